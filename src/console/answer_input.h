@@ -1,0 +1,76 @@
+#pragma once
+// Answer input: a prompt, one edited line, its conversion to the kind of value
+// asked for, and the "Redo from start" cycle until a line is accepted.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/ports.h"
+#include "console/screen.h"
+
+namespace roomheat {
+
+enum class AnswerKind { Integer16, Single, Text, FixedText };
+
+struct InputOptions {
+  bool suppressQuestionMark = false;
+  bool stayOnLine = false;
+};
+
+// A blank-padded field of exactly n characters (FixedText(n)).
+struct FixedTextRef {
+  char* field;
+  std::size_t n;
+};
+
+// What a caller's own check says of a converted answer; anything but Accept
+// refuses the line the way an unconvertible one is refused.
+enum class Refusal { Accept, RedoFromStart, Overflow, TypeMismatch };
+using TextCheck = std::function<Refusal(std::string_view text)>;
+using SingleCheck = std::function<Refusal(float value)>;
+
+double numericValueOf(std::string_view text);
+void assignFixedText(char* field, std::size_t n, std::string_view text);
+std::string fixedFieldText(const char* field, std::size_t n);
+bool textEquals(std::string_view a, std::string_view b);
+
+// Keys that open a pop-up window over the line being typed (help, rooms so
+// far). The handler draws and removes its window itself and reads its own
+// keys; it answers whether the break key was pressed inside it.
+class PopupKeyHandler {
+ public:
+  virtual ~PopupKeyHandler() = default;
+  // Whether this key opens a window (it then never reaches the line).
+  virtual bool opensPopup(const Key& key) const = 0;
+  enum class Outcome { Closed, Break };
+  virtual Outcome showPopup(const Key& key, Screen& screen, KeySource& keys, Display& display) = 0;
+};
+
+class AnswerInput {
+ public:
+  AnswerInput(Screen& screen, KeySource& keys, Display& display)
+      : screen_(screen), keys_(keys), display_(display) {}
+
+  void inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target);
+  void inputAnswer(std::string_view prompt, InputOptions options, float& target,
+                   const SingleCheck& check = {});
+  void inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
+                   const TextCheck& check = {});
+  void inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target);
+
+  // The line editor: returns the typed text when Enter is pressed.
+  std::string readAnswerLine(InputOptions options);
+
+  void setPopupKeyHandler(PopupKeyHandler* handler) { popups_ = handler; }
+
+ private:
+  Screen& screen_;
+  KeySource& keys_;
+  Display& display_;
+  PopupKeyHandler* popups_ = nullptr;
+};
+
+}  // namespace roomheat

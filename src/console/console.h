@@ -1,0 +1,61 @@
+#pragma once
+// The console as the survey sees it: the screen, the print statement and the
+// answer input behind one object.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/answer_input.h"
+#include "console/ports.h"
+#include "console/print_statement.h"
+#include "console/screen.h"
+
+namespace roomheat {
+
+class Console {
+ public:
+  Console(KeySource& keys, Display& display)
+      : keys_(keys), display_(display), printer_(screen_), input_(screen_, keys, display) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void clearTextWindow() { screen_.clearTextWindow(); }
+  void setTextWindow(std::int16_t top, std::int16_t bottom) { screen_.setTextWindow(top, bottom); }
+  void resetTextWindow() { screen_.resetTextWindow(); }
+  void moveCursor(std::int16_t row, std::int16_t column) { screen_.moveCursor(row, column); }
+  void printSpaces(std::int16_t n) { screen_.printSpaces(n); }
+  void printText(std::string_view text, ItemEnd end) { printer_.printText(text, end); }
+  void printNumber(std::int16_t value, ItemEnd end) { printer_.printNumber(value, end); }
+  void printNumber(float value, ItemEnd end) { printer_.printNumber(value, end); }
+  void printNumber(double value, ItemEnd end) { printer_.printNumber(value, end); }
+  void setFormatPattern(std::string_view pattern) { printer_.setFormatPattern(pattern); }
+  void endPrintStatement() { printer_.endPrintStatement(); }
+
+  template <typename Target, typename... Check>
+  void inputAnswer(std::string_view prompt, InputOptions options, Target&& target,
+                   const Check&... check) {
+    input_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
+  }
+
+  // A finished room's screen, just before it is cleared.
+  void roomFinished() { display_.roomFinished(screen_.cells()); }
+  // Shows the screen as it stands (the program's end).
+  void present() { display_.present(screen_.cells(), screen_.cursorView(false, CursorShape::Underline)); }
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Printer& printer() { return printer_; }
+  AnswerInput& input() { return input_; }
+  KeySource& keys() { return keys_; }
+  Display& display() { return display_; }
+
+ private:
+  KeySource& keys_;
+  Display& display_;
+  Screen screen_;
+  Printer printer_;
+  AnswerInput input_;
+};
+
+}  // namespace roomheat
