@@ -2,7 +2,7 @@
 BUILD ?= build/release
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: run test build deps sanitize clean
+.PHONY: run test build deps sanitize bench clean
 
 run: build
 	./$(BUILD)/roomheat
@@ -25,3 +25,9 @@ sanitize: deps
 
 clean:
 	rm -rf build
+
+# The performance benchmark (bench/README.md): drives the program through a pseudo-terminal.
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMHEAT_BENCH=ON -DROOMHEAT_TESTS=OFF >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	./build/bench/bench/roomheat_bench ./build/bench/roomheat
