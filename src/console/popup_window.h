@@ -1,0 +1,60 @@
+#pragma once
+// A pop-up window over the screen: a box of code-page 437 line characters with
+// lines of text inside, shown until one key is pressed. The cells it covers and
+// the cursor are put back exactly as they were when it closes, so the line
+// being typed underneath carries on untouched.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/answer_input.h"
+#include "console/ports.h"
+#include "console/screen.h"
+
+namespace roomheat {
+
+// The rows a window occupies, borders included. The columns are fixed: the box
+// stands in columns kPopupLeft to kPopupRight, its text in the kPopupTextWidth
+// columns inside it with one blank margin on each side.
+struct PopupFrame {
+  int top = 12;
+  int bottom = 24;
+
+  // Rows of text between the top and bottom borders.
+  int textRows() const { return bottom - top - 1; }
+};
+
+inline constexpr int kPopupLeft = 3;
+inline constexpr int kPopupRight = 78;
+inline constexpr int kPopupTextWidth = kPopupRight - kPopupLeft - 3;  // 72
+
+// Code-page 437 box characters.
+inline constexpr std::uint8_t kBoxTopLeft = 218;
+inline constexpr std::uint8_t kBoxHorizontal = 196;
+inline constexpr std::uint8_t kBoxTopRight = 191;
+inline constexpr std::uint8_t kBoxVertical = 179;
+inline constexpr std::uint8_t kBoxBottomLeft = 192;
+inline constexpr std::uint8_t kBoxBottomRight = 217;
+
+// The break key as the line editor knows it: Ctrl+C (code 3) or Ctrl+Break.
+bool isBreakKey(const Key& key);
+
+// Draws the window with `lines` (one per text row; extra lines and characters
+// beyond the width are cut), shows the screen with the cursor hidden, waits
+// for one key and removes the window again. The key itself is consumed. The
+// break key gives Outcome::Break, any other key (or the end of the input,
+// which the line editor then meets itself) Outcome::Closed; in every case, and
+// also when the display or the keyboard throws, the screen and the cursor are
+// restored before this returns.
+PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Display& display,
+                                         const PopupFrame& frame,
+                                         std::span<const std::string> lines);
+
+// Cuts a text into lines of at most `width` characters at blanks; a '\n' in
+// the text starts a new line. A word longer than the width is split.
+std::vector<std::string> wrapText(std::string_view text, std::size_t width);
+
+}  // namespace roomheat
