@@ -92,6 +92,17 @@ PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Displa
   return PopupKeyHandler::Outcome::Closed;
 }
 
+std::vector<std::string> popupPageLines(std::string_view title,
+                                        std::span<const std::string> body, int textRows) {
+  if (textRows <= 0) return {};
+  std::vector<std::string> lines(static_cast<std::size_t>(textRows));
+  lines.front() = title;
+  const std::size_t bodyRows = static_cast<std::size_t>(std::max(0, textRows - 3));
+  for (std::size_t i = 0; i < std::min(body.size(), bodyRows); ++i) lines[2 + i] = body[i];
+  if (textRows > 1) lines.back() = kPopupClosingLine;
+  return lines;
+}
+
 std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;
   if (width == 0 || text.empty()) return lines;

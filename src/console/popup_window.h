@@ -53,6 +53,15 @@ PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Displa
                                          const PopupFrame& frame,
                                          std::span<const std::string> lines);
 
+// The last line of every pop-up window.
+inline constexpr std::string_view kPopupClosingLine = "Press any key to return";
+
+// The lines of a window of `textRows` rows: the title, a blank row, the body,
+// and the closing line on the last row. A body longer than textRows - 3 is
+// cut; callers size their bodies to fit.
+std::vector<std::string> popupPageLines(std::string_view title,
+                                        std::span<const std::string> body, int textRows);
+
 // Cuts a text into lines of at most `width` characters at blanks; a '\n' in
 // the text starts a new line. A word longer than the width is split.
 std::vector<std::string> wrapText(std::string_view text, std::size_t width);

@@ -140,6 +140,15 @@ TEST_F(PopupWindowTest, AFailingDisplayStillLeavesTheScreenRestored) {
   expectScreenAsBefore();
 }
 
+TEST(PopupPageLinesTest, TitleBlankBodyAndClosingOnTheLastRow) {
+  const std::vector<std::string> body{"b1", "b2", "b3", "b4"};
+  EXPECT_EQ(popupPageLines("T", std::span(body).first(2), 6),
+            (std::vector<std::string>{"T", "", "b1", "b2", "", std::string(kPopupClosingLine)}));
+  // A body too long for the window is cut so that the closing line stays.
+  EXPECT_EQ(popupPageLines("T", body, 6),
+            (std::vector<std::string>{"T", "", "b1", "b2", "b3", std::string(kPopupClosingLine)}));
+}
+
 TEST(WrapTextTest, BreaksAtBlanksAndNewLines) {
   struct Case {
     std::string_view text;

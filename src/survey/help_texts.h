@@ -1,0 +1,40 @@
+#pragma once
+// The help window of every question: one text per question tag (the " .Nq" at
+// the end of each question), shown over the screen by Alt+Period or F1.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/popup_window.h"
+
+namespace roomheat {
+
+inline constexpr int kFirstQuestionTag = 1;
+inline constexpr int kLastQuestionTag = 22;
+
+struct HelpText {
+  int tag;                 // 1 to 22
+  std::string_view name;   // what the question asks, for the window's title
+  // Paragraphs separated by '\n'; wrapped to the window's width when shown.
+  std::string_view body;
+};
+
+// Every help text, in tag order.
+std::span<const HelpText> helpTexts();
+// The text of a tag; nullptr when the tag names no question.
+const HelpText* helpTextFor(int tag);
+
+// Where a window may stand while the question of `tag` is asked: on the title
+// screen (tags 1 to 3, the questions on rows 20 to 24) above the question;
+// during a room below the room table (rows 12 to 24). Any other tag gets the
+// room's place, which leaves the prompt window and the table in view.
+PopupFrame popupFrameForTag(int tag);
+
+// The window's title line: the question's name and its tag.
+std::string helpTitle(const HelpText& text);
+// The lines of the help window of `text` for a window of `textRows` rows.
+std::vector<std::string> helpWindowLines(const HelpText& text, int textRows);
+
+}  // namespace roomheat
