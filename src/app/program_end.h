@@ -1,0 +1,73 @@
+#pragma once
+// The program's end: the run-time error report, the key prompt, and putting
+// the terminal back. Every end comes here once, from the catch at the top of
+// the program, after the survey has stopped.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "console/ports.h"
+#include "console/screen.h"
+#include "console/stop_signal.h"
+
+namespace roomheat {
+
+// Plain-text standard output (not a terminal): whole pages and single lines.
+class PlainLines {
+ public:
+  virtual ~PlainLines() = default;
+  virtual void writePage(const ScreenGrid& cells) = 0;
+  virtual void writeLine(std::string_view line) = 0;
+};
+
+struct EndPorts {
+  Screen& screen;
+  KeySource& keys;
+  Display& display;
+  // Set when standard output is not a terminal; the end then writes the last
+  // screen, the summary pages and the report as plain text.
+  PlainLines* plainOutput = nullptr;
+  bool inputIsTerminal = false;
+  // Plain output only: the pages that follow the last screen (the summary).
+  std::function<std::vector<ScreenGrid>()> closingPages{};
+  // The short wait before the key prompt discards the type-ahead.
+  std::function<void()> pause{};
+  // Puts the display and the terminal settings back as they were found.
+  std::function<void()> restoreTerminal{};
+};
+
+// The wait the key prompt makes before it discards the type-ahead.
+void keyPromptPause();
+
+class ProgramEnd {
+ public:
+  explicit ProgramEnd(EndPorts ports) : ports_(std::move(ports)) {}
+
+  // A line break, the line, a line break. On a terminal this is written into
+  // the screen as plain terminal output: from column 1 of the row below the
+  // cursor, scrolling the whole screen at row 25, covering nothing else; then
+  // shown. On plain output the last screen (and the summary) comes first.
+  void writeErrorReport(std::string_view line);
+
+  // The exit sequence: the key prompt when the end is an error or the break
+  // key and both standard input and output are terminals, then the terminal
+  // put back. Nothing in it fails; the exit status is returned (always 0).
+  int exitSystem(StopCode code);
+
+  // A StopSignal's whole end: the report of an error (the step is the one the
+  // survey stood at), then the exit sequence.
+  int endBy(const StopSignal& stop, std::uint16_t stepField);
+
+ private:
+  bool outputIsTerminal() const { return ports_.plainOutput == nullptr; }
+  bool keyPromptDue(StopCode code) const;
+  void writePlainPagesOnce();
+  void showKeyPrompt();
+  void present();
+
+  EndPorts ports_;
+  bool pagesWritten_ = false;
+};
+
+}  // namespace roomheat

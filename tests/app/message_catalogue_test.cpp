@@ -1,0 +1,50 @@
+#include "app/message_catalogue.h"
+
+#include <gtest/gtest.h>
+
+namespace roomheat {
+namespace {
+
+TEST(MessageCatalogue, HoldsTheTextsTheProgramShows) {
+  const CatalogueEntry expected[] = {
+      {0x1005, "Illegal function call"},
+      {0x1006, "Overflow"},
+      {0x100B, "Division by zero"},
+      {0x100D, "Type mismatch"},
+      {0x103E, "Input past end of file"},
+      {0x10FF, "Unprintable error"},
+      {0x8000, "Redo from start"},
+      {0x8007, "Hit any key to return to system"},
+      {0x8008, " in "},
+      {0x800B, "module "},
+      {0x800C, " at address "},
+      {0x800D, "*Break*"},
+      {0x9802, "Out of memory"},
+  };
+  for (const CatalogueEntry& entry : expected) {
+    SCOPED_TRACE(entry.id);
+    EXPECT_EQ(MessageCatalogue::find(entry.id), entry.text);
+  }
+}
+
+TEST(MessageCatalogue, ErrorTextFallsBackToUnprintableError) {
+  EXPECT_EQ(MessageCatalogue::errorText(62), "Input past end of file");
+  for (ErrorNumber n : {ErrorNumber{1}, ErrorNumber{7}, ErrorNumber{254}, ErrorNumber{255}}) {
+    EXPECT_EQ(MessageCatalogue::errorText(n), "Unprintable error") << int{n};
+  }
+  EXPECT_FALSE(MessageCatalogue::find(0x1007).has_value());
+}
+
+TEST(MessageCatalogue, StartupFailuresHaveOneLineMessages) {
+  for (StopCode code : {kStreamsUnusable, kOutOfMemory, kTerminalTooSmall}) {
+    const std::string_view text = MessageCatalogue::startupFailureText(code);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), std::string_view::npos);
+    EXPECT_NE(text, "Unprintable error");
+  }
+  // Only the start-up range is looked up as a start-up message.
+  EXPECT_EQ(MessageCatalogue::startupFailureText(kBreakKey), "Unprintable error");
+}
+
+}  // namespace
+}  // namespace roomheat
