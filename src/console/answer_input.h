@@ -32,7 +32,20 @@ enum class Refusal { Accept, RedoFromStart, Overflow, TypeMismatch };
 using TextCheck = std::function<Refusal(std::string_view text)>;
 using SingleCheck = std::function<Refusal(float value)>;
 
+// The number at the start of a text; 0 when there is none, and also 0 for a
+// number that reaches the largest double or carries a '%' or '&' suffix that
+// does not fit it (see scanNumberForStore to tell those apart).
 double numericValueOf(std::string_view text);
+
+// numericValueOf for a caller that must refuse what it cannot store: the
+// value, or Refusal::Overflow (the number reaches the largest double) or
+// Refusal::TypeMismatch (a suffix that does not fit), with the value 0.
+struct StoredNumber {
+  double value = 0.0;
+  Refusal refusal = Refusal::Accept;
+};
+StoredNumber scanNumberForStore(std::string_view text);
+
 void assignFixedText(char* field, std::size_t n, std::string_view text);
 std::string fixedFieldText(const char* field, std::size_t n);
 bool textEquals(std::string_view a, std::string_view b);

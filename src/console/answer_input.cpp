@@ -1,0 +1,160 @@
+#include "console/answer_input.h"
+
+#include <optional>
+
+#include "console/answer_conversion.h"
+#include "console/line_editor.h"
+#include "console/stop_signal.h"
+
+namespace roomheat {
+
+namespace {
+
+// Characters typed ahead are put into the line in groups of at most this many.
+constexpr std::size_t kTypeAheadGroup = 16;
+
+constexpr std::string_view kRedoFromStart = "Redo from start";
+constexpr std::string_view kOverflowMessage = "Overflow";
+constexpr std::string_view kTypeMismatchMessage = "Type mismatch";
+constexpr std::string_view kBreakMessage = "*Break*";
+
+// Asks until `tryAccept` takes a line: it converts and checks the line and
+// stores the value only when it answers Refusal::Accept.
+template <typename TryAccept>
+void askUntilAccepted(Screen& screen, AnswerInput& input, std::string_view prompt,
+                      InputOptions options, TryAccept tryAccept) {
+  for (;;) {
+    screen.putText(prompt);
+    if (!options.suppressQuestionMark) screen.putText("? ");
+    const std::string line = input.readAnswerLine(options);
+    if (!options.stayOnLine) screen.newLine();
+
+    const Refusal refusal = tryAccept(line);
+    if (refusal == Refusal::Accept) return;
+    if (refusal == Refusal::Overflow || refusal == Refusal::TypeMismatch) {
+      screen.newLine();
+      screen.putText(refusal == Refusal::Overflow ? kOverflowMessage : kTypeMismatchMessage);
+    }
+    screen.newLine();
+    screen.putText(kRedoFromStart);
+    screen.newLine();
+  }
+}
+
+// A conversion's refusal, or the caller's verdict on the converted value.
+template <typename Value, typename Check>
+Refusal verdict(const Conversion<Value>& converted, const Check& check) {
+  if (converted.refusal != Refusal::Accept || !check) return converted.refusal;
+  return check(converted.value);
+}
+
+}  // namespace
+
+void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target) {
+  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+    const auto converted = convertInteger16(line);
+    if (converted.refusal == Refusal::Accept) target = converted.value;
+    return converted.refusal;
+  });
+}
+
+void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, float& target,
+                              const SingleCheck& check) {
+  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+    const auto converted = convertSingle(line);
+    const Refusal refusal = verdict(converted, check);
+    if (refusal == Refusal::Accept) target = converted.value;
+    return refusal;
+  });
+}
+
+void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
+                              const TextCheck& check) {
+  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+    auto converted = convertText(line);
+    const Refusal refusal = verdict(converted, check);
+    if (refusal == Refusal::Accept) target = std::move(converted.value);
+    return refusal;
+  });
+}
+
+void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target) {
+  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+    const auto converted = convertText(line);
+    if (converted.refusal == Refusal::Accept) assignFixedText(target.field, target.n, converted.value);
+    return converted.refusal;
+  });
+}
+
+std::string AnswerInput::readAnswerLine(InputOptions /*options*/) {
+  LineEditor line(screen_);
+  std::string group;  // characters typed ahead, not yet in the line
+
+  const auto putInGroup = [&] {
+    if (group.empty()) return;
+    if (!line.putIn(group)) display_.bell();  // refused whole, one bell
+    group.clear();
+  };
+  const auto breakLine = [&] {
+    line.moveToEnd();
+    keys_.discardTypeAhead();
+    screen_.putText(kBreakMessage);
+    display_.present(screen_.cells(), screen_.cursorView(false, CursorShape::Underline));
+    stopOnBreak();
+  };
+
+  for (;;) {
+    if (!keys_.keyWaiting()) {
+      putInGroup();
+      const CursorShape shape = line.insertMode() ? CursorShape::HalfBlock : CursorShape::Underline;
+      display_.present(screen_.cells(), screen_.cursorView(true, shape));
+    }
+    const std::optional<Key> key = keys_.nextKey();
+    if (!key) {
+      putInGroup();
+      raiseError(kInputPastEndOfFile, Operation::InputAnswer);
+    }
+
+    if (popups_ != nullptr && popups_->opensPopup(*key)) {
+      putInGroup();
+      const int row = screen_.state().cursorRow;
+      const int column = screen_.state().cursorColumn;
+      const auto outcome = popups_->showPopup(*key, screen_, keys_, display_);
+      screen_.placeCursor(row, column);
+      if (outcome == PopupKeyHandler::Outcome::Break) breakLine();
+      continue;
+    }
+
+    const EditAction action = editActionFor(*key);
+    if (action == EditAction::EnterCharacter) {
+      if (keys_.keyWaiting()) {
+        group.push_back(static_cast<char>(key->code));
+        if (group.size() == kTypeAheadGroup) putInGroup();
+      } else {
+        putInGroup();
+        if (!line.putIn(std::string(1, static_cast<char>(key->code)))) display_.bell();
+      }
+      continue;
+    }
+
+    putInGroup();
+    switch (action) {
+      case EditAction::Ignore:
+        break;
+      case EditAction::Bell:
+        display_.bell();
+        break;
+      case EditAction::EndLine:
+        line.finishLine();
+        return line.text();
+      case EditAction::Break:
+        breakLine();
+        break;
+      default:
+        if (!line.apply(action)) display_.bell();
+        break;
+    }
+  }
+}
+
+}  // namespace roomheat

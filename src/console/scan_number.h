@@ -1,0 +1,29 @@
+#pragma once
+// The number reader shared by the answer conversion and numericValueOf: the
+// decimal form with its blanks, exponent and 18-digit significand, the &H/&O
+// radix forms, and the type suffixes # ! % &.
+
+#include <cstddef>
+#include <string_view>
+
+namespace roomheat {
+
+struct ScannedNumber {
+  double value = 0.0;
+  // Written as a whole number with digits only: no point, no exponent (the
+  // radix forms count as such).
+  bool wholeDigitsOnly = true;
+  // The magnitude reached the largest double (or a radix form passed 32 bits);
+  // value is then +-infinity and must not be used.
+  bool overflowed = false;
+  // A '%' or '&' suffix that does not fit the number.
+  bool typeMismatch = false;
+  // Index of the first character not taken.
+  std::size_t end = 0;
+};
+
+// Reads the number that starts at `start` (after leading blanks). A text
+// without a number gives the value 0 and takes only the blanks.
+ScannedNumber scanNumber(std::string_view text, std::size_t start = 0);
+
+}  // namespace roomheat
