@@ -1,0 +1,264 @@
+#include "app/popup_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/popup_window.h"
+#include "console/stop_signal.h"
+#include "support/fakes.h"
+
+namespace roomheat {
+namespace {
+
+constexpr Key kAltPeriod{KeyId::Character, '.', false, false, true};
+constexpr Key kF1 = Key::function(1);
+constexpr Key kF2 = Key::function(2);
+constexpr InputOptions kRoomAnswer{true, true};
+
+// Remembers every screen it was shown, so a test can look at the window while
+// it stood and at the screen after it went.
+class ScreenHistory : public testing::RecordingDisplay {
+ public:
+  void present(const ScreenGrid& cells, const CursorView& cursor) override {
+    RecordingDisplay::present(cells, cursor);
+    shown.push_back(cells);
+    cursors.push_back(cursor);
+  }
+  // The first screen shown with a window's top-left corner at (row, 3).
+  const ScreenGrid* windowAt(int row) const {
+    for (const ScreenGrid& cells : shown) {
+      if (cells[row - 1][kPopupLeft - 1] == kBoxTopLeft) return &cells;
+    }
+    return nullptr;
+  }
+  std::vector<ScreenGrid> shown;
+  std::vector<CursorView> cursors;
+};
+
+std::string rowOf(const ScreenGrid& cells, int row) {
+  return std::string(cells[row - 1].begin(), cells[row - 1].end());
+}
+
+bool anyBoxCorner(const ScreenGrid& cells) {
+  for (const auto& row : cells) {
+    for (std::uint8_t c : row) {
+      if (c == kBoxTopLeft || c == kBoxBottomRight) return true;
+    }
+  }
+  return false;
+}
+
+// One console at a room question, as the survey leaves it: the room table on
+// rows 3 to 11 and the question in the two-row prompt window.
+struct RoomQuestion {
+  explicit RoomQuestion(int questionTag) : tag(questionTag) {
+    keys.waitingReported = false;  // typed key by key, as a person types
+    console.input().setPopupKeyHandler(&popups);
+    console.resetTextWindow();
+    for (int row = 3; row <= 11; ++row) {
+      console.moveCursor(static_cast<std::int16_t>(row), 1);
+      console.screen().printPlainText("TABLE LINE " + std::to_string(row), ItemEnd::Semicolon);
+    }
+    console.setTextWindow(1, 2);
+    console.printSpaces(6);
+    console.screen().printPlainText("CEILING FACTOR? .15q", ItemEnd::Semicolon);
+  }
+
+  std::string answer() {
+    std::string text;
+    console.inputAnswer("", kRoomAnswer, text);
+    return text;
+  }
+
+  int tag;
+  testing::ScriptedKeys keys;
+  ScreenHistory display;
+  Console console{keys, display};
+  HouseSummary rooms;
+  PopupKeys popups{[this] { return tag; }, rooms};
+};
+
+TEST(PopupKeysTest, WhichKeysOpenAWindow) {
+  int tag = 15;
+  HouseSummary rooms;
+  const PopupKeys popups([&] { return tag; }, rooms);
+  struct Case {
+    Key key;
+    bool opens;
+  };
+  const Case cases[] = {
+      {kAltPeriod, true},
+      {kF1, true},
+      {kF2, true},
+      {Key::character('.'), false},
+      {Key{KeyId::Character, '.', false, true, true}, false},
+      {Key{KeyId::Function, 1, true, false, false}, false},
+      {Key{KeyId::Function, 2, false, false, true}, false},
+      {Key::function(3), false},
+      {Key{KeyId::Character, 'q', false, false, true}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(popups.opensPopup(c.key), c.opens) << int(c.key.id) << " " << int(c.key.code);
+  }
+  // No question on the screen (a step below the room questions): no help,
+  // but the rooms so far are still there.
+  tag = 0;
+  EXPECT_FALSE(popups.opensPopup(kF1));
+  EXPECT_FALSE(popups.opensPopup(kAltPeriod));
+  EXPECT_TRUE(popups.opensPopup(kF2));
+}
+
+class HelpKeyTest : public ::testing::TestWithParam<Key> {};
+
+TEST_P(HelpKeyTest, OpensTheQuestionsHelpAndLeavesTheLineAsItWas) {
+  // The same editing with and without the window in the middle of it: "05",
+  // Left, Ins, then "." goes in before the 5 only if insert mode survived.
+  RoomQuestion withHelp(15);
+  withHelp.keys.type("05");
+  withHelp.keys.press(Key::named(KeyId::Left));
+  withHelp.keys.press(Key::named(KeyId::Insert));
+  withHelp.keys.press(GetParam());
+  withHelp.keys.type("x");
+  withHelp.keys.typeLine(".");
+
+  RoomQuestion plain(15);
+  plain.keys.type("05");
+  plain.keys.press(Key::named(KeyId::Left));
+  plain.keys.press(Key::named(KeyId::Insert));
+  plain.keys.typeLine(".");
+
+  EXPECT_EQ(withHelp.answer(), "0.5");
+  EXPECT_EQ(plain.answer(), "0.5");
+
+  const ScreenGrid* window = withHelp.display.windowAt(12);
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(rowOf(*window, 13).find("HELP  .15q  CEILING FACTOR"), std::string::npos);
+  EXPECT_NE(rowOf(*window, 15).find("The U-value of the ceiling"), std::string::npos);
+  EXPECT_NE(rowOf(*window, 23).find("Press any key to return"), std::string::npos);
+  // The question, the line typed so far and the table stay in view.
+  EXPECT_EQ(rowOf(*window, 1).substr(0, 28), "      CEILING FACTOR? .15q05");
+  for (int row = 3; row <= 11; ++row) {
+    const std::string label = "TABLE LINE " + std::to_string(row);
+    EXPECT_EQ(rowOf(*window, row).substr(0, label.size()), label) << row;
+  }
+
+  EXPECT_EQ(withHelp.console.screen().cells(), plain.console.screen().cells());
+  EXPECT_EQ(withHelp.console.screen().state().cursorRow, plain.console.screen().state().cursorRow);
+  EXPECT_EQ(withHelp.console.screen().state().cursorColumn,
+            plain.console.screen().state().cursorColumn);
+  EXPECT_EQ(withHelp.display.bells, 0);
+  EXPECT_EQ(withHelp.display.lastCells, plain.display.lastCells);
+}
+
+INSTANTIATE_TEST_SUITE_P(AltPeriodAndF1, HelpKeyTest, ::testing::Values(kAltPeriod, kF1));
+
+TEST(PopupKeysTest, TheScreenShownAfterTheWindowHasTheCursorBackOnTheLine) {
+  RoomQuestion question(15);
+  question.keys.type("12");
+  question.keys.press(kF1);
+  question.keys.type("x");
+  question.keys.press(Key::named(KeyId::Home));
+  question.keys.typeLine("");
+  question.answer();
+  // The window is shown with the cursor hidden; the present that follows it
+  // shows no box and the cursor back after "12" (row 1, column 29), visible.
+  const auto& shown = question.display.shown;
+  const auto& cursors = question.display.cursors;
+  std::size_t i = 0;
+  while (i < shown.size() && !anyBoxCorner(shown[i])) ++i;
+  ASSERT_LT(i + 1, shown.size());
+  EXPECT_FALSE(cursors[i].visible);
+  EXPECT_FALSE(anyBoxCorner(shown[i + 1]));
+  EXPECT_TRUE(cursors[i + 1].visible);
+  EXPECT_EQ(cursors[i + 1].row, 1);
+  EXPECT_EQ(cursors[i + 1].column, 29);
+  EXPECT_FALSE(anyBoxCorner(question.console.screen().cells()));
+}
+
+TEST(PopupKeysTest, F2ListsTheFinishedRoomsWithTheHouseTotal) {
+  RoomQuestion withList(15);
+  withList.rooms.addRoom({180, 600, 70}, finishedRoom("KITCHEN   ", 7493.5f, 600));
+  withList.rooms.addRoom({180, 600, 70}, finishedRoom("BEDROOM   ", 4200.0f, 600));
+  withList.keys.type("0.1");
+  withList.keys.press(kF2);
+  withList.keys.press(Key::character(13));  // closes the window, is not Enter
+  withList.keys.typeLine("5");
+
+  RoomQuestion plain(15);
+  plain.keys.typeLine("0.15");
+
+  EXPECT_EQ(withList.answer(), "0.15");
+  plain.answer();
+
+  const ScreenGrid* window = withList.display.windowAt(12);
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::string> expected{
+      "ROOMS SO FAR",
+      "",
+      "ROOM            BTUH     FEET",
+      "KITCHEN         7494     12.5",
+      "BEDROOM         4200      7.0",
+      "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   11694",
+      "HOUSE BASEBOARD FEET NEEDED @ 180   19.5",
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::string text = expected[i] + std::string(kPopupTextWidth - expected[i].size(), ' ');
+    EXPECT_EQ(rowOf(*window, 13 + static_cast<int>(i)).substr(kPopupLeft + 1, kPopupTextWidth), text);
+  }
+  EXPECT_EQ(withList.console.screen().cells(), plain.console.screen().cells());
+}
+
+TEST(PopupKeysTest, TheBreakKeyInsideAWindowBreaksAsAtTheQuestion) {
+  const Key breakKeys[] = {Key::character(3), Key::named(KeyId::Break)};
+  for (const Key& breakKey : breakKeys) {
+    RoomQuestion question(15);
+    question.keys.type("12");
+    question.keys.press(Key::named(KeyId::Home));
+    question.keys.press(kF1);
+    question.keys.press(breakKey);
+    question.keys.typeLine("99");
+    try {
+      question.answer();
+      ADD_FAILURE() << "no break";
+    } catch (const StopSignal& stop) {
+      EXPECT_TRUE(stop.isBreak());
+    }
+    const Screen& screen = question.console.screen();
+    EXPECT_EQ(screen.rowText(1).substr(0, 35), "      CEILING FACTOR? .15q12*Break*");
+    EXPECT_FALSE(anyBoxCorner(screen.cells()));
+    EXPECT_EQ(screen.rowText(12), std::string(kScreenColumns, ' '));
+  }
+}
+
+TEST(PopupKeysTest, OnTheTitleScreenTheWindowStandsAboveTheQuestion) {
+  testing::ScriptedKeys keys;
+  ScreenHistory display;
+  Console console(keys, display);
+  keys.waitingReported = false;
+  HouseSummary rooms;
+  PopupKeys popups([] { return 1; }, rooms);
+  console.input().setPopupKeyHandler(&popups);
+  console.clearTextWindow();
+  const std::string prompt = "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
+  console.moveCursor(20, 8);
+  keys.type("18");
+  keys.press(kAltPeriod);
+  keys.type(" ");
+  keys.typeLine("0");
+  std::int16_t waterTemperature = 0;
+  console.inputAnswer(prompt, kRoomAnswer, waterTemperature);
+  EXPECT_EQ(waterTemperature, 180);
+
+  const ScreenGrid* window = display.windowAt(7);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ((*window)[18][kPopupLeft - 1], kBoxBottomLeft);
+  EXPECT_NE(rowOf(*window, 8).find("HELP  .1q  AVERAGE WATER TEMPERATURE"), std::string::npos);
+  EXPECT_EQ(rowOf(*window, 20), "       " + prompt + "18" + std::string(8, ' '));
+  EXPECT_EQ(console.screen().rowText(8), std::string(kScreenColumns, ' '));
+}
+
+}  // namespace
+}  // namespace roomheat
