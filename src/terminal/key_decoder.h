@@ -1,0 +1,64 @@
+#pragma once
+// Turns the bytes a terminal sends into the keys of the PC keyboard: control
+// codes, UTF-8 characters mapped back to their code-page code, and the escape
+// sequences of xterm, VTE terminals, tmux, rxvt and the Linux console. Bytes
+// are kept across feeds, so a sequence may arrive in pieces; an ESC (or an
+// unfinished sequence) at the end of the bytes waits a short time for the
+// rest before it counts as the Esc key. The clock is passed in.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/key.h"
+
+namespace roomheat {
+
+class KeyDecoder {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kEscWait{50};
+
+  struct Options {
+    // Piped input: CR, LF and CR LF are each one Enter (code 13).
+    bool lineEndsAsEnter = false;
+  };
+
+  KeyDecoder() = default;
+  explicit KeyDecoder(Options options) : options_(options) {}
+
+  void feed(std::string_view bytes);
+
+  // The next key. An unfinished sequence at the end of the bytes yields
+  // nothing until kEscWait has passed since this call first found it there;
+  // then its ESC counts as Esc and the bytes after it are decoded afresh.
+  std::optional<Key> next(Clock::time_point now);
+  // As next, but an unfinished sequence counts at once (the input has ended,
+  // or nothing more is available and waiting is not wanted).
+  std::optional<Key> nextWithoutWait();
+  // Only a finished key: an unfinished sequence stays for more bytes.
+  std::optional<Key> nextFinished();
+
+  // When the unfinished sequence at the end times out; nullopt when none is
+  // being waited for.
+  std::optional<Clock::time_point> deadline() const { return deadline_; }
+  bool hasBytes() const { return start_ < buffer_.size(); }
+  // Drops every byte not yet decoded.
+  void clear();
+
+ private:
+  enum class Tail { Wait, CutShort, Keep };
+  std::optional<Key> take(Tail tail, Clock::time_point now);
+  void consume(std::size_t length);
+
+  Options options_;
+  std::string buffer_;
+  std::size_t start_ = 0;
+  std::optional<Clock::time_point> deadline_;
+  // The last byte taken was a CR read as Enter: a LF right after it is part
+  // of the same line end (piped input only).
+  bool afterCarriageReturn_ = false;
+};
+
+}  // namespace roomheat

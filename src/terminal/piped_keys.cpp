@@ -1,0 +1,64 @@
+#include "terminal/piped_keys.h"
+
+#include <poll.h>
+
+#include "terminal/fd_reader.h"
+
+namespace roomheat {
+
+PipedKeys::PipedKeys(int fd) : fd_(fd), block_(kBlockSize) {}
+
+void PipedKeys::readBlock(bool wait) {
+  if (ended_ || (!wait && !readableNow(fd_))) return;
+  while (true) {
+    std::size_t got = 0;
+    switch (readSome(fd_, block_.data(), block_.size(), got)) {
+      case ReadResult::Data:
+        decoder_.feed(std::string_view(block_.data(), got));
+        return;
+      case ReadResult::Ended:
+        ended_ = true;
+        return;
+      case ReadResult::NothingYet: {  // a non-blocking descriptor
+        if (!wait) return;
+        pollfd p{fd_, POLLIN, 0};
+        ::poll(&p, 1, -1);
+        break;
+      }
+    }
+  }
+}
+
+std::optional<Key> PipedKeys::decodeAvailable() {
+  while (true) {
+    if (auto key = decoder_.nextFinished()) return key;
+    bool more = !ended_ && readableNow(fd_);
+    if (decoder_.hasBytes() && !more) {
+      // An unfinished sequence with nothing behind it counts as what it is.
+      return decoder_.nextWithoutWait();
+    }
+    if (!more) return std::nullopt;
+    // Completes a sequence cut by the block boundary, or reads ahead.
+    readBlock(false);
+  }
+}
+
+std::optional<Key> PipedKeys::nextKey() {
+  if (waiting_) {
+    Key key = *waiting_;
+    waiting_.reset();
+    return key;
+  }
+  while (true) {
+    if (auto key = decodeAvailable()) return key;
+    if (ended_) return std::nullopt;
+    readBlock(true);
+  }
+}
+
+bool PipedKeys::keyWaiting() {
+  if (!waiting_) waiting_ = decodeAvailable();
+  return waiting_.has_value();
+}
+
+}  // namespace roomheat

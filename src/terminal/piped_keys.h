@@ -1,0 +1,41 @@
+#pragma once
+// Keys from standard input that is not a terminal (a file or a pipe): its
+// bytes are the keys, decoded as a terminal's would be, without the Esc wait.
+// CR, LF and CR LF each count as one Enter, since text files here end their
+// lines with LF.
+
+#include <optional>
+#include <vector>
+
+#include "console/ports.h"
+#include "terminal/key_decoder.h"
+
+namespace roomheat {
+
+class PipedKeys : public KeySource {
+ public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  explicit PipedKeys(int fd);
+
+  // The next key; nullopt when the input has ended.
+  std::optional<Key> nextKey() override;
+  // True while keys remain that can be read now.
+  bool keyWaiting() override;
+  // Does nothing: a file holds no keys typed ahead, only the input itself.
+  void discardTypeAhead() override {}
+
+ private:
+  // One block more into the decoder; waits for it only when `wait` is set.
+  void readBlock(bool wait);
+  // The next key from what can be read without waiting.
+  std::optional<Key> decodeAvailable();
+
+  int fd_;
+  KeyDecoder decoder_{KeyDecoder::Options{true}};
+  std::vector<char> block_;
+  std::optional<Key> waiting_;
+  bool ended_ = false;
+};
+
+}  // namespace roomheat

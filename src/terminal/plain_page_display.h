@@ -1,0 +1,39 @@
+#pragma once
+// The display when standard output is not a terminal: no control sequences at
+// all. Nothing is shown while the program runs; each finished room's screen,
+// and the last screen, is written as a page of plain UTF-8 text.
+
+#include <string>
+#include <string_view>
+
+#include "console/ports.h"
+
+namespace roomheat {
+
+class PlainPageDisplay : public Display {
+ public:
+  explicit PlainPageDisplay(int fd);
+
+  void present(const ScreenGrid&, const CursorView&) override {}
+  void bell() override {}
+  void roomFinished(const ScreenGrid& cells) override { writePage(cells); }
+
+  // The 25 rows without their trailing blanks, each ended by "\n", then a
+  // line holding a form feed.
+  void writePage(const ScreenGrid& cells);
+  // One line of text and "\n".
+  void writeLine(std::string_view text);
+
+  // The text writePage sends.
+  static std::string pageText(const ScreenGrid& cells);
+  // False once a write has failed (a closed pipe); later output is dropped.
+  bool healthy() const { return healthy_; }
+
+ private:
+  void send(std::string_view bytes);
+
+  int fd_;
+  bool healthy_ = true;
+};
+
+}  // namespace roomheat

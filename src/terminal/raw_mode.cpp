@@ -1,0 +1,30 @@
+#include "terminal/raw_mode.h"
+
+namespace roomheat {
+
+bool RawMode::enter(int fd) {
+  termios found{};
+  if (::tcgetattr(fd, &found) != 0) return false;
+  termios raw = found;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  // BRKINT would turn a line break into SIGINT; ISTRIP would cut UTF-8 bytes.
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // TCSADRAIN, not TCSAFLUSH: keys typed before the start stay type-ahead.
+  if (::tcsetattr(fd, TCSADRAIN, &raw) != 0) return false;
+  saved_ = found;
+  raw_ = raw;
+  fd_ = fd;
+  return true;
+}
+
+void RawMode::restore() {
+  if (fd_ >= 0) ::tcsetattr(fd_, TCSADRAIN, &saved_);
+}
+
+void RawMode::reenter() {
+  if (fd_ >= 0) ::tcsetattr(fd_, TCSADRAIN, &raw_);
+}
+
+}  // namespace roomheat

@@ -1,0 +1,87 @@
+#include "terminal/terminal_keys.h"
+
+#include <poll.h>
+#include <termios.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "terminal/fd_reader.h"
+#include "terminal/signal_wakeup.h"
+
+namespace roomheat {
+
+TerminalKeys::TerminalKeys(int fd) : fd_(fd) {}
+
+void TerminalKeys::setWakeupHandler(std::function<void()> handler) { wakeupHandler_ = std::move(handler); }
+
+bool TerminalKeys::readAvailable() {
+  char buffer[4096];
+  std::size_t got = 0;
+  switch (readSome(fd_, buffer, sizeof buffer, got)) {
+    case ReadResult::Data:
+      decoder_.feed(std::string_view(buffer, got));
+      return true;
+    case ReadResult::NothingYet:
+      return true;
+    case ReadResult::Ended:
+      ended_ = true;
+      return false;
+  }
+  return false;
+}
+
+std::optional<Key> TerminalKeys::nextKey() {
+  if (waiting_) {
+    Key key = *waiting_;
+    waiting_.reset();
+    return key;
+  }
+  while (true) {
+    auto now = KeyDecoder::Clock::now();
+    if (auto key = decoder_.next(now)) return key;
+    if (ended_) return decoder_.nextWithoutWait();
+
+    int timeout = -1;
+    if (auto deadline = decoder_.deadline()) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now).count();
+      timeout = static_cast<int>(std::max<decltype(left)>(left, 0));
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeupReadFd(), POLLIN, 0}};
+    nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+    int ready = ::poll(fds, count, timeout);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      ended_ = true;
+      continue;
+    }
+    if (count == 2 && (fds[1].revents & POLLIN) != 0) {
+      drainWakeup();
+      if (wakeupHandler_) wakeupHandler_();
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      if ((fds[0].revents & POLLNVAL) != 0) {
+        ended_ = true;
+      } else {
+        readAvailable();
+      }
+    }
+  }
+}
+
+bool TerminalKeys::keyWaiting() {
+  if (waiting_) return true;
+  while (!ended_ && readableNow(fd_)) {
+    if (!readAvailable()) break;
+  }
+  waiting_ = decoder_.next(KeyDecoder::Clock::now());
+  return waiting_.has_value();
+}
+
+void TerminalKeys::discardTypeAhead() {
+  waiting_.reset();
+  decoder_.clear();
+  ::tcflush(fd_, TCIFLUSH);
+}
+
+}  // namespace roomheat

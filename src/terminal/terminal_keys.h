@@ -1,0 +1,42 @@
+#pragma once
+// The keyboard of an interactive terminal (in raw mode): bytes are read as
+// they come and decoded into keys; a lone ESC waits briefly for the rest of
+// a sequence. While waiting, the signal wake-up pipe is watched as well, so
+// that a resize or a continue after a stop can repaint at once.
+
+#include <functional>
+#include <optional>
+
+#include "console/ports.h"
+#include "terminal/key_decoder.h"
+
+namespace roomheat {
+
+class TerminalKeys : public KeySource {
+ public:
+  explicit TerminalKeys(int fd);
+
+  // Waits for the next key; nullopt when the terminal has gone (end of input,
+  // hang-up, read error).
+  std::optional<Key> nextKey() override;
+  // Whether a whole key has already arrived; never waits.
+  bool keyWaiting() override;
+  // Drops the bytes read and not yet taken, and the terminal's own input queue.
+  void discardTypeAhead() override;
+
+  // Runs whenever the wake-up pipe (initSignalWakeup) becomes readable during
+  // a wait, after it has been drained; the wait then goes on.
+  void setWakeupHandler(std::function<void()> handler);
+
+ private:
+  // Reads what the terminal has; false at its end.
+  bool readAvailable();
+
+  int fd_;
+  KeyDecoder decoder_;
+  std::optional<Key> waiting_;  // decoded by keyWaiting, not yet taken
+  bool ended_ = false;
+  std::function<void()> wakeupHandler_;
+};
+
+}  // namespace roomheat
