@@ -1,0 +1,83 @@
+#include "survey/loss_calculation.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace roomheat {
+
+namespace {
+
+// Magnitudes from here on round to infinity in single precision: the
+// largest single plus half a unit in its last place.
+const long double kSingleOverflowEdge = std::ldexp(1.0L, 128) - std::ldexp(1.0L, 103);
+
+template <typename Store>
+RoomLosses lossesWith(const ProjectSettings& project, const RoomRecord& room, Store store) {
+  const long double td = project.designTempDifference;
+  RoomLosses losses;
+  losses.infiltration = store(td * room.airChangeFactor * room.height * room.length * room.width);
+  losses.ceiling = store(td * room.ceilingFactor * room.length * room.width);
+  losses.floor = store(td * room.floorFactor * room.length * room.width);
+  losses.slab = store(td * room.slabFactor * room.exposedWallLength);
+  losses.wall = store(td * room.wallFactor * room.exposedWallLength * room.height);
+  losses.glass =
+      store(td * (static_cast<long double>(room.openingFactor) - room.wallFactor) * room.glassArea);
+  losses.partition = store(td * room.partitionFactor * room.partitionWallLength * room.height);
+  long double sum = losses.infiltration;
+  sum += losses.ceiling;
+  sum += losses.floor;
+  sum += losses.slab;
+  sum += losses.wall;
+  sum += losses.glass;
+  sum += losses.partition;
+  losses.total = store(sum);
+  return losses;
+}
+
+}  // namespace
+
+std::optional<float> roundToSingle(long double value) {
+  if (std::isnan(value)) return std::nullopt;
+  const long double magnitude = std::fabs(value);
+  if (magnitude >= kSingleOverflowEdge) return std::nullopt;
+  // Between the largest single and the edge the value rounds down to it; the
+  // cast is kept to the single range so that it is always defined.
+  if (magnitude > FLT_MAX) return value < 0 ? -FLT_MAX : FLT_MAX;
+  return static_cast<float>(value);
+}
+
+float storeSingle(long double value, Operation where) {
+  const std::optional<float> single = roundToSingle(value);
+  if (!single) raiseError(kOverflow, where);
+  return *single;
+}
+
+float storeQuotient(long double dividend, long double divisor, Operation where) {
+  if (divisor == 0) raiseError(dividend == 0 ? kOverflow : kDivisionByZero, where);
+  return storeSingle(dividend / divisor, where);
+}
+
+RoomLosses computeLosses(const ProjectSettings& project, const RoomRecord& room) {
+  return lossesWith(project, room,
+                    [](long double value) { return storeSingle(value, Operation::ComputeLosses); });
+}
+
+std::optional<RoomLosses> lossesThatFit(const ProjectSettings& project, const RoomRecord& room) {
+  bool fits = true;
+  const RoomLosses losses = lossesWith(project, room, [&fits](long double value) {
+    const std::optional<float> single = roundToSingle(value);
+    if (!single) fits = false;
+    return single.value_or(0.0f);
+  });
+  if (!fits) return std::nullopt;
+  return losses;
+}
+
+void computeLosses(SurveyState& state) { state.losses = computeLosses(state.project, state.room); }
+
+std::optional<float> baseboardFeet(const ProjectSettings& project, float total) {
+  if (!(total > 0) || project.btuPerFoot == 0) return std::nullopt;
+  return storeQuotient(total, project.btuPerFoot, Operation::ShowStepResult);
+}
+
+}  // namespace roomheat

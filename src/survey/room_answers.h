@@ -1,0 +1,32 @@
+#pragma once
+// What a room step's answer does to the room record, and whether an answer
+// can be taken at all: a number beyond the single range, one the number
+// reader gives no value for, or one that would push a figure of the room past
+// the single range is refused before anything is stored.
+
+#include <string_view>
+
+#include "console/answer_input.h"
+#include "survey/survey_state.h"
+
+namespace roomheat {
+
+// Whether the step stores its answer as a number (4 to 7, 10 to 15).
+bool isNumericStep(StepNumber step);
+
+// Stores the answer of a room step into its field: the name (cut or padded to
+// 10 characters) at step 3, the answer's number rounded to single at the
+// numeric steps; nothing at any other step. A number that does not fit a
+// single raises error 6.
+void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer);
+
+// Accept, or the refusal for an answer at `step`: TypeMismatch for a bad
+// suffix, Overflow for a number beyond the single range or one that makes a
+// loss, the total or the baseboard feet overflow (tried on a copy).
+Refusal checkRoomAnswer(const SurveyState& state, StepNumber step, std::string_view answer);
+
+// Accept, or Overflow when a room's figures (its losses, the total, the
+// baseboard feet) do not all fit a single.
+Refusal checkRoomFigures(const ProjectSettings& project, const RoomRecord& room);
+
+}  // namespace roomheat

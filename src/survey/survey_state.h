@@ -1,0 +1,68 @@
+#pragma once
+// The one record the survey works on for the whole run: the house answers,
+// the room being entered, its losses, the step being asked and the last
+// answer line. Nothing in it is cleared between rooms.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace roomheat {
+
+// The question being asked: only ever whole numbers, compared by equality.
+// 0 to 2 the house questions, 3 to 17 the room questions, 18 closes the room;
+// back-up can take it below 3.
+using StepNumber = float;
+
+// The last answer line read at a room step.
+using AnswerText = std::string;
+
+inline constexpr std::size_t kRoomNameLength = 10;
+
+struct ProjectSettings {
+  std::int16_t waterTemperature = 0;
+  std::int16_t btuPerFoot = 0;
+  std::int16_t designTempDifference = 0;
+};
+
+struct RoomRecord {
+  std::array<char, kRoomNameLength> name{};
+  float height = 0.0f;
+  float length = 0.0f;
+  float width = 0.0f;
+  float exposedWallLength = 0.0f;
+  std::array<char, 1> mainEntryAnswer{};
+  std::array<char, 1> weatherstripAnswer{};
+  std::int16_t wallsWithOpenings = 0;
+  float glassArea = 0.0f;
+  float airChangeFactor = 0.0f;
+  float openingFactor = 0.0f;
+  float ceilingFactor = 0.0f;
+  float floorFactor = 0.0f;
+  float slabFactor = 0.0f;
+  float partitionFactor = 0.0f;
+  float partitionWallLength = 0.0f;
+  float wallFactor = 0.0f;
+};
+
+// BTU per hour at the design temperature difference.
+struct RoomLosses {
+  float infiltration = 0.0f;
+  float ceiling = 0.0f;
+  float floor = 0.0f;
+  float slab = 0.0f;
+  float partition = 0.0f;
+  float wall = 0.0f;
+  float glass = 0.0f;
+  float total = 0.0f;
+};
+
+struct SurveyState {
+  ProjectSettings project;
+  RoomRecord room;
+  RoomLosses losses;
+  StepNumber step = 0.0f;
+  AnswerText answer;
+};
+
+}  // namespace roomheat

@@ -1,0 +1,128 @@
+#include "survey/room_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace roomheat {
+namespace {
+
+struct StoreCase {
+  std::string answer;
+  float stored;
+};
+
+class HeightAnswer : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(HeightAnswer, StoresItsNumber) {
+  RoomRecord room;
+  room.height = 99;
+  storeRoomAnswer(room, 4, GetParam().answer);
+  EXPECT_EQ(room.height, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, HeightAnswer,
+                         ::testing::Values(StoreCase{"12.5", 12.5f}, StoreCase{"12 FT", 12.0f},
+                                           StoreCase{"1 2", 12.0f}, StoreCase{"FT12", 0.0f},
+                                           StoreCase{"&H10", 16.0f}, StoreCase{"", 0.0f},
+                                           StoreCase{"*", 0.0f}));
+
+TEST(StoreRoomAnswer, EachNumericStepFeedsItsOwnField) {
+  struct Field {
+    StepNumber step;
+    float RoomRecord::*field;
+  };
+  const Field fields[] = {{4, &RoomRecord::height},          {5, &RoomRecord::length},
+                          {6, &RoomRecord::width},           {7, &RoomRecord::exposedWallLength},
+                          {10, &RoomRecord::ceilingFactor},  {11, &RoomRecord::floorFactor},
+                          {12, &RoomRecord::slabFactor},     {13, &RoomRecord::partitionFactor},
+                          {14, &RoomRecord::partitionWallLength}, {15, &RoomRecord::wallFactor}};
+  for (const Field& f : fields) {
+    RoomRecord room;
+    storeRoomAnswer(room, f.step, "7");
+    EXPECT_EQ(room.*f.field, 7.0f) << "step " << f.step;
+    RoomRecord untouched;
+    room.*f.field = 0;
+    EXPECT_EQ(std::memcmp(&room, &untouched, sizeof room), 0) << "step " << f.step;
+  }
+}
+
+TEST(StoreRoomAnswer, StepsWithoutAFieldStoreNothing) {
+  for (StepNumber step : {2.0f, 8.0f, 9.0f, 16.0f, 17.0f, -1.0f, 18.0f}) {
+    RoomRecord room;
+    room.airChangeFactor = 0.018f;
+    room.openingFactor = 0.56f;
+    storeRoomAnswer(room, step, "5");
+    RoomRecord expected;
+    expected.airChangeFactor = 0.018f;
+    expected.openingFactor = 0.56f;
+    EXPECT_EQ(std::memcmp(&room, &expected, sizeof room), 0) << "step " << step;
+  }
+}
+
+TEST(StoreRoomAnswer, NameIsCutOrPaddedToTenCharacters) {
+  RoomRecord room;
+  storeRoomAnswer(room, 3, "LIVINGROOMS12");
+  EXPECT_EQ(std::string(room.name.begin(), room.name.end()), "LIVINGROOM");
+  storeRoomAnswer(room, 3, "DEN");
+  EXPECT_EQ(std::string(room.name.begin(), room.name.end()), "DEN       ");
+  storeRoomAnswer(room, 3, "*");
+  EXPECT_EQ(std::string(room.name.begin(), room.name.end()), "*         ");
+}
+
+struct CheckCase {
+  StepNumber step;
+  std::string answer;
+  Refusal refusal;
+};
+
+// A house and a room whose figures are ordinary.
+SurveyState ordinaryState() {
+  SurveyState s;
+  s.project = {.waterTemperature = 180, .btuPerFoot = 600, .designTempDifference = 70};
+  s.room.height = 8;
+  s.room.length = 12;
+  s.room.width = 10;
+  s.room.airChangeFactor = 0.018f;
+  s.room.exposedWallLength = 22;
+  s.room.wallFactor = 0.09f;
+  return s;
+}
+
+class AnswerCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(AnswerCheck, RefusesWhatCannotBeStored) {
+  const CheckCase c = GetParam();
+  EXPECT_EQ(checkRoomAnswer(ordinaryState(), c.step, c.answer), c.refusal)
+      << "step " << c.step << " answer '" << c.answer << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerCheck,
+    ::testing::Values(
+        CheckCase{4, "12", Refusal::Accept}, CheckCase{4, "", Refusal::Accept},
+        CheckCase{4, "FT", Refusal::Accept}, CheckCase{4, "*", Refusal::Accept},
+        // as large as a single goes, times a factor of 0
+        CheckCase{14, "3E38", Refusal::Accept},
+        // beyond the single range, though a double holds it
+        CheckCase{4, "1E39", Refusal::Overflow}, CheckCase{10, "-4E38", Refusal::Overflow},
+        // the number reader gives no value
+        CheckCase{4, "1D400", Refusal::Overflow}, CheckCase{5, "70000%", Refusal::TypeMismatch},
+        // fits a single but makes a loss overflow: 70 x 0.018 x 8 x 12 x 3e37
+        CheckCase{6, "3E37", Refusal::Overflow}, CheckCase{6, "3E30", Refusal::Accept},
+        // steps that store nothing take anything
+        CheckCase{3, "1E39", Refusal::Accept}, CheckCase{9, "1E39", Refusal::Accept},
+        CheckCase{17, "1D400", Refusal::Accept}));
+
+TEST(AnswerCheckTotal, LossesThatFitWhoseTotalDoesNotAreRefused) {
+  SurveyState state = ordinaryState();
+  state.room.ceilingFactor = 2.38e34f;  // ceiling loss about 2e38
+  ASSERT_EQ(checkRoomFigures(state.project, state.room), Refusal::Accept);
+  // slab 70 x 1.3e35 x 22, about 2e38: fits alone, the total does not
+  EXPECT_EQ(checkRoomAnswer(state, 12, "1.3E35"), Refusal::Overflow);
+  EXPECT_EQ(checkRoomAnswer(state, 12, "1.3E30"), Refusal::Accept);
+}
+
+}  // namespace
+}  // namespace roomheat
