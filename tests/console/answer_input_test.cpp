@@ -241,6 +241,18 @@ TEST_F(AnswerInputTest, PromptRunsOnWithoutFitRule) {
   EXPECT_EQ(screen.state().cursorColumn, 1);
 }
 
+TEST_F(AnswerInputTest, NewLineAfterRefusalStartsEmptyInOverwriteMode) {
+  keys.type("abc");
+  keys.press(Key::named(KeyId::Insert));
+  keys.typeLine("x");
+  keys.type("12");
+  keys.press(Key::named(KeyId::Home));
+  keys.typeLine("3");
+  std::int16_t target = 0;
+  input.inputAnswer("", kRoomAnswer, target);
+  EXPECT_EQ(target, 32);
+}
+
 struct CheckCase {
   Refusal refusal;
   std::string_view message;

@@ -272,6 +272,17 @@ TEST_F(LineEditorTest, EnterVisitsTheEndOfTheTextAndComesBack) {
   expectCursor(1, 2);
 }
 
+TEST_F(LineEditorTest, FullLineInTwoRowWindowStaysEditableAfterItsStartScrolledAway) {
+  screen.setTextWindow(1, 2);
+  screen.printPlainText("HEIGHT? .5q", ItemEnd::Semicolon);
+  const std::string text(255, 'a');
+  EXPECT_EQ(read(chars(text) + kHome + chars("x") + kDel + kEnd + kBackspace + chars("yz")),
+            "x" + std::string(252, 'a') + "yz");
+  // 11 + 255 positions: the last 26 characters are on the bottom row.
+  EXPECT_EQ(rtrim(screen.rowText(2)), std::string(24, 'a') + "yz");
+  EXPECT_EQ(display.bells, 0);
+}
+
 TEST_F(LineEditorTest, CursorShownOnlyWhileWaitingWithShapeOfMode) {
   keys.type("a");
   keys.press(kIns);
