@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "app/program.h"
+
+// Arguments are ignored.
+int main() { return roomheat::runProgram(); }

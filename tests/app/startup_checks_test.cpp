@@ -1,0 +1,71 @@
+#include "app/startup_checks.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/message_catalogue.h"
+
+namespace roomheat {
+namespace {
+
+struct SizeCase {
+  std::optional<TerminalSize> reported;
+  bool tooSmall;
+};
+
+class TerminalSizeCheck : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(TerminalSizeCheck, RefusesLessThanEightyByTwentyFive) {
+  const std::optional<StopCode> failure = checkTerminalSize(GetParam().reported);
+  EXPECT_EQ(failure.has_value(), GetParam().tooSmall);
+  if (failure) {
+    EXPECT_EQ(*failure, kTerminalTooSmall);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TerminalSizeCheck,
+    ::testing::Values(SizeCase{TerminalSize{25, 80}, false}, SizeCase{TerminalSize{60, 200}, false},
+                      SizeCase{TerminalSize{24, 80}, true}, SizeCase{TerminalSize{25, 79}, true},
+                      SizeCase{TerminalSize{1, 1}, true},
+                      // A terminal that reports no size is taken as 25 x 80.
+                      SizeCase{std::nullopt, false}));
+
+TEST(DisplaySize, IsTheReportedSizeOrTwentyFiveByEighty) {
+  EXPECT_EQ(displaySize(TerminalSize{30, 100}).columns, 100);
+  EXPECT_EQ(displaySize(std::nullopt).rows, 25);
+  EXPECT_EQ(displaySize(std::nullopt).columns, 80);
+}
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[256];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+TEST(StartupFailure, IsOneLineBetweenLineBreaks) {
+  for (bool terminal : {true, false}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    writeStartupFailure(fds[1], terminal, kOutOfMemory);
+    ::close(fds[1]);
+    EXPECT_EQ(readAll(fds[0]), terminal ? "\r\nOut of memory\r\n" : "\nOut of memory\n");
+    ::close(fds[0]);
+  }
+}
+
+TEST(StandardStreams, AClosedDescriptorIsUnusable) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  EXPECT_TRUE(standardStreamsUsable(fds[0], fds[1]));
+  ::close(fds[1]);
+  EXPECT_FALSE(standardStreamsUsable(fds[0], fds[1]));
+  ::close(fds[0]);
+}
+
+}  // namespace
+}  // namespace roomheat
