@@ -1,0 +1,35 @@
+// The room steps' questions in the two-row prompt window, and the storing of
+// their answers.
+
+#include "survey/questions.h"
+#include "survey/room_answers.h"
+#include "survey/survey.h"
+
+namespace roomheat {
+
+namespace {
+
+constexpr StepNumber kCorrectionStep = 17;
+constexpr std::int16_t kQuestionIndent = 6;
+constexpr std::int16_t kCorrectionIndent = 2;
+
+}  // namespace
+
+void Survey::promptForStep(StepNumber step) {
+  console_.setTextWindow(1, 2);
+  if (step == 8) {
+    askOpenings();
+    return;
+  }
+  const Question* question = roomQuestion(step);
+  if (question == nullptr) return;  // below 3: the window stays empty
+  console_.printSpaces(step == kCorrectionStep ? kCorrectionIndent : kQuestionIndent);
+  console_.printText("", ItemEnd::Semicolon);
+  console_.printText(question->text, ItemEnd::Semicolon);
+}
+
+void Survey::storeAnswer(StepNumber step, const AnswerText& answer) {
+  storeRoomAnswer(state_.room, step, answer);
+}
+
+}  // namespace roomheat
