@@ -1,15 +1,16 @@
 #include "survey/house_summary.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
+
+#include "console/number_text.h"
 
 namespace roomheat {
 
 namespace {
 
 constexpr std::size_t kNameWidth = 10;
+constexpr std::string_view kNamePattern = "\\        \\";
 constexpr std::string_view kTotalPattern = "######";
 constexpr std::string_view kFeetPattern = "###.#";
 constexpr std::string_view kHouseTotalPattern = "#######";
@@ -17,54 +18,17 @@ constexpr std::string_view kHouseFeetPattern = "####.#";
 constexpr std::string_view kGap = "    ";
 constexpr int kPageRows = kScreenRows;
 
-// The plain form of a whole number: a sign position, the digits, a blank.
-std::string plainIntegerText(std::int16_t value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -int{value} : int{value}) + " ";
-}
-
-// A text in a field of `width` characters: cut or padded with blanks.
-std::string textUnderField(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, std::min(text.size(), width)));
-  field.resize(width, ' ');
-  return field;
-}
-
-// A value laid into a numeric pattern of "#"s with an optional point, rounded
-// half away from zero at its last place from the value's 16 significant
-// digits; a value too wide for the field is shown whole after a "%".
-std::string numberUnderPattern(double value, std::string_view pattern) {
-  const std::size_t point = pattern.find('.');
-  const int places = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
-  char digits[40];
-  std::snprintf(digits, sizeof digits, "%.15e", value < 0 ? -value : value);
-  // digits: "d.ddddddddddddddde+XX" -> 16 digits and the power of the first.
-  std::string mantissa;
-  mantissa += digits[0];
-  mantissa.append(digits + 2, 15);
-  const int power = std::atoi(digits + 18);
-  // Integer digits and places as one whole number, rounded at the last place.
-  const int keep = power + 1 + places;  // digits of the mantissa kept
-  std::string whole;
-  if (keep > 0) {
-    whole = keep >= 16 ? mantissa + std::string(static_cast<std::size_t>(keep - 16), '0')
-                       : mantissa.substr(0, static_cast<std::size_t>(keep));
-    if (keep < 16 && mantissa[static_cast<std::size_t>(keep)] >= '5') {
-      int i = static_cast<int>(whole.size()) - 1;
-      while (i >= 0 && whole[static_cast<std::size_t>(i)] == '9') whole[static_cast<std::size_t>(i--)] = '0';
-      if (i < 0) whole.insert(whole.begin(), '1');
-      else ++whole[static_cast<std::size_t>(i)];
-    }
-  } else if (keep == 0 && mantissa[0] >= '5') {
-    whole = "1";
+// A value under one of the summary's numeric patterns. A single widens to a
+// double exactly, so room figures print as the table prints them; the sums
+// stay in double precision. The patterns are the summary's own, so the only
+// refusal is a value that is not finite (a room total beyond the single
+// range): it shows as a "%" in the field rather than as nothing.
+std::string numberText(double value, std::string_view pattern) {
+  FieldText field = formatNumberUnderPattern(value, pattern);
+  if (field.error != 0 || field.text.empty()) {
+    field.text = std::string(pattern.size() - 1, ' ') + "%";
   }
-  if (whole.size() < static_cast<std::size_t>(places) + 1) {
-    whole.insert(0, static_cast<std::size_t>(places) + 1 - whole.size(), '0');
-  }
-  std::string text = whole.substr(0, whole.size() - static_cast<std::size_t>(places));
-  if (places > 0) text += "." + whole.substr(whole.size() - static_cast<std::size_t>(places));
-  if (value < 0) text.insert(text.begin(), '-');
-  if (text.size() > pattern.size()) return "%" + text;
-  return std::string(pattern.size() - text.size(), ' ') + text;
+  return field.text;
 }
 
 std::string headingLine() {
@@ -80,10 +44,10 @@ std::string headingLine() {
 std::vector<std::string> totalsLines(const HouseSummary& summary) {
   const HouseSettings& house = summary.house();
   return {
-      "HOUSE TOTAL BTUH LOSS @" + plainIntegerText(house.designTempDifference) + "DES. TD " +
-          numberUnderPattern(summary.totalBtuh(), kHouseTotalPattern),
-      "HOUSE BASEBOARD FEET NEEDED @" + plainIntegerText(house.waterTemperature) +
-          numberUnderPattern(summary.totalBaseboardFeet(), kHouseFeetPattern),
+      "HOUSE TOTAL BTUH LOSS @" + plainNumberText(house.designTempDifference) + "DES. TD " +
+          numberText(summary.totalBtuh(), kHouseTotalPattern),
+      "HOUSE BASEBOARD FEET NEEDED @" + plainNumberText(house.waterTemperature) +
+          numberText(summary.totalBaseboardFeet(), kHouseFeetPattern),
   };
 }
 
@@ -123,12 +87,12 @@ double HouseSummary::totalBaseboardFeet() const {
 }
 
 std::string roomSummaryLine(const FinishedRoom& room) {
-  std::string line = textUnderField(room.name, kNameWidth);
+  std::string line = formatTextUnderPattern(room.name, kNamePattern).text;
   line += kGap;
-  line += room.totalBtuh > 0 ? numberUnderPattern(room.totalBtuh, kTotalPattern)
+  line += room.totalBtuh > 0 ? numberText(room.totalBtuh, kTotalPattern)
                              : std::string(kTotalPattern.size(), ' ');
   line += kGap;
-  if (room.baseboardFeet) line += numberUnderPattern(*room.baseboardFeet, kFeetPattern);
+  if (room.baseboardFeet) line += numberText(*room.baseboardFeet, kFeetPattern);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }

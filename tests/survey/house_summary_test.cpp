@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,13 @@ TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
   EXPECT_EQ(roomSummaryLine(summary.rooms()[3]), "LIVING ROO    %1234567    %2057.6");
   EXPECT_DOUBLE_EQ(summary.totalBtuh(), 1200.0 + 1234567.0);
   EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), static_cast<double>(1234567.0f / 600.0f));
+}
+
+TEST(HouseSummaryTest, ATotalBeyondTheSingleRangeShowsAsAPercentSign) {
+  HouseSummary summary;
+  summary.addRoom(kHouse, finishedRoom("ATTIC     ", std::numeric_limits<float>::infinity(), 600));
+  EXPECT_EQ(roomSummaryLine(summary.rooms()[0]), "ATTIC              %        %");
+  EXPECT_EQ(summaryBody(summary, 8)[2], "HOUSE TOTAL BTUH LOSS @ 70 DES. TD       %");
 }
 
 TEST(HouseSummaryTest, ALongListShowsTheLastRoomsAndCountsTheRest) {
