@@ -9,6 +9,7 @@
 #include "console/popup_window.h"
 #include "console/stop_signal.h"
 #include "support/fakes.h"
+#include "survey/survey.h"
 
 namespace roomheat {
 namespace {
@@ -258,6 +259,60 @@ TEST(PopupKeysTest, OnTheTitleScreenTheWindowStandsAboveTheQuestion) {
   EXPECT_NE(rowOf(*window, 8).find("HELP  .1q  AVERAGE WATER TEMPERATURE"), std::string::npos);
   EXPECT_EQ(rowOf(*window, 20), "       " + prompt + "18" + std::string(8, ' '));
   EXPECT_EQ(console.screen().rowText(8), std::string(kScreenColumns, ' '));
+}
+
+}  // namespace
+}  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+// Wired as the program wires it: the survey names the question, the finish
+// hook fills the list.
+TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsFinishedRooms) {
+  testing::ScriptedKeys keys;
+  ScreenHistory display;
+  Console console(keys, display);
+  SurveyState state;
+  Survey survey(state, console);
+  HouseSummary rooms;
+  PopupKeys popups([&survey] { return survey.currentQuestionTag(); }, rooms);
+  console.input().setPopupKeyHandler(&popups);
+  survey.onRoomFinished = [&](const RoomSummary& room) {
+    rooms.addRoom({state.project.waterTemperature, state.project.btuPerFoot,
+                   state.project.designTempDifference},
+                  FinishedRoom{std::string(room.name.data(), room.name.size()), room.totalBtuh,
+                               room.baseboardFeet});
+  };
+  keys.waitingReported = false;
+  for (const char* answer : {"180", "600", "70", "KITCHEN", "8", "12", "10", "22", "", "+", "2",
+                             "3", "5", "4", "6", "", ""}) {
+    keys.typeLine(answer);
+  }
+  keys.press(kF1);  // at "CEILING FACTOR? .15q"
+  keys.type("x");
+  for (const char* answer : {"0.1", "0.05", "0.8", "0.25", "10", "0.09", "", ""}) {
+    keys.typeLine(answer);
+  }
+  keys.press(kF2);  // at the next room's "ROOM NAME? .4q"
+  keys.type("x");
+  try {
+    survey.run();
+  } catch (const StopSignal& stop) {
+    EXPECT_EQ(stop.code(), kInputPastEndOfFile);
+  }
+
+  std::vector<const ScreenGrid*> windows;
+  for (const ScreenGrid& cells : display.shown) {
+    if (cells[11][kPopupLeft - 1] == kBoxTopLeft) windows.push_back(&cells);
+  }
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(rowOf(*windows[0], 1).substr(6, 20), "CEILING FACTOR? .15q");
+  EXPECT_NE(rowOf(*windows[0], 13).find("HELP  .15q  CEILING FACTOR"), std::string::npos);
+  EXPECT_EQ(rowOf(*windows[1], 1).substr(6, 14), "ROOM NAME? .4q");
+  EXPECT_NE(rowOf(*windows[1], 16).find("KITCHEN         7494     12.5"), std::string::npos);
+  EXPECT_NE(rowOf(*windows[1], 17).find("HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494"),
+            std::string::npos);
 }
 
 }  // namespace
