@@ -47,12 +47,16 @@ struct SurveyFixture : ::testing::Test {
   Console console{keys, display};
   SurveyState state;
   Survey survey{state, console};
+  bool ran = false;
 
   void type(const std::vector<std::string_view>& lines) {
     for (std::string_view line : lines) keys.typeLine(line);
   }
   // Runs the survey over the typed lines; it stops, waiting for the next.
+  // The survey starts from its beginning each time, so once per test.
   void runToEndOfKeys() {
+    ASSERT_FALSE(ran) << "the survey runs once per test";
+    ran = true;
     try {
       survey.run();
     } catch (const StopSignal& stop) {

@@ -1,0 +1,140 @@
+// Backing up through a room with "*": the step two below is written again
+// and its successor asked, the old characters of a line stay where the new
+// text does not cover them, and steps below 3 ask nothing but read a line.
+
+#include "survey_fixture.h"
+
+namespace roomheat {
+namespace {
+
+struct BackUp : SurveyFixture {
+  std::string question(std::string_view text, int column = 7) {
+    return RowText().at(column, text);
+  }
+};
+
+TEST_F(BackUp, StarAtTheCorrectionQuestionAsksTheOpeningFactorAgain) {
+  type(kExampleHouse);
+  type(kKitchenRoom);
+  type({"*"});
+  runToEndOfKeys();
+
+  EXPECT_EQ(state.step, 16.0f);
+  EXPECT_EQ(row(1), question("EXPOSED OPENING FACTOR? .21q"));
+  EXPECT_EQ(row(8), RowText().at(1, "# WALLS WITH OPENINGS").at(22, "      2.0").at(36, "S  WALL          ")
+                        .at(54, "     1109").at(63, "     0.09").operator std::string());
+}
+
+TEST_F(BackUp, RewrittenWallLineAndTotalsAfterCorrectingTheWallFactor) {
+  type(kExampleHouse);
+  type(kKitchenRoom);
+  type({"*", "*", "0.2", "ANY"});  // back to step 15, a new wall factor, step 16 again
+  runToEndOfKeys();
+
+  EXPECT_EQ(state.step, 17.0f);
+  // wall 70 x 0.2 x 22 x 8 = 2464; glass 70 x 0.36 x 39 = 982.8
+  EXPECT_EQ(cells(8, 54, 71), "     2464     0.20");
+  EXPECT_EQ(cells(9, 54, 71), "      983     0.56");
+  EXPECT_EQ(row(11), RowText().at(1, "TOTAL BTUH LOSS @ 70 DES. TD   8548").at(39, "BASEBOARD FEET NEEDED @ 180  14.2")
+                         .operator std::string());
+}
+
+const std::vector<std::string_view> kUpToAirChange = {"KITCHEN", "8", "12", "10", "22",
+                                                      "", "+", "2", "3", "5", ""};
+
+TEST_F(BackUp, StarAtTheAirChangeQuestionRunsTheOpeningsAgain) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  type({"*"});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 8.0f);
+  EXPECT_EQ(row(1), RowText().at(1, "IS THIS THE MAIN ENTRY ROOM INTO THE HOUSE? <YES = +>? .9q").operator std::string());
+  // The line of step 7 was written again.
+  EXPECT_EQ(cells(7, 1, 30), " EXPOSED WALL LENGTH      22.0");
+}
+
+TEST_F(BackUp, OpeningsAnsweredAnewReplaceTheEarlierOnes) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  // 3 walls, not weather-stripped, one 8 x 9 opening
+  type({"*", "", "", "3", "8", "9", ""});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 9.0f);
+  EXPECT_EQ(state.room.airChangeFactor, 0.054f);
+  EXPECT_EQ(state.room.openingFactor, 1.13f);
+  EXPECT_EQ(state.room.glassArea, 72.0f);
+  EXPECT_EQ(cells(8, 22, 30), "      3.0");
+  EXPECT_EQ(cells(9, 22, 30), "     72.0");
+  EXPECT_EQ(row(1), question("AIR CHANGE FACTOR? .14q"));
+}
+
+struct BelowThreeCase {
+  std::vector<std::string_view> afterHouse;
+  StepNumber step;
+};
+
+class BelowStepThree : public SurveyFixture, public ::testing::WithParamInterface<BelowThreeCase> {};
+
+TEST_P(BelowStepThree, NoQuestionNoTableLineButALineIsRead) {
+  type(kExampleHouse);
+  type(GetParam().afterHouse);
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, GetParam().step);
+  for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(row(r), RowText().operator std::string()) << r;
+  // The house settings are not touched by these steps.
+  EXPECT_EQ(state.project.waterTemperature, 180);
+  EXPECT_EQ(state.project.btuPerFoot, 600);
+  EXPECT_EQ(state.project.designTempDifference, 70);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BelowStepThree,
+    ::testing::Values(BelowThreeCase{{"*"}, 2}, BelowThreeCase{{"*", "*"}, 1},
+                      BelowThreeCase{{"*", "*", "*", "*"}, -1},
+                      BelowThreeCase{{"*", "*", "*", "ANY"}, 1}));
+
+TEST_F(BackUp, BackFromBelowThreeTheNameQuestionReappears) {
+  type(kExampleHouse);
+  type({"*", "*", "*", "*", "", "", "", ""});  // down to -1, then up to 3
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 3.0f);
+  EXPECT_EQ(row(1), question("ROOM NAME? .4q"));
+  EXPECT_EQ(state.project.designTempDifference, 70);
+}
+
+TEST_F(BackUp, StarAtTheNameQuestionIsStoredAsTheName) {
+  type(kExampleHouse);
+  type({"*"});
+  runToEndOfKeys();
+  EXPECT_EQ(std::string(state.room.name.begin(), state.room.name.end()), "*         ");
+}
+
+TEST_F(BackUp, NameAskedAgainAfterBackingBelowThree) {
+  type(kExampleHouse);
+  type({"*", "", "DEN"});
+  runToEndOfKeys();
+  EXPECT_EQ(cells(3, 1, 35), "    ROOM NAME            DEN       ");
+  EXPECT_EQ(row(1), question("HEIGHT? .5q"));
+}
+
+TEST_F(BackUp, MeasurementDroppingToZeroLeavesTheOldValueOnScreen) {
+  type(kExampleHouse);
+  type({"KITCHEN", "8", "*", "0"});  // height 8, back up from 5 to 4, height 0
+  runToEndOfKeys();
+  EXPECT_EQ(state.room.height, 0.0f);
+  EXPECT_EQ(state.step, 5.0f);
+  EXPECT_EQ(cells(4, 1, 30), "       HEIGHT              8.0");
+}
+
+TEST_F(BackUp, LossDroppingToZeroPutsTheFactorOverTheOldLoss) {
+  type(kExampleHouse);
+  type({"KITCHEN", "8", "12", "10", "22", "", "+", "2", "", "ANY", "0.1", "*", "0"});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 11.0f);
+  EXPECT_EQ(state.losses.ceiling, 0.0f);
+  // the new factor at 54 to 62, the old one still at 63 to 71
+  EXPECT_EQ(cells(4, 36, 72), "O  CEILING             0.00     0.10 ");
+}
+
+}  // namespace
+}  // namespace roomheat
