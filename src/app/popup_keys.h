@@ -4,6 +4,7 @@
 // the house total.
 
 #include <functional>
+#include <utility>
 
 #include "console/answer_input.h"
 #include "survey/house_summary.h"
