@@ -1,0 +1,224 @@
+#include "terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace roomheat {
+
+// Readable failures: "Left+C", "Char 13", "F5+S".
+void PrintTo(const Key& key, std::ostream* os) {
+  static const char* const kNames[] = {"Char",   "Up",  "Down",  "Left",      "Right",  "Home",
+                                       "End",    "PgUp", "PgDn", "Ins",       "Del",    "F",
+                                       "ShiftTab", "PrtSc", "Break", "Unknown"};
+  *os << kNames[static_cast<int>(key.id)];
+  if (key.id == KeyId::Character || key.id == KeyId::Function) *os << ' ' << int(key.code);
+  if (key.shift) *os << "+S";
+  if (key.ctrl) *os << "+C";
+  if (key.alt) *os << "+A";
+}
+
+namespace {
+
+using std::chrono::milliseconds;
+using Keys = std::vector<Key>;
+
+constexpr Key ch(std::uint8_t c) { return Key::character(c); }
+constexpr Key named(KeyId id) { return Key::named(id); }
+constexpr Key fn(std::uint8_t n) { return Key::function(n); }
+constexpr Key kUnknown{};
+constexpr Key kEscKey = Key::character(27);
+
+// "S", "C", "A" in any combination.
+constexpr Key mod(Key key, std::string_view which) {
+  for (char m : which) {
+    if (m == 'S') key.shift = true;
+    if (m == 'C') key.ctrl = true;
+    if (m == 'A') key.alt = true;
+  }
+  return key;
+}
+
+struct DecodeCase {
+  const char* name;
+  std::vector<std::string> pieces;  // fed one after another, no time passing
+  Keys expected;                    // then the time runs out for any rest
+};
+
+const KeyDecoder::Clock::time_point t0{};
+
+Keys decodeAll(const std::vector<std::string>& pieces, KeyDecoder::Options options = {}) {
+  KeyDecoder decoder(options);
+  Keys keys;
+  for (const auto& piece : pieces) {
+    decoder.feed(piece);
+    while (auto key = decoder.next(t0)) keys.push_back(*key);
+  }
+  while (auto key = decoder.next(t0 + milliseconds(1000))) keys.push_back(*key);
+  EXPECT_FALSE(decoder.hasBytes());
+  return keys;
+}
+
+class KeyDecoderTable : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(KeyDecoderTable, DecodesBytesIntoKeys) { EXPECT_EQ(decodeAll(GetParam().pieces), GetParam().expected); }
+
+const DecodeCase kCases[] = {
+    // Printable characters and control codes.
+    {"Printable", {"a~ Z"}, {ch('a'), ch('~'), ch(' '), ch('Z')}},
+    {"Nul", {std::string(1, '\0')}, {ch(0)}},
+    {"CtrlLetters", {"\x01\x03\x16\x1a"}, {ch(1), ch(3), ch(22), ch(26)}},
+    {"BackspaceBothForms", {"\x7f\x08"}, {ch(8), ch(8)}},
+    {"EnterLineFeedTab", {"\r\n\t"}, {ch(13), ch(10), ch(9)}},
+    {"CtrlBackslashToUnderscore", {"\x1c\x1d\x1e\x1f"}, {ch(28), ch(29), ch(30), ch(31)}},
+    // UTF-8 back to code page 437.
+    {"Utf8Glyphs", {"\xc3\xa9\xe2\x94\x80\xc2\xb0\xe2\x8c\x82\xc2\xa0"}, {ch(130), ch(196), ch(248), ch(127), ch(255)}},
+    {"Utf8SplitAcrossFeeds", {"\xe2\x94", "\x80"}, {ch(196)}},
+    {"GlyphOfAControlCodeIsIgnored", {"\xe2\x99\xaa"}, {kUnknown}},  // the note, code 13's glyph, is not Enter
+    {"NoCodeForTheCharacter", {"\xe2\x82\xac"}, {kUnknown}},
+    {"FourByteCharacter", {"\xf0\x9f\x98\x80x"}, {kUnknown, ch('x')}},
+    {"InvalidLeadBytes", {"\xff\x80\xc0"}, {kUnknown, kUnknown, kUnknown}},
+    {"TruncatedBeforeAscii", {"\xc3("}, {kUnknown, ch('(')}},
+    {"OverlongAndSurrogate", {"\xe0\x80\xed\xa0"}, {kUnknown, kUnknown, kUnknown, kUnknown}},
+    {"TruncatedAtTheEnd", {"\xe2\x94"}, {kUnknown}},
+    // Cursor keys.
+    {"CsiArrows", {"\x1b[A\x1b[B\x1b[C\x1b[D"}, {named(KeyId::Up), named(KeyId::Down), named(KeyId::Right), named(KeyId::Left)}},
+    {"Ss3Arrows", {"\x1bOA\x1bOB\x1bOC\x1bOD"}, {named(KeyId::Up), named(KeyId::Down), named(KeyId::Right), named(KeyId::Left)}},
+    {"HomeEndAllForms", {"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"},
+     {named(KeyId::Home), named(KeyId::End), named(KeyId::Home), named(KeyId::End), named(KeyId::Home),
+      named(KeyId::End), named(KeyId::Home), named(KeyId::End)}},
+    {"InsDelPages", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
+     {named(KeyId::Insert), named(KeyId::Delete), named(KeyId::PageUp), named(KeyId::PageDown)}},
+    // Function keys.
+    {"F1ToF4Ss3", {"\x1bOP\x1bOQ\x1bOR\x1bOS"}, {fn(1), fn(2), fn(3), fn(4)}},
+    {"F1ToF5Tilde", {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~"}, {fn(1), fn(2), fn(3), fn(4), fn(5)}},
+    {"F6ToF12", {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"}, {fn(6), fn(7), fn(8), fn(9), fn(10), fn(11), fn(12)}},
+    {"LinuxConsoleF1ToF5", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, {fn(1), fn(2), fn(3), fn(4), fn(5)}},
+    // xterm's modifier parameter.
+    {"ModifierParameters", {"\x1b[1;2A\x1b[1;3B\x1b[1;4C\x1b[1;5D\x1b[1;6H\x1b[1;7F\x1b[1;8P"},
+     {mod(named(KeyId::Up), "S"), mod(named(KeyId::Down), "A"), mod(named(KeyId::Right), "SA"),
+      mod(named(KeyId::Left), "C"), mod(named(KeyId::Home), "SC"), mod(named(KeyId::End), "CA"), mod(fn(1), "SCA")}},
+    {"ModifiedTildeKeys", {"\x1b[5;5~\x1b[6;5~\x1b[3;5~\x1b[15;2~\x1b[24;3~"},
+     {mod(named(KeyId::PageUp), "C"), mod(named(KeyId::PageDown), "C"), mod(named(KeyId::Delete), "C"),
+      mod(fn(5), "S"), mod(fn(12), "A")}},
+    {"OldXtermModifiedSs3", {"\x1bO5P\x1bO2Q"}, {mod(fn(1), "C"), mod(fn(2), "S")}},
+    // rxvt.
+    {"RxvtSuffixes", {"\x1b[2$\x1b[5^\x1b[3@\x1b[7^\x1b[8^"},
+     {mod(named(KeyId::Insert), "S"), mod(named(KeyId::PageUp), "C"), mod(named(KeyId::Delete), "SC"),
+      mod(named(KeyId::Home), "C"), mod(named(KeyId::End), "C")}},
+    {"RxvtArrows", {"\x1bOd\x1bOc\x1b[a\x1b[b"},
+     {mod(named(KeyId::Left), "C"), mod(named(KeyId::Right), "C"), mod(named(KeyId::Up), "S"), mod(named(KeyId::Down), "S")}},
+    {"RxvtShiftedF3", {"\x1b[25~"}, {mod(fn(3), "S")}},
+    {"KeypadApplicationMode", {"\x1bOM\x1bOq\x1bOk"}, {ch(13), ch('1'), ch('+')}},
+    {"ShiftTab", {"\x1b[Z"}, {named(KeyId::ShiftTab)}},
+    // Alt as an ESC prefix.
+    {"AltLetter", {"\x1bx"}, {mod(ch('x'), "A")}},
+    {"AltWithSequence", {"\x1b\x1b[D"}, {mod(named(KeyId::Left), "A")}},
+    {"AltEnterAndUtf8", {"\x1b\r\x1b\xc3\xa9"}, {mod(ch(13), "A"), mod(ch(130), "A")}},
+    {"EscBeforeAltLetter", {"\x1b\x1bx"}, {kEscKey, mod(ch('x'), "A")}},
+    {"AltPrefixSplit", {"\x1b", "x"}, {mod(ch('x'), "A")}},
+    // Ctrl+Enter where the terminal tells it apart.
+    {"CtrlEnterCsiU", {"\x1b[13;5u"}, {ch(10)}},
+    {"CtrlEnterModifyOtherKeys", {"\x1b[27;5;13~"}, {ch(10)}},
+    {"CsiUCtrlLetter", {"\x1b[97;5u"}, {ch(1)}},
+    // Sequences split across reads.
+    {"SplitAfterEsc", {"\x1b", "[A"}, {named(KeyId::Up)}},
+    {"SplitInParameters", {"\x1b[1;", "5D"}, {mod(named(KeyId::Left), "C")}},
+    {"SplitSs3", {"\x1bO", "P"}, {fn(1)}},
+    {"SplitLinuxConsole", {"\x1b[[", "A"}, {fn(1)}},
+    // Timed out: the ESC is Esc, the rest keys of their own.
+    {"LoneEsc", {"\x1b"}, {kEscKey}},
+    {"EscBracketTimedOut", {"\x1b["}, {kEscKey, ch('[')}},
+    {"TwoEscs", {"\x1b\x1b"}, {kEscKey, kEscKey}},
+    // Well-formed but unknown: consumed whole, nothing leaks as characters.
+    {"UnknownTilde", {"\x1b[99~x"}, {kUnknown, ch('x')}},
+    {"BracketedPasteMarkers", {"\x1b[200~hi\x1b[201~"}, {kUnknown, ch('h'), ch('i'), kUnknown}},
+    {"SgrMouse", {"\x1b[<0;10;5M\x1b[<0;10;5m"}, {kUnknown, kUnknown}},
+    {"X10Mouse", {"\x1b[M !!q"}, {kUnknown, ch('q')}},
+    {"DeviceAttributesReply", {"\x1b[?1;2c"}, {kUnknown}},
+    {"FocusEvents", {"\x1b[I\x1b[O"}, {kUnknown, kUnknown}},
+    {"UnknownFinal", {"\x1b[1;5X\x1bOz"}, {kUnknown, kUnknown}},
+    // Broken sequences: the interrupting byte is a key of its own.
+    {"CsiInterruptedByEsc", {"\x1b[1;\x1b[A"}, {kUnknown, named(KeyId::Up)}},
+    {"CsiInterruptedByCtrlC", {"\x1b[1\x03"}, {kUnknown, ch(3)}},
+    {"OverlongCsi", {"\x1b[" + std::string(70, '1')}, {kUnknown}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoderEscWait, LoneEscCountsOnlyAfterTheWait) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b");
+  EXPECT_EQ(decoder.next(t0), std::nullopt);
+  ASSERT_TRUE(decoder.deadline().has_value());
+  EXPECT_EQ(*decoder.deadline(), t0 + milliseconds(50));
+  EXPECT_EQ(decoder.next(t0 + milliseconds(49)), std::nullopt);
+  EXPECT_EQ(decoder.next(t0 + milliseconds(50)), kEscKey);
+  EXPECT_FALSE(decoder.deadline().has_value());
+  EXPECT_FALSE(decoder.hasBytes());
+}
+
+TEST(KeyDecoderEscWait, RestArrivingInTimeMakesTheSequence) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[");
+  EXPECT_EQ(decoder.next(t0), std::nullopt);
+  decoder.feed("6~");
+  EXPECT_EQ(decoder.next(t0 + milliseconds(49)), named(KeyId::PageDown));
+  EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+TEST(KeyDecoderEscWait, NoWaitWhileWholeKeysAreBuffered) {
+  KeyDecoder decoder;
+  decoder.feed("a\x1b");
+  EXPECT_EQ(decoder.next(t0), ch('a'));
+  EXPECT_FALSE(decoder.deadline().has_value()) << "armed only when the ESC ends the bytes";
+  EXPECT_EQ(decoder.next(t0), std::nullopt);
+  EXPECT_TRUE(decoder.deadline().has_value());
+}
+
+TEST(KeyDecoderEscWait, WithoutWaitAnUnfinishedTailCountsAtOnce) {
+  KeyDecoder decoder;
+  decoder.feed("\x1bO");
+  EXPECT_EQ(decoder.nextFinished(), std::nullopt);
+  EXPECT_EQ(decoder.nextWithoutWait(), kEscKey);
+  EXPECT_EQ(decoder.nextWithoutWait(), ch('O'));
+}
+
+TEST(KeyDecoderClear, DropsPendingBytesAndTheWait) {
+  KeyDecoder decoder;
+  decoder.feed("abc\x1b");
+  decoder.next(t0);
+  decoder.clear();
+  EXPECT_FALSE(decoder.hasBytes());
+  EXPECT_EQ(decoder.next(t0 + milliseconds(100)), std::nullopt);
+}
+
+struct LineEndCase {
+  const char* name;
+  std::vector<std::string> pieces;
+  Keys expected;
+};
+
+class KeyDecoderLineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(KeyDecoderLineEnds, EachLineEndIsOneEnter) {
+  EXPECT_EQ(decodeAll(GetParam().pieces, KeyDecoder::Options{true}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piped, KeyDecoderLineEnds,
+    ::testing::Values(LineEndCase{"Cr", {"a\rb"}, {ch('a'), ch(13), ch('b')}},
+                      LineEndCase{"Lf", {"a\nb"}, {ch('a'), ch(13), ch('b')}},
+                      LineEndCase{"CrLf", {"a\r\nb"}, {ch('a'), ch(13), ch('b')}},
+                      LineEndCase{"CrLfSplit", {"a\r", "\nb"}, {ch('a'), ch(13), ch('b')}},
+                      LineEndCase{"EmptyLines", {"\n\n\r\r"}, {ch(13), ch(13), ch(13), ch(13)}},
+                      LineEndCase{"LfCrIsTwo", {"\n\r"}, {ch(13), ch(13)}},
+                      LineEndCase{"CrLfTwice", {"\r\n\r\n"}, {ch(13), ch(13)}},
+                      LineEndCase{"CtrlEnterStaysCtrlJ", {"\x1b[13;5u"}, {ch(10)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace roomheat
