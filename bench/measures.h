@@ -1,0 +1,68 @@
+#pragma once
+// The five measures of the benchmark. Each runs the program as a user or a
+// script would and returns its figures; the report puts them side by side
+// with their baselines.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// 1 and 2, and the interactive peak memory: the reference session typed one
+// key at a time through the pty, then a long room answer typed after it.
+struct InteractiveResult {
+  bool completed = false;           // the next room's question was shown
+  std::size_t keys = 0;             // keys of the reference session
+  std::size_t sessionBytes = 0;     // from start until the next room's question
+  std::vector<std::size_t> perKeyBytes;  // [0] is the first screen, then per key
+  std::string sessionOutput;        // everything the session wrote, for --frames
+  std::size_t typedCharacters = 0;
+  std::size_t typedBytes = 0;
+  std::size_t typedWriteCalls = 0;
+  std::size_t typedMaxBytes = 0;
+  std::size_t typedKeysOverThreeBytes = 0;
+  std::size_t typedKeysNotOneWrite = 0;
+  std::size_t typedEchoTimeouts = 0;
+  std::string largestTypedFrame;    // the bytes of the costliest echo, for the report
+  std::optional<long> peakResidentKiB;  // VmHWM just before the end
+  long maxRssKiB = 0;               // wait4 ru_maxrss
+};
+InteractiveResult runInteractive(const std::string& binary, std::size_t typedCharacters);
+
+// 3: key-to-echo latency in microseconds.
+struct LatencyResult {
+  std::vector<double> microseconds;
+  std::size_t timeouts = 0;
+};
+// `clearEvery`: press Esc (not timed) every that many keys, 0 for never.
+// `readyText`: output that shows the program is ready for keys.
+LatencyResult measureLatency(const std::string& binary, const std::string& readyText,
+                             std::size_t keys, std::size_t clearEvery);
+
+// 4: rooms piped in, plain-text output to a file.
+struct BatchResult {
+  bool endedAtEndOfInput = false;   // the "Input past end of file" report came out
+  std::size_t rooms = 0;
+  double seconds = 0;
+  std::size_t inputBytes = 0;
+  std::size_t outputBytes = 0;
+  double catSeconds = 0;            // median time of cat copying the output to /dev/null
+  long maxRssKiB = 0;
+};
+BatchResult runBatch(const std::string& binary, std::size_t rooms);
+
+// 5: start-up to the first complete question.
+struct StartupResult {
+  std::vector<double> programSeconds;
+  std::vector<double> trueSeconds;
+  std::size_t timeouts = 0;
+  long trueMaxRssKiB = 0;           // what a child of this process starts from
+};
+StartupResult measureStartup(const std::string& binary, std::size_t runs);
+
+double median(std::vector<double> values);
+double percentile(std::vector<double> values, double p);
+
+}  // namespace bench
