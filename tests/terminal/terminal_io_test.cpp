@@ -1,0 +1,204 @@
+// The terminal-side classes on real descriptors: raw mode and key reading on
+// a pseudo-terminal, the display's one write per present on a packet socket.
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "io_test_support.h"
+#include "terminal/raw_mode.h"
+#include "terminal/signal_wakeup.h"
+#include "terminal/terminal_display.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_probe.h"
+
+namespace roomheat {
+namespace {
+
+bool sameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+TEST(RawMode, EnterSwitchesTheLineDisciplineOffAndRestoreGivesItBack) {
+  testing::PseudoTerminal pty;
+  termios before{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
+  RawMode raw;
+  ASSERT_TRUE(raw.enter(pty.slave));
+  termios during{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &during), 0);
+  EXPECT_EQ(during.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(during.c_iflag & (IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+  EXPECT_EQ(during.c_cc[VMIN], 1);
+  EXPECT_EQ(during.c_cc[VTIME], 0);
+  raw.restore();
+  raw.restore();  // idempotent
+  termios after{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
+  EXPECT_TRUE(sameSettings(before, after));
+  raw.reenter();
+  ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
+  EXPECT_TRUE(sameSettings(during, after));
+  raw.restore();
+}
+
+TEST(RawMode, NotATerminalIsRefusedAndRestoreDoesNothing) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  RawMode raw;
+  EXPECT_FALSE(raw.enter(fds[0]));
+  EXPECT_FALSE(raw.entered());
+  raw.restore();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(TerminalProbe, TellsATerminalAndItsSize) {
+  testing::PseudoTerminal pty;
+  winsize ws{};
+  ws.ws_row = 25;
+  ws.ws_col = 80;
+  ASSERT_EQ(::ioctl(pty.master, TIOCSWINSZ, &ws), 0);
+  EXPECT_TRUE(isTerminal(pty.slave));
+  auto size = terminalSize(pty.slave);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->rows, 25);
+  EXPECT_EQ(size->columns, 80);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  EXPECT_FALSE(isTerminal(fds[0]));
+  EXPECT_EQ(terminalSize(fds[0]), std::nullopt);
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+class TerminalKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(raw.enter(pty.slave)); }
+  void TearDown() override { raw.restore(); }
+
+  testing::PseudoTerminal pty;
+  RawMode raw;
+};
+
+TEST_F(TerminalKeysTest, ReadsKeysAsTheyAreTyped) {
+  TerminalKeys keys(pty.slave);
+  pty.type("\x1b[1;5D\x03q");
+  EXPECT_EQ(keys.nextKey(), (Key{KeyId::Left, 0, false, true, false}));
+  EXPECT_EQ(keys.nextKey(), Key::character(3)) << "Ctrl+C arrives as code 3";
+  EXPECT_EQ(keys.nextKey(), Key::character('q'));
+}
+
+TEST_F(TerminalKeysTest, LoneEscArrivesAfterTheShortWait) {
+  TerminalKeys keys(pty.slave);
+  pty.type("\x1b");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(keys.nextKey(), Key::character(27));
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(45));
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+TEST_F(TerminalKeysTest, KeyWaitingDoesNotWaitAndKeepsTheKey) {
+  TerminalKeys keys(pty.slave);
+  EXPECT_FALSE(keys.keyWaiting());
+  pty.type("z");
+  bool waiting = false;
+  for (int i = 0; i < 100 && !waiting; ++i) {
+    waiting = keys.keyWaiting();
+    if (!waiting) ::usleep(2000);
+  }
+  EXPECT_TRUE(waiting);
+  EXPECT_EQ(keys.nextKey(), Key::character('z'));
+  EXPECT_FALSE(keys.keyWaiting());
+}
+
+TEST_F(TerminalKeysTest, DiscardDropsTypeAhead) {
+  TerminalKeys keys(pty.slave);
+  pty.type("abc");
+  for (int i = 0; i < 100 && !keys.keyWaiting(); ++i) ::usleep(2000);
+  keys.discardTypeAhead();
+  pty.type("z");
+  EXPECT_EQ(keys.nextKey(), Key::character('z'));
+}
+
+TEST_F(TerminalKeysTest, WakeupRunsTheHandlerDuringTheWait) {
+  initSignalWakeup();
+  drainWakeup();
+  TerminalKeys keys(pty.slave);
+  int wakeups = 0;
+  keys.setWakeupHandler([&] { ++wakeups; });
+  notifyWakeup();
+  pty.type("k");
+  EXPECT_EQ(keys.nextKey(), Key::character('k'));
+  EXPECT_EQ(wakeups, 1);
+}
+
+TEST_F(TerminalKeysTest, HangUpEndsTheInput) {
+  TerminalKeys keys(pty.slave);
+  pty.type("e");
+  EXPECT_EQ(keys.nextKey(), Key::character('e'));
+  ::close(pty.master);
+  pty.master = -1;
+  EXPECT_EQ(keys.nextKey(), std::nullopt);
+}
+
+// Each write on a packet socket is one message: a frame in one piece.
+class TerminalDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0); }
+  void TearDown() override {
+    ::close(fds[0]);
+    ::close(fds[1]);
+  }
+  std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    std::string buffer(1 << 16, '\0');
+    while (true) {
+      ssize_t n = ::recv(fds[1], buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (n <= 0) return out;
+      out.emplace_back(buffer.data(), static_cast<std::size_t>(n));
+    }
+  }
+  int fds[2];
+};
+
+TEST_F(TerminalDisplayTest, EachPresentIsOneWriteAndAnUnchangedOneNone) {
+  TerminalDisplay display(fds[0], TerminalSize{25, 80});
+  ScreenGrid grid{};
+  CursorView cursor{2, 3, true, CursorShape::Underline};
+  display.present(grid, cursor);
+  EXPECT_EQ(messages().size(), 1u);
+  display.present(grid, cursor);
+  EXPECT_TRUE(messages().empty());
+  grid[0][0] = 'a';
+  grid[20][40] = 'b';
+  display.bell();
+  display.present(grid, cursor);
+  auto sent = messages();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].front(), '\a');
+  display.repaintAll();
+  display.present(grid, cursor);
+  sent = messages();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_GT(sent[0].size(), 2000u) << "the whole screen again";
+}
+
+TEST_F(TerminalDisplayTest, RestoreIsOneWriteOfTheRestoreSequence) {
+  TerminalDisplay display(fds[0], TerminalSize{25, 80});
+  display.restoreDisplay();
+  auto sent = messages();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], TerminalDisplay::restoreSequence());
+  EXPECT_EQ(TerminalDisplay::restoreSequence(), "\x1b[?25h\x1b[0 q\x1b[0m");
+}
+
+}  // namespace
+}  // namespace roomheat
