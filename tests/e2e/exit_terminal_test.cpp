@@ -195,7 +195,8 @@ TEST_P(ExitBySignal, LeavesTheTerminalAsFound) {
   EXPECT_TRUE(pane.cursorShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal, ::testing::Values("TERM", "HUP", "INT", "QUIT"));
+INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal, ::testing::Values("TERM", "HUP", "INT", "QUIT", "PIPE",
+                                                               "SEGV", "ABRT", "BUS"));
 
 TEST(ExitInTerminal, StopAndContinueRestoresThenRetakesTheTerminal) {
   ExitPane pane;
