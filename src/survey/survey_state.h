@@ -23,6 +23,7 @@ struct ProjectSettings {
   std::int16_t waterTemperature = 0;
   std::int16_t btuPerFoot = 0;
   std::int16_t designTempDifference = 0;
+  friend bool operator==(const ProjectSettings&, const ProjectSettings&) = default;
 };
 
 struct RoomRecord {
@@ -43,6 +44,7 @@ struct RoomRecord {
   float partitionFactor = 0.0f;
   float partitionWallLength = 0.0f;
   float wallFactor = 0.0f;
+  friend bool operator==(const RoomRecord&, const RoomRecord&) = default;
 };
 
 // BTU per hour at the design temperature difference.
@@ -55,6 +57,7 @@ struct RoomLosses {
   float wall = 0.0f;
   float glass = 0.0f;
   float total = 0.0f;
+  friend bool operator==(const RoomLosses&, const RoomLosses&) = default;
 };
 
 struct SurveyState {

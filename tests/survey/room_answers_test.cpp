@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace roomheat {
@@ -44,7 +43,7 @@ TEST(StoreRoomAnswer, EachNumericStepFeedsItsOwnField) {
     EXPECT_EQ(room.*f.field, 7.0f) << "step " << f.step;
     RoomRecord untouched;
     room.*f.field = 0;
-    EXPECT_EQ(std::memcmp(&room, &untouched, sizeof room), 0) << "step " << f.step;
+    EXPECT_TRUE(room == untouched) << "step " << f.step;
   }
 }
 
@@ -57,7 +56,7 @@ TEST(StoreRoomAnswer, StepsWithoutAFieldStoreNothing) {
     RoomRecord expected;
     expected.airChangeFactor = 0.018f;
     expected.openingFactor = 0.56f;
-    EXPECT_EQ(std::memcmp(&room, &expected, sizeof room), 0) << "step " << step;
+    EXPECT_TRUE(room == expected) << "step " << step;
   }
 }
 

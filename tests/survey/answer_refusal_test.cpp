@@ -1,0 +1,66 @@
+// Room answers that cannot be stored are refused at the question, and
+// nothing of the state changes.
+
+#include "survey_fixture.h"
+
+namespace roomheat {
+namespace {
+
+struct RefusalCase {
+  std::vector<std::string_view> beforeRefused;  // room answers before it
+  std::string_view refused;
+  float RoomRecord::*field;
+  std::string_view accepted;
+  float stored;
+};
+
+class RoomAnswerRefusal : public SurveyFixture,
+                          public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RoomAnswerRefusal, RedoFromStartAndTheStateUnchanged) {
+  const RefusalCase& c = GetParam();
+  type(kExampleHouse);
+  type(c.beforeRefused);
+  type({c.refused});
+  runToEndOfKeys();
+  SurveyState reference;
+  {
+    // The same answers without the refused one.
+    testing::ScriptedKeys referenceKeys;
+    testing::RecordingDisplay referenceDisplay;
+    Console referenceConsole(referenceKeys, referenceDisplay);
+    Survey referenceSurvey(reference, referenceConsole);
+    for (std::string_view line : kExampleHouse) referenceKeys.typeLine(line);
+    for (std::string_view line : c.beforeRefused) referenceKeys.typeLine(line);
+    EXPECT_THROW(referenceSurvey.run(), StopSignal);
+  }
+  EXPECT_EQ(row(1), RowText().at(1, "Redo from start").operator std::string());
+  EXPECT_EQ(row(2), RowText().operator std::string());
+  EXPECT_TRUE(state.room == reference.room);
+  EXPECT_TRUE(state.losses == reference.losses);
+  EXPECT_EQ(state.step, reference.step);
+}
+
+TEST_P(RoomAnswerRefusal, TheQuestionTakesTheNextAnswer) {
+  const RefusalCase& c = GetParam();
+  type(kExampleHouse);
+  type(c.beforeRefused);
+  type({c.refused, c.accepted});
+  runToEndOfKeys();
+  EXPECT_EQ(state.room.*c.field, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RoomAnswerRefusal,
+    ::testing::Values(
+        // beyond the single range
+        RefusalCase{{"KITCHEN"}, "1E39", &RoomRecord::height, "12", 12.0f},
+        // no value from the number reader: too large for a double, bad suffix
+        RefusalCase{{"KITCHEN"}, "1D309", &RoomRecord::height, "8", 8.0f},
+        RefusalCase{{"KITCHEN", "8"}, "40000%", &RoomRecord::length, "12", 12.0f},
+        // fits a single, but the ceiling loss 70 x 1e36 x 12 x 10 does not
+        RefusalCase{{"KITCHEN", "8", "12", "10", "22", "", "+", "2", "", "ANY"}, "1E36",
+                    &RoomRecord::ceilingFactor, "0.1", 0.1f}));
+
+}  // namespace
+}  // namespace roomheat
