@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <bit>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <variant>
 
@@ -195,6 +198,30 @@ TEST(FormatUnderPattern, NumbersThatAreNotFiniteAreOverflow) {
   EXPECT_EQ(formatNumberUnderPattern(std::numeric_limits<float>::infinity(), "###.#").error, kOverflow);
   EXPECT_EQ(formatNumberUnderPattern(std::numeric_limits<double>::quiet_NaN(), "###.#").error, kOverflow);
   EXPECT_EQ(formatNumberUnderPattern(-std::numeric_limits<float>::infinity(), "\\ \\").error, kOverflow);
+}
+
+// Any finite double under any numeric field: the text is exactly the field's
+// width, or starts with "%" and is wider.
+TEST(FormatNumericFieldProperty, TextIsTheFieldWidthOrAWiderPercentForm) {
+  std::mt19937_64 generator(77u);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> positions(1, 12);
+  std::uniform_int_distribution<int> places(-1, 8);  // -1: no point
+  int failures = 0;
+  for (int i = 0; i < 20000 && failures < 10; ++i) {
+    const double value = std::bit_cast<double>(bits(generator));
+    if (!std::isfinite(value)) continue;
+    const NumericField field{positions(generator), false, 0};
+    const int d = places(generator);
+    const NumericField withPlaces = d < 0 ? field : NumericField{field.p, true, d};
+    const std::string text = formatNumericField(value, withPlaces);
+    const auto width = static_cast<std::size_t>(withPlaces.width());
+    const bool sound = text.size() == width ? text.front() != '%' : (text.front() == '%' && text.size() > width);
+    if (!sound) {
+      ADD_FAILURE() << '"' << text << "\" for " << value << " in " << withPlaces.p << "." << d;
+      ++failures;
+    }
+  }
 }
 
 }  // namespace
