@@ -50,11 +50,13 @@ Refusal verdict(const Conversion<Value>& converted, const Check& check) {
 
 }  // namespace
 
-void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target) {
+void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
+                              const Integer16Check& check) {
   askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
     const auto converted = convertInteger16(line);
-    if (converted.refusal == Refusal::Accept) target = converted.value;
-    return converted.refusal;
+    const Refusal refusal = verdict(converted, check);
+    if (refusal == Refusal::Accept) target = converted.value;
+    return refusal;
   });
 }
 

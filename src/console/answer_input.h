@@ -31,6 +31,7 @@ struct FixedTextRef {
 enum class Refusal { Accept, RedoFromStart, Overflow, TypeMismatch };
 using TextCheck = std::function<Refusal(std::string_view text)>;
 using SingleCheck = std::function<Refusal(float value)>;
+using Integer16Check = std::function<Refusal(std::int16_t value)>;
 
 // The number at the start of a text; 0 when there is none, and also 0 for a
 // number that reaches the largest double or carries a '%' or '&' suffix that
@@ -67,7 +68,8 @@ class AnswerInput {
   AnswerInput(Screen& screen, KeySource& keys, Display& display)
       : screen_(screen), keys_(keys), display_(display) {}
 
-  void inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target);
+  void inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
+                   const Integer16Check& check = {});
   void inputAnswer(std::string_view prompt, InputOptions options, float& target,
                    const SingleCheck& check = {});
   void inputAnswer(std::string_view prompt, InputOptions options, std::string& target,

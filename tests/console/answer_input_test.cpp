@@ -284,6 +284,19 @@ TEST_F(AnswerInputTest, CallerCheckRefusesLikeConversion) {
   }
 }
 
+TEST_F(AnswerInputTest, IntegerCheckRefusesAndKeepsTarget) {
+  keys.typeLine("7");
+  keys.typeLine("2");
+  std::int16_t walls = 5;
+  input.inputAnswer("", {true, false}, walls, [&](std::int16_t v) {
+    EXPECT_EQ(walls, 5);  // untouched until a line is accepted
+    return v > 3 ? Refusal::Overflow : Refusal::Accept;
+  });
+  EXPECT_EQ(walls, 2);
+  EXPECT_EQ(trimmedRow(screen, 3), "Overflow");
+  EXPECT_EQ(trimmedRow(screen, 4), "Redo from start");
+}
+
 TEST_F(AnswerInputTest, CheckIsNotAskedAboutUnconvertibleLines) {
   keys.typeLine("1,2");
   keys.typeLine("3");
