@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,7 +22,7 @@ constexpr std::string_view kNumericPatterns[] = {"#######.#", "#########", "####
 
 void check(bool condition, const char* what, const std::string& text) {
   if (!condition) {
-    __builtin_printf("invariant broken: %s: '%s'\n", what, text.c_str());
+    std::fprintf(stderr, "invariant broken: %s: '%s'\n", what, text.c_str());
     std::abort();
   }
 }

@@ -1,0 +1,82 @@
+// The whole program on random piped input with plain-text output: it may end
+// only through the break key or "Input past end of file" (a refused answer
+// asked again until the input runs out ends the same way), never by a crash,
+// a hang, another exception or a sanitizer report.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/popup_keys.h"
+#include "console/console.h"
+#include "console/stop_signal.h"
+#include "survey/house_summary.h"
+#include "survey/survey.h"
+#include "terminal/piped_keys.h"
+
+using namespace roomheat;
+
+namespace {
+
+class PageCounter : public Display {
+ public:
+  void present(const ScreenGrid&, const CursorView&) override {}
+  void bell() override {}
+  void roomFinished(const ScreenGrid&) override { ++pages; }
+  int pages = 0;
+};
+
+int inputFrom(const std::uint8_t* data, std::size_t size) {
+  const int fd = memfd_create("fuzz-input", 0);
+  if (fd < 0) std::abort();
+  std::size_t written = 0;
+  while (written < size) {
+    const ssize_t n = write(fd, data + written, size - written);
+    if (n <= 0) std::abort();
+    written += static_cast<std::size_t>(n);
+  }
+  if (lseek(fd, 0, SEEK_SET) != 0) std::abort();
+  return fd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const int fd = inputFrom(data, size);
+  {
+    PipedKeys keys(fd);
+    PageCounter display;
+    Console console(keys, display);
+    SurveyState state;
+    Survey survey(state, console);
+    HouseSummary rooms;
+    PopupKeys popups([&survey] { return survey.currentQuestionTag(); }, rooms);
+    console.input().setPopupKeyHandler(&popups);
+    survey.onRoomFinished = [&](const RoomSummary& room) {
+      const HouseSettings house{state.project.waterTemperature, state.project.btuPerFoot,
+                                state.project.designTempDifference};
+      rooms.addRoom(house, finishedRoom(std::string_view(room.name.data(), room.name.size()),
+                                        room.totalBtuh, state.project.btuPerFoot));
+    };
+    try {
+      survey.run();
+    } catch (const StopSignal& stop) {
+      if (!stop.isBreak() && stop.code() != kInputPastEndOfFile) {
+        std::fprintf(stderr, "ended by stop code %u\n", static_cast<unsigned>(stop.code()));
+        std::abort();
+      }
+    }
+    if (rooms.rooms().size() != static_cast<std::size_t>(display.pages)) {
+      std::fprintf(stderr, "%zu rooms finished, %d pages\n", rooms.rooms().size(), display.pages);
+      std::abort();
+    }
+    (void)summaryPages(rooms);
+  }
+  close(fd);
+  return 0;
+}
