@@ -168,8 +168,7 @@ TEST(SingleDigitsProperty, DigitsReadBackAsTheSameSingleAndPlainTextKeepsSevenDi
       ++failures;
     }
     // The plain text is the value to 7 digits: within half a unit of the 7th.
-    std::string readable = plain;
-    const double shown = std::strtod(readable.c_str(), nullptr);
+    const double shown = std::strtod(plain.c_str(), nullptr);
     const double exact = value;
     if (std::fabs(shown - exact) > 5.0000001e-7 * std::fabs(exact)) {
       ADD_FAILURE() << "'" << plain << "' is too far from " << exact;
