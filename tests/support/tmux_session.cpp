@@ -1,0 +1,180 @@
+#include "support/tmux_session.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/piped_run.h"
+
+namespace roomheat::testing {
+namespace {
+
+constexpr const char* kTmux = "/usr/bin/tmux";
+constexpr const char* kTarget = "rh";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+std::u32string decodeUtf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+    for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    out += cp;
+    i += 1 + extra;
+  }
+  return out;
+}
+
+std::string encodeUtf8(std::u32string_view s) {
+  std::string out;
+  for (char32_t cp : s) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TmuxSession::shellQuote(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+TmuxSession::TmuxSession(const std::string& command) {
+  static std::atomic<int> counter{0};
+  socket_ = "roomheat-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  char dir[] = "/tmp/roomheat_tmuxXXXXXX";
+  if (::mkdtemp(dir) == nullptr) return;
+  directory_ = dir;
+  std::string before = shellQuote(directory_ + "/before");
+  std::string after = shellQuote(directory_ + "/after");
+  std::string wrapped = "stty -g > " + before + "; " + command + "; status=$?; stty -g > " + after + "; exit $status";
+  // The options come before the session in one command list, so the pane is
+  // 80 x 25 from its first moment and stays readable after the program ends.
+  RunResult run = runCommand({kTmux, "-L", socket_, "-f", "/dev/null", "set-option", "-g", "status", "off", ";",
+                              "set-option", "-g", "remain-on-exit", "on", ";", "new-session", "-d", "-s", kTarget,
+                              "-x", "80", "-y", "25", "sh", "-c", wrapped},
+                             {});
+  started_ = run.exitStatus == 0;
+}
+
+TmuxSession::~TmuxSession() {
+  runCommand({kTmux, "-L", socket_, "kill-server"}, {});
+  if (!directory_.empty()) {
+    ::unlink((directory_ + "/before").c_str());
+    ::unlink((directory_ + "/after").c_str());
+    ::rmdir(directory_.c_str());
+  }
+}
+
+std::string TmuxSession::tmux(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {kTmux, "-L", socket_});
+  return runCommand(arguments, {}).output;
+}
+
+std::string TmuxSession::query(const std::string& format) {
+  std::string out = tmux({"display-message", "-p", "-t", kTarget, format});
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+void TmuxSession::sendText(std::string_view text) { tmux({"send-keys", "-t", kTarget, "-l", std::string(text)}); }
+
+void TmuxSession::sendKey(std::string_view name) { tmux({"send-keys", "-t", kTarget, std::string(name)}); }
+
+std::vector<std::string> TmuxSession::screen() {
+  std::vector<std::string> rows;
+  std::stringstream text(tmux({"capture-pane", "-p", "-t", kTarget}));
+  for (std::string line; std::getline(text, line);) rows.push_back(line);
+  rows.resize(25);
+  return rows;
+}
+
+std::string TmuxSession::screenWithAttributes() { return tmux({"capture-pane", "-p", "-e", "-t", kTarget}); }
+
+std::string TmuxSession::cells(int row, int column, int count) {
+  auto rows = screen();
+  if (row < 1 || row > static_cast<int>(rows.size())) return {};
+  std::u32string line = decodeUtf8(rows[row - 1]);
+  line.resize(std::max<std::size_t>(line.size(), static_cast<std::size_t>(column - 1 + count)), U' ');
+  return encodeUtf8(std::u32string_view(line).substr(column - 1, count));
+}
+
+TmuxSession::Cursor TmuxSession::cursor() {
+  int x = -1, y = -1, flag = 0;
+  std::sscanf(query("#{cursor_x},#{cursor_y},#{cursor_flag}").c_str(), "%d,%d,%d", &x, &y, &flag);
+  return Cursor{y + 1, x + 1, flag != 0};
+}
+
+bool TmuxSession::waitFor(const std::function<bool()>& condition, Timeout timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool TmuxSession::waitForText(std::string_view text, Timeout timeout) {
+  return waitFor(
+      [&] {
+        for (const auto& row : screen()) {
+          if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+      },
+      timeout);
+}
+
+bool TmuxSession::ended() { return query("#{pane_dead}") == "1"; }
+
+bool TmuxSession::waitForEnd(Timeout timeout) {
+  return waitFor([&] { return ended(); }, timeout);
+}
+
+std::optional<int> TmuxSession::exitStatus() {
+  if (!ended()) return std::nullopt;
+  int status = -1;  // empty when the pane's process was killed by a signal
+  std::sscanf(query("#{pane_dead_status}").c_str(), "%d", &status);
+  return status;
+}
+
+std::string TmuxSession::sttyBefore() const { return readFile(directory_ + "/before"); }
+
+std::string TmuxSession::sttyAfter() const { return readFile(directory_ + "/after"); }
+
+}  // namespace roomheat::testing

@@ -1,0 +1,73 @@
+#pragma once
+// A program run in a detached tmux session of exactly 80 x 25 on its own tmux
+// server, for end-to-end tests: keys are sent as the terminal would send
+// them, the screen and the cursor are read back, and the program's end, exit
+// status and terminal settings before and after it are known.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace roomheat::testing {
+
+class TmuxSession {
+ public:
+  using Timeout = std::chrono::milliseconds;
+  static constexpr Timeout kDefaultTimeout{5000};
+
+  // `command` is shell text run in the pane (quote paths with shellQuote).
+  explicit TmuxSession(const std::string& command);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  bool started() const { return started_; }
+
+  // Literal text, as typed.
+  void sendText(std::string_view text);
+  // tmux key names: Enter, Escape, C-c, Left, F1, ...
+  void sendKey(std::string_view name);
+
+  // The 25 rows as tmux shows them (UTF-8, trailing blanks removed).
+  std::vector<std::string> screen();
+  // The same with the SGR attributes (capture-pane -e).
+  std::string screenWithAttributes();
+  // `count` cells of row (1-based) from column (1-based), as UTF-8; cells
+  // past the row's end are blanks.
+  std::string cells(int row, int column, int count);
+  // The pane's cursor, 1-based.
+  struct Cursor {
+    int row;
+    int column;
+    bool visible;
+  };
+  Cursor cursor();
+
+  // Polls every 20 ms until the condition holds; false at the timeout.
+  bool waitFor(const std::function<bool()>& condition, Timeout timeout = kDefaultTimeout);
+  bool waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
+
+  bool ended();
+  bool waitForEnd(Timeout timeout = kDefaultTimeout);
+  // The program's exit status once it has ended.
+  std::optional<int> exitStatus();
+
+  // `stty -g` of the pane's terminal just before and just after the program.
+  std::string sttyBefore() const;
+  std::string sttyAfter() const;
+
+  static std::string shellQuote(std::string_view text);
+
+ private:
+  std::string tmux(std::vector<std::string> arguments);
+  std::string query(const std::string& format);
+
+  std::string socket_;
+  std::string directory_;
+  bool started_ = false;
+};
+
+}  // namespace roomheat::testing
