@@ -64,3 +64,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+using FigureOverflow = SurveyFixture;
+
+// The questionnaire's answers cannot be refused for the figures they lead
+// to; a loss that then passes the single range is reported as overflow.
+TEST_F(FigureOverflow, AirChangeFactorFromTheQuestionnaireRaisesOverflow) {
+  type(kExampleHouse);
+  // With no air change factor yet, the huge room has no infiltration loss.
+  type({"HALL", "1E13", "1E13", "1E13", "", "", "", "1", ""});
+  try {
+    survey.run();
+    FAIL() << "the survey returned";
+  } catch (const StopSignal& stop) {
+    EXPECT_EQ(stop.code(), kOverflow);
+    EXPECT_EQ(stop.operation(), Operation::ComputeLosses);
+  }
+}
+
+}  // namespace
+}  // namespace roomheat
