@@ -67,23 +67,11 @@ FinishedRoom finishedRoom(std::string_view name, float totalBtuh, std::int16_t b
 
 void HouseSummary::addRoom(const HouseSettings& house, FinishedRoom room) {
   house_ = house;
+  if (room.totalBtuh > 0) totalBtuh_ += room.totalBtuh;
+  if (room.baseboardFeet) totalFeet_ += *room.baseboardFeet;
+  ++roomCount_;
   rooms_.push_back(std::move(room));
-}
-
-double HouseSummary::totalBtuh() const {
-  double sum = 0;
-  for (const FinishedRoom& room : rooms_) {
-    if (room.totalBtuh > 0) sum += room.totalBtuh;
-  }
-  return sum;
-}
-
-double HouseSummary::totalBaseboardFeet() const {
-  double sum = 0;
-  for (const FinishedRoom& room : rooms_) {
-    if (room.baseboardFeet) sum += *room.baseboardFeet;
-  }
-  return sum;
+  if (rooms_.size() > kKeptRooms) rooms_.pop_front();
 }
 
 std::string roomSummaryLine(const FinishedRoom& room) {
@@ -98,7 +86,7 @@ std::string roomSummaryLine(const FinishedRoom& room) {
 }
 
 std::vector<std::string> summaryBody(const HouseSummary& summary, std::size_t maxLines) {
-  const std::vector<FinishedRoom>& rooms = summary.rooms();
+  const std::deque<FinishedRoom>& rooms = summary.rooms();
   if (rooms.empty()) return {"NO ROOM HAS BEEN FINISHED YET"};
 
   const std::vector<std::string> totals = totalsLines(summary);
@@ -108,9 +96,9 @@ std::vector<std::string> summaryBody(const HouseSummary& summary, std::size_t ma
   const std::size_t roomRows = maxLines > fixedRows ? maxLines - fixedRows : 0;
   std::size_t shown = rooms.size();
   std::vector<std::string> body{headingLine()};
-  if (shown > roomRows) {
-    shown = roomRows > 0 ? roomRows - 1 : 0;
-    body.push_back(notShownLine(rooms.size() - shown));
+  if (summary.roomCount() > roomRows || shown < summary.roomCount()) {
+    shown = std::min(shown, roomRows > 0 ? roomRows - 1 : 0);
+    body.push_back(notShownLine(summary.roomCount() - shown));
   }
   for (std::size_t i = rooms.size() - shown; i < rooms.size(); ++i) {
     body.push_back(roomSummaryLine(rooms[i]));
@@ -122,7 +110,9 @@ std::vector<std::string> summaryBody(const HouseSummary& summary, std::size_t ma
 
 std::vector<std::string> summaryLines(const HouseSummary& summary) {
   std::vector<std::string> lines{std::string(kHouseSummaryTitle), ""};
-  const std::vector<std::string> body = summaryBody(summary, summary.rooms().size() + 3);
+  const bool allKept = summary.rooms().size() == summary.roomCount();
+  const std::vector<std::string> body =
+      summaryBody(summary, summary.rooms().size() + (allKept ? 3 : 4));
   lines.insert(lines.end(), body.begin(), body.end());
   return lines;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,16 +42,24 @@ class HouseSummary {
   // before that is therefore recorded once, with its final figures.
   void addRoom(const HouseSettings& house, FinishedRoom room);
 
-  const std::vector<FinishedRoom>& rooms() const { return rooms_; }
+  // The most recent rooms, at most kKeptRooms of them: far more than any
+  // house has, and a bound on memory however long a batch run goes on.
+  static constexpr std::size_t kKeptRooms = 1000;
+  const std::deque<FinishedRoom>& rooms() const { return rooms_; }
+  // Every room finished, kept or not.
+  std::size_t roomCount() const { return roomCount_; }
   const HouseSettings& house() const { return house_; }
   // The sum of the room totals that the tables showed (those above 0).
-  double totalBtuh() const;
+  double totalBtuh() const { return totalBtuh_; }
   // The sum of the rooms' baseboard feet, where a figure was shown.
-  double totalBaseboardFeet() const;
+  double totalBaseboardFeet() const { return totalFeet_; }
 
  private:
   HouseSettings house_;
-  std::vector<FinishedRoom> rooms_;
+  std::deque<FinishedRoom> rooms_;
+  std::size_t roomCount_ = 0;
+  double totalBtuh_ = 0;
+  double totalFeet_ = 0;
 };
 
 inline constexpr std::string_view kHouseSummaryTitle = "ROOMS SO FAR";
@@ -65,7 +74,7 @@ std::string roomSummaryLine(const FinishedRoom& room);
 // how many earlier rooms are left out. With no finished room, one line says so.
 std::vector<std::string> summaryBody(const HouseSummary& summary, std::size_t maxLines);
 
-// The whole summary as lines of text, every room included: the title, a
+// The whole summary as lines of text, every kept room included: the title, a
 // blank line, then the body without a limit.
 std::vector<std::string> summaryLines(const HouseSummary& summary);
 

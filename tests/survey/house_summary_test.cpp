@@ -52,6 +52,28 @@ TEST(HouseSummaryTest, TwoRoomsAndTheirSum) {
                                      }));
 }
 
+// A batch run of many rooms keeps the last ones only, so memory stays bounded,
+// while the totals still count every room.
+TEST(HouseSummaryTest, LongRunKeepsTheLastRoomsAndCountsAll) {
+  HouseSummary summary;
+  const std::size_t extra = 5;
+  for (std::size_t i = 0; i < HouseSummary::kKeptRooms + extra; ++i) {
+    summary.addRoom(kHouse, finishedRoom(i == 0 ? "FIRST     " : "ROOM      ", 600.0f, 600));
+  }
+  summary.addRoom(kHouse, finishedRoom("LAST      ", 1200.0f, 600));
+
+  EXPECT_EQ(summary.rooms().size(), HouseSummary::kKeptRooms);
+  EXPECT_EQ(summary.roomCount(), HouseSummary::kKeptRooms + extra + 1);
+  EXPECT_DOUBLE_EQ(summary.totalBtuh(), 600.0 * (HouseSummary::kKeptRooms + extra) + 1200.0);
+  EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), 1.0 * (HouseSummary::kKeptRooms + extra) + 2.0);
+
+  const std::vector<std::string> lines = summaryLines(summary);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], std::to_string(extra + 1) + " EARLIER ROOMS NOT SHOWN");
+  EXPECT_EQ(lines[lines.size() - 3], "LAST            1200      2.0");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("FIRST"), std::string::npos);
+}
+
 TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
   HouseSummary summary;
   summary.addRoom(kHouse, finishedRoom("DEN       ", 0.0f, 600));
