@@ -81,6 +81,53 @@ bool fileContains(const std::string& path, const std::string& text) {
   return all.find(text) != std::string::npos;
 }
 
+// Feeds the input through a pipe and, once the program waits for more, reads
+// its counters before closing the pipe.
+void inspectPipedRun(const std::string& binary, const std::string& input,
+                     const std::string& output, BatchResult& result) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  const pid_t pid = fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fds[0], STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  std::ifstream in(input, std::ios::binary);
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const char* p = buffer;
+    std::size_t left = static_cast<std::size_t>(in.gcount());
+    while (left > 0) {
+      const ssize_t n = write(fds[1], p, left);
+      if (n <= 0) break;
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+  // Wait until it has read everything and sits waiting for more.
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+  std::optional<IoCounters> last;
+  while (Clock::now() < deadline) {
+    usleep(20000);
+    std::optional<IoCounters> now = ioCounters(pid);
+    const bool stable = now && last && now->readCalls == last->readCalls;
+    last = now;
+    if (stable && waitingForInput(pid)) break;
+  }
+  result.pipedIo = ioCounters(pid);
+  result.pipedPeakKiB = peakResidentKiB(pid);
+  close(fds[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
 }  // namespace
 
 BatchResult runBatch(const std::string& binary, std::size_t rooms) {
@@ -93,15 +140,18 @@ BatchResult runBatch(const std::string& binary, std::size_t rooms) {
   rusage usage{};
   result.seconds = runRedirected({binary}, input.path, output.path, usage);
   result.maxRssKiB = usage.ru_maxrss;
+  result.userSeconds = double(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
+  result.systemSeconds = double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
   result.outputBytes = fileSize(output.path);
   result.endedAtEndOfInput = fileContains(output.path, "Input past end of file");
 
   std::vector<double> cat;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 11; ++i) {
     rusage ignored{};
     cat.push_back(runRedirected({"/bin/cat", output.path}, "/dev/null", "/dev/null", ignored));
   }
   result.catSeconds = median(cat);
+  inspectPipedRun(binary, input.path, output.path, result);
   return result;
 }
 

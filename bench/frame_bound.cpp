@@ -48,6 +48,11 @@ class DiffingDisplay : public roomheat::Display {
       }
     }
     shown_ = cells;
+    for (int r = 0; r < roomheat::kScreenRows; ++r) {
+      for (int c = 0; c < roomheat::kScreenColumns; ++c) {
+        bound_.lastScreen[r][c] = roomheat::cp437CodePoint(cells[r][c]);
+      }
+    }
     bound_.perFrame.push_back(bytes);
     bound_.bytes += bytes;
   }

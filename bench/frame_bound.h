@@ -5,6 +5,7 @@
 // one before it. Each cell whose glyph changed costs at least the UTF-8
 // bytes of its glyph; cursor moves and modes cost nothing here.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace bench {
 struct FrameBound {
   std::size_t bytes = 0;               // the lower bound over the session
   std::vector<std::size_t> perFrame;   // the bound of each flush, in order
+  // The glyphs of the last presented grid, to compare with the pty's screen.
+  std::array<std::array<char32_t, 80>, 25> lastScreen{};
 };
 
 // Runs the answer lines (each followed by Enter) from program start until the

@@ -5,6 +5,7 @@
 #include "pty_child.h"
 #include "reference_session.h"
 #include "terminal_text.h"
+#include "vt_screen.h"
 
 namespace bench {
 
@@ -31,18 +32,16 @@ void typeReferenceSession(PtyChild& child, InteractiveResult& result) {
   child.waitForText(kFirstQuestion, 0, kFrameTimeout);
   child.settle(std::nullopt, kFrameTimeout);
   result.perKeyBytes.push_back(child.output().size());
-  std::size_t lastEnterMark = 0;
   for (const std::string& answer : referenceAnswers()) {
     for (char c : answer) result.perKeyBytes.push_back(typeKey(child, c));
-    lastEnterMark = child.output().size();
     result.perKeyBytes.push_back(typeKey(child, kEnter));
     result.keys += answer.size() + 1;
   }
   result.sessionBytes = child.output().size();
   result.sessionOutput = child.output();
-  TerminalText lastFrame;
-  lastFrame.feed(std::string_view(child.output()).substr(lastEnterMark));
-  result.completed = lastFrame.text().find(kNextRoomQuestion) != std::string::npos;
+  VtScreen screen;
+  screen.feed(child.output());
+  result.completed = screen.rowText(1).find(kNextRoomQuestion) != std::string::npos;
 }
 
 // Types characters into the room name answer, each waiting for its echo.

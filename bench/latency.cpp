@@ -1,4 +1,6 @@
-// Measure 3: the time from a key written to the pty until its echo arrives.
+// Measure 3: the time from a key written to the pty until its echo arrives,
+// for the program and for the raw echo baseline. Their keys alternate, so
+// that both see the same machine at the same moments.
 
 #include "measures.h"
 #include "pty_child.h"
@@ -10,55 +12,80 @@ namespace {
 
 constexpr auto kTimeout = std::chrono::milliseconds(2000);
 
-}  // namespace
+class EchoTimer {
+ public:
+  EchoTimer(const std::string& binary, const std::string& readyText) : child_({binary}) {
+    child_.waitForText(readyText, 0, kTimeout * 5);
+    child_.settle(std::nullopt, kTimeout);
+    catchUp();
+  }
 
-LatencyResult measureLatency(const std::string& binary, const std::string& readyText,
-                             std::size_t keys, std::size_t clearEvery) {
-  LatencyResult result;
-  result.microseconds.reserve(keys);
-  PtyChild child({binary});
-  child.waitForText(readyText, 0, kTimeout * 5);
-  child.settle(std::nullopt, kTimeout);
-
-  TerminalText shown;
-  shown.feed(child.output());
-  std::size_t fed = child.output().size();
-  for (std::size_t i = 0; i < keys; ++i) {
-    if (clearEvery != 0 && i != 0 && i % clearEvery == 0) {
-      // Esc clears the line; a lone Esc may wait for a sequence to follow.
-      const std::optional<IoCounters> before = child.io();
-      child.send("\x1b");
-      child.settle(before ? std::optional(before->readCalls) : std::nullopt, kTimeout);
-      while (child.readSome(std::chrono::milliseconds(50)) > 0) {
-      }
-      child.settle(std::nullopt, kTimeout);
-      shown.feed(std::string_view(child.output()).substr(fed));
-      fed = child.output().size();
-    }
-    const char c = static_cast<char>('a' + i % 26);
-    const std::optional<IoCounters> before = child.io();
+  // Microseconds until the character's echo arrived; nullopt without echo.
+  std::optional<double> timeKey(char c) {
+    const std::optional<IoCounters> before = child_.io();
     const Clock::time_point sent = Clock::now();
-    child.send(std::string_view(&c, 1));
+    child_.send(std::string_view(&c, 1));
     bool echoed = false;
     while (!echoed && Clock::now() - sent < kTimeout) {
-      child.readSome(std::chrono::microseconds(kTimeout));
-      echoed = shown.feed(std::string_view(child.output()).substr(fed)).find(c) != std::string::npos;
-      fed = child.output().size();
+      child_.readSome(std::chrono::microseconds(kTimeout));
+      echoed = catchUp().find(c) != std::string_view::npos;
     }
     const Clock::time_point arrived = Clock::now();
-    if (!echoed) {
-      ++result.timeouts;
-      continue;
-    }
-    result.microseconds.push_back(
-        std::chrono::duration<double, std::micro>(arrived - sent).count());
     // The next key goes out only once the program waits again.
-    child.settle(before ? std::optional(before->readCalls) : std::nullopt, kTimeout);
-    shown.feed(std::string_view(child.output()).substr(fed));
-    fed = child.output().size();
+    child_.settle(before ? std::optional(before->readCalls) : std::nullopt, kTimeout);
+    catchUp();
+    if (!echoed) return std::nullopt;
+    return std::chrono::duration<double, std::micro>(arrived - sent).count();
   }
-  child.kill();
-  return result;
+
+  // Esc clears the line; a lone Esc may wait for a sequence to follow.
+  void clearLine() {
+    const std::optional<IoCounters> before = child_.io();
+    child_.send("\x1b");
+    child_.settle(before ? std::optional(before->readCalls) : std::nullopt, kTimeout);
+    while (child_.readSome(std::chrono::milliseconds(50)) > 0) {
+    }
+    child_.settle(std::nullopt, kTimeout);
+    catchUp();
+  }
+
+ private:
+  std::string_view catchUp() {
+    std::string_view fresh = shown_.feed(std::string_view(child_.output()).substr(fed_));
+    fed_ = child_.output().size();
+    return fresh;
+  }
+
+  PtyChild child_;
+  TerminalText shown_;
+  std::size_t fed_ = 0;
+};
+
+void record(LatencyResult& result, std::optional<double> microseconds) {
+  if (microseconds) result.microseconds.push_back(*microseconds);
+  else ++result.timeouts;
+}
+
+}  // namespace
+
+LatencyPair measureLatency(const std::string& binary, const std::string& echoBaseline,
+                           std::size_t keys, std::size_t clearEvery) {
+  LatencyPair pair;
+  EchoTimer program(binary, std::string(kLatencyReadyText));
+  EchoTimer baseline(echoBaseline, "ready");
+  for (std::size_t i = 0; i < keys; ++i) {
+    if (clearEvery != 0 && i != 0 && i % clearEvery == 0) program.clearLine();
+    const char c = static_cast<char>('a' + i % 26);
+    // Alternate which goes first, so neither always follows the other.
+    if (i % 2 == 0) {
+      record(pair.program, program.timeKey(c));
+      record(pair.baseline, baseline.timeKey(c));
+    } else {
+      record(pair.baseline, baseline.timeKey(c));
+      record(pair.program, program.timeKey(c));
+    }
+  }
+  return pair;
 }
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 #include "frame_bound.h"
 #include "measures.h"
 #include "reference_session.h"
+#include "vt_screen.h"
 #include "report.h"
 
 namespace bench {
@@ -66,6 +67,16 @@ void sessionRows(const InteractiveResult& run, const FrameBound& bound,
   bytes.pass = run.completed && bytes.ratio && *bytes.ratio <= 1.5;
   rows.push_back(bytes);
   if (!run.completed) notes.push_back("session did not reach \"ROOM NAME? .4q\" of the next room");
+  VtScreen screen;
+  screen.feed(run.sessionOutput);
+  int differing = 0;
+  for (int r = 1; r <= VtScreen::kRows; ++r) {
+    for (int c = 1; c <= VtScreen::kColumns; ++c) differing += screen.cell(r, c) != bound.lastScreen[r - 1][c - 1];
+  }
+  notes.push_back("pty screen at the end of the session against the in-process grid: " +
+                  (differing == 0 ? std::string("identical")
+                                  : std::to_string(differing) + " cells differ") +
+                  ", " + std::to_string(screen.unknownSequences()) + " sequences unknown to the model");
   notes.push_back("session flushes: pty " + std::to_string(run.perKeyBytes.size()) +
                   " frames (first screen + " + std::to_string(run.keys) + " keys), in process " +
                   std::to_string(bound.perFrame.size()) + " presents");
@@ -117,7 +128,7 @@ void latencyRows(const LatencyResult& program, const LatencyResult& baseline,
   rows.push_back({"3 key-to-echo latency, 99th pct", fixed(p, 1) + " us", fixed(pb, 1) + " us raw echo",
                   pb > 0 ? std::optional(p / pb) : std::nullopt, "<= 1.5",
                   complete && pb > 0 && p / pb <= 1.5});
-  notes.push_back("latency keys: " + std::to_string(program.microseconds.size()) + " timed (" +
+  notes.push_back("latency keys, alternating between the program and the baseline: " + std::to_string(program.microseconds.size()) + " timed (" +
                   std::to_string(program.timeouts) + " without echo), baseline " +
                   std::to_string(baseline.microseconds.size()) + " (" +
                   std::to_string(baseline.timeouts) + " without echo)");
@@ -134,7 +145,16 @@ void batchRows(const BatchResult& batch, std::vector<ReportRow>& rows,
   notes.push_back("batch: " + std::to_string(batch.rooms) + " rooms, " +
                   std::to_string(batch.inputBytes) + " B in, " + std::to_string(batch.outputBytes) +
                   " B out, " + (batch.endedAtEndOfInput ? "ended with \"Input past end of file\""
-                                                         : "did NOT end with \"Input past end of file\""));
+                                                         : "did NOT end with \"Input past end of file\"") +
+                  "; user " + fixed(batch.userSeconds * 1000, 1) + " ms, system " +
+                  fixed(batch.systemSeconds * 1000, 1) + " ms");
+  if (batch.pipedIo) {
+    notes.push_back("batch through a pipe, all input read: " + std::to_string(batch.pipedIo->readCalls) +
+                    " read calls (" + fixed(double(batch.pipedIo->readCalls) / double(batch.inputBytes), 2) +
+                    " per input byte), " + std::to_string(batch.pipedIo->writeCalls) + " write calls (" +
+                    fixed(double(batch.pipedIo->writeCalls) / double(batch.rooms), 2) + " per room), VmHWM " +
+                    (batch.pipedPeakKiB ? std::to_string(*batch.pipedPeakKiB) + " KiB" : "unknown"));
+  }
 }
 
 void startupRows(const StartupResult& start, const InteractiveResult& run, const BatchResult& batch,
@@ -189,16 +209,14 @@ int run(int argc, char** argv) {
   const StartupResult start = measureStartup(binary, kStartupRuns);
   const InteractiveResult interactive = runInteractive(binary, kTypedCharacters);
   const FrameBound bound = frameBoundFor(referenceAnswers());
-  const LatencyResult latency =
-      measureLatency(binary, std::string(kFirstQuestion), kLatencyKeys, kClearEvery);
-  const LatencyResult baseline = measureLatency(echo, "ready", kLatencyKeys, 0);
+  const LatencyPair latency = measureLatency(binary, echo, kLatencyKeys, kClearEvery);
   const BatchResult batch = runBatch(binary, kBatchRooms);
 
   std::vector<ReportRow> rows;
   std::vector<std::string> notes;
   sessionRows(interactive, bound, rows, notes);
   typingRows(interactive, rows, notes);
-  latencyRows(latency, baseline, rows, notes);
+  latencyRows(latency.program, latency.baseline, rows, notes);
   batchRows(batch, rows, notes);
   startupRows(start, interactive, batch, rows, notes);
   printReport(rows);

@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "proc_info.h"
 
 namespace bench {
 
@@ -36,10 +39,17 @@ struct LatencyResult {
   std::vector<double> microseconds;
   std::size_t timeouts = 0;
 };
-// `clearEvery`: press Esc (not timed) every that many keys, 0 for never.
-// `readyText`: output that shows the program is ready for keys.
-LatencyResult measureLatency(const std::string& binary, const std::string& readyText,
-                             std::size_t keys, std::size_t clearEvery);
+struct LatencyPair {
+  LatencyResult program;
+  LatencyResult baseline;
+};
+// Types `keys` characters into the first house question, and the same into
+// the echo baseline, alternating; Esc (not timed) clears the program's line
+// every `clearEvery` keys.
+LatencyPair measureLatency(const std::string& binary, const std::string& echoBaseline,
+                           std::size_t keys, std::size_t clearEvery);
+// What shows that the program is ready for the latency keys.
+inline constexpr std::string_view kLatencyReadyText = "THE LOOP? .1q";
 
 // 4: rooms piped in, plain-text output to a file.
 struct BatchResult {
@@ -48,8 +58,13 @@ struct BatchResult {
   double seconds = 0;
   std::size_t inputBytes = 0;
   std::size_t outputBytes = 0;
-  double catSeconds = 0;            // median time of cat copying the output to /dev/null
+  double catSeconds = 0;            // median of 11 runs of cat copying the output to /dev/null
   long maxRssKiB = 0;
+  double userSeconds = 0, systemSeconds = 0;
+  // A second run fed through a pipe held open at the end, so /proc can be
+  // read once all input is consumed.
+  std::optional<IoCounters> pipedIo;
+  std::optional<long> pipedPeakKiB;
 };
 BatchResult runBatch(const std::string& binary, std::size_t rooms);
 

@@ -1,13 +1,10 @@
 #include "pty_child.h"
 
-#include "terminal_text.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,36 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "terminal_text.h"
+
 namespace bench {
-
-namespace {
-
-std::string procPath(pid_t pid, const char* leaf) {
-  return "/proc/" + std::to_string(pid) + "/" + leaf;
-}
-
-// System calls in which a program sits when it waits for a key.
-bool isWaitingCall(long number) {
-  switch (number) {
-    case SYS_read:
-    case SYS_poll:
-    case SYS_select:
-    case SYS_pselect6:
-    case SYS_ppoll:
-    case SYS_epoll_wait:
-    case SYS_epoll_pwait:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 PtyChild::PtyChild(const std::vector<std::string>& argv) {
   winsize size{};
@@ -97,25 +70,13 @@ std::size_t PtyChild::readSome(std::chrono::microseconds wait) {
   return total;
 }
 
-bool PtyChild::blockedWaitingForInput() const {
-  std::ifstream stat(procPath(pid_, "stat"));
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  std::size_t close = line.rfind(')');
-  if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'S') return false;
-  std::ifstream sys(procPath(pid_, "syscall"));
-  long number = -1;
-  if (!(sys >> number)) return false;  // "running"
-  return isWaitingCall(number);
-}
-
 bool PtyChild::settle(std::optional<std::uint64_t> readCallsBefore, std::chrono::milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (Clock::now() < deadline) {
     if (readSome(std::chrono::microseconds(200)) > 0) continue;
     std::optional<IoCounters> now = io();
     if (!now) return false;  // the program has ended
-    if ((readCallsBefore && now->readCalls <= *readCallsBefore) || !blockedWaitingForInput()) {
+    if ((readCallsBefore && now->readCalls <= *readCallsBefore) || !waitingForInput(pid_)) {
       continue;
     }
     // The pty hands the last bytes over a moment after the write returns.
@@ -136,29 +97,6 @@ bool PtyChild::waitForText(std::string_view text, std::size_t from,
     if (Clock::now() >= deadline) return false;
     readSome(std::chrono::milliseconds(5));
   }
-}
-
-std::optional<IoCounters> PtyChild::io() const {
-  std::ifstream in(procPath(pid_, "io"));
-  std::string key;
-  std::uint64_t value = 0;
-  IoCounters counters;
-  bool seen = false;
-  while (in >> key >> value) {
-    if (key == "syscr:") counters.readCalls = value, seen = true;
-    if (key == "syscw:") counters.writeCalls = value;
-  }
-  if (!seen) return std::nullopt;
-  return counters;
-}
-
-std::optional<long> PtyChild::peakResidentKiB() const {
-  std::ifstream in(procPath(pid_, "status"));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return std::nullopt;
 }
 
 bool PtyChild::reap(bool block, rusage& usage) {

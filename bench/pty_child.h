@@ -14,15 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "proc_info.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
-
-// Counters of /proc/<pid>/io.
-struct IoCounters {
-  std::uint64_t readCalls = 0;   // syscr
-  std::uint64_t writeCalls = 0;  // syscw
-};
 
 class PtyChild {
  public:
@@ -52,9 +48,8 @@ class PtyChild {
   // Everything read so far, and a mark to count from.
   const std::string& output() const { return output_; }
 
-  std::optional<IoCounters> io() const;
-  // Peak resident set of the program's own address space (VmHWM), in KiB.
-  std::optional<long> peakResidentKiB() const;
+  std::optional<IoCounters> io() const { return ioCounters(pid_); }
+  std::optional<long> peakResidentKiB() const { return bench::peakResidentKiB(pid_); }
 
   // Ends the program the way a user does: the break key, then keys until the
   // "Hit any key" prompt has taken one. Kills it when that does not work.
@@ -64,7 +59,6 @@ class PtyChild {
   rusage kill();
 
  private:
-  bool blockedWaitingForInput() const;
   bool reap(bool block, rusage& usage);
 
   pid_t pid_ = -1;
