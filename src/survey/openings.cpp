@@ -34,15 +34,34 @@ void Survey::askOpenings() {
                        FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()});
   console_.clearTextWindow();
   currentQuestionTag_ = kWallsWithOpeningsQuestion.tag;
-  console_.inputAnswer(kWallsWithOpeningsQuestion.text, kNextLine, room.wallsWithOpenings);
+  const bool mainEntry = isYes(room.mainEntryAnswer);
+  const bool weatherstripped = isYes(room.weatherstripAnswer);
+  // The room as the list finds it: its factors set, no openings yet.
+  const auto beforeOpenings = [&](std::int16_t walls) {
+    RoomRecord next = room;
+    next.wallsWithOpenings = walls;
+    next.openingFactor = openingFactorFor(weatherstripped);
+    next.airChangeFactor = airChangeFactorFor(
+        {.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
+    next.glassArea = 0.0f;
+    return next;
+  };
+  // A count whose air change factor makes the infiltration loss overflow is
+  // refused, as long as some count (0 gives no infiltration) is accepted;
+  // when none can be, the overflow is reported by the loss calculation.
+  const Integer16Check wallsFit = [&](std::int16_t walls) {
+    const Refusal refusal = checkRoomFigures(state_.project, beforeOpenings(walls));
+    if (refusal == Refusal::Accept) return refusal;
+    return checkRoomFigures(state_.project, beforeOpenings(0)) == Refusal::Accept ? refusal
+                                                                                  : Refusal::Accept;
+  };
+  console_.inputAnswer(kWallsWithOpeningsQuestion.text, kNextLine, room.wallsWithOpenings, wallsFit);
   console_.clearTextWindow();
 
-  const OpeningAnswers answers{.mainEntry = isYes(room.mainEntryAnswer),
-                               .weatherstripped = isYes(room.weatherstripAnswer),
+  const OpeningAnswers answers{.mainEntry = mainEntry,
+                               .weatherstripped = weatherstripped,
                                .wallsWithOpenings = room.wallsWithOpenings};
-  room.openingFactor = openingFactorFor(answers.weatherstripped);
-  room.airChangeFactor = airChangeFactorFor(answers);
-  room.glassArea = 0.0f;
+  room = beforeOpenings(room.wallsWithOpenings);
 
   for (double openingNumber = 1;; openingNumber = openingNumber + 1) {
     console_.printText("TO STOP ENTERING OPENINGS BELOW, TYPE <ENTER> KEY", ItemEnd::StatementEnd);

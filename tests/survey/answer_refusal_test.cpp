@@ -70,12 +70,26 @@ namespace {
 
 using FigureOverflow = SurveyFixture;
 
-// The questionnaire's answers cannot be refused for the figures they lead
-// to; a loss that then passes the single range is reported as overflow.
-TEST_F(FigureOverflow, AirChangeFactorFromTheQuestionnaireRaisesOverflow) {
+// With no air change factor yet, a huge room has no infiltration loss; the
+// questionnaire's factor would give it one beyond the single range.
+const std::vector<std::string_view> kHugeRoom = {"HALL", "1E13", "1E13", "1E13", ""};
+
+TEST_F(FigureOverflow, WallCountThatWouldOverflowTheInfiltrationIsAskedAgain) {
   type(kExampleHouse);
-  // With no air change factor yet, the huge room has no infiltration loss.
-  type({"HALL", "1E13", "1E13", "1E13", "", "", "", "1", ""});
+  type(kHugeRoom);
+  type({"", "", "1", "0", ""});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 9.0f);
+  EXPECT_EQ(state.room.wallsWithOpenings, 0);
+  EXPECT_EQ(state.room.airChangeFactor, 0.0f);
+}
+
+// The main entry's factor does not depend on the count: no count can be
+// refused into fitting, and the overflow is reported.
+TEST_F(FigureOverflow, MainEntryFactorThatOverflowsRaisesOverflow) {
+  type(kExampleHouse);
+  type(kHugeRoom);
+  type({"+", "", "1", ""});
   try {
     survey.run();
     FAIL() << "the survey returned";
