@@ -1,0 +1,87 @@
+// `cmake --install` of the build the tests run against puts the program and
+// its manual page where a prefix expects them, and the installed program is
+// the one that was built.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "support/piped_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> findOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh directory under the system's temporary one, removed afterwards.
+class ScratchPrefix {
+ public:
+  ScratchPrefix() {
+    std::string pattern = (fs::temp_directory_path() / "roomheat-install-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchPrefix() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  ScratchPrefix(const ScratchPrefix&) = delete;
+  ScratchPrefix& operator=(const ScratchPrefix&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(Install, PutsTheProgramAndTheManualPageUnderThePrefix) {
+  const std::optional<std::string> cmake = findOnPath("cmake");
+  if (!cmake) GTEST_SKIP() << "cmake is not on the PATH";
+  const fs::path buildDir = fs::path(ROOMHEAT_BINARY).parent_path();
+  ScratchPrefix prefix;
+  ASSERT_FALSE(prefix.path().empty());
+
+  const roomheat::testing::RunResult install = roomheat::testing::runCommand(
+      {*cmake, "--install", buildDir.string(), "--prefix", prefix.path().string()}, "",
+      std::chrono::seconds(60));
+  ASSERT_FALSE(install.timedOut);
+  ASSERT_EQ(install.exitStatus, 0) << install.output << install.errorOutput;
+
+  const fs::path program = prefix.path() / "bin" / "roomheat";
+  const fs::path manualPage = prefix.path() / "share" / "man" / "man1" / "roomheat.1";
+  ASSERT_TRUE(fs::is_regular_file(program));
+  EXPECT_EQ(::access(program.c_str(), X_OK), 0) << "the installed program is not executable";
+  ASSERT_TRUE(fs::is_regular_file(manualPage));
+  EXPECT_EQ(readFile(manualPage),
+            readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "doc" / "roomheat.1"));
+
+  // The installed copy runs like the built one.
+  const std::string answers = readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "examples" / "kitchen.txt");
+  const roomheat::testing::RunResult installed =
+      roomheat::testing::runPiped(program.string(), answers);
+  const roomheat::testing::RunResult built = roomheat::testing::runPiped(ROOMHEAT_BINARY, answers);
+  EXPECT_EQ(installed.exitStatus, 0);
+  EXPECT_FALSE(installed.output.empty());
+  EXPECT_EQ(installed.output, built.output);
+}
+
+}  // namespace
