@@ -35,7 +35,7 @@ TEST(TerminalDraw, TextAndGlyphsLandInTheirCellsAndKeysArriveDecoded) {
 
   session.sendText("q");
   ASSERT_TRUE(session.waitForEnd());
-  EXPECT_EQ(session.exitStatus(), 0);
+  EXPECT_EQ(session.exitStatus(), 0) << session.screen()[24];
   EXPECT_FALSE(session.sttyBefore().empty());
   EXPECT_EQ(session.sttyBefore(), session.sttyAfter());
 }
@@ -49,7 +49,7 @@ TEST(TerminalDraw, CtrlCReachesTheProgramAsCode3) {
   EXPECT_EQ(session.cells(12, 1, 7), "KEY 0 3");
   session.sendKey("Escape");
   ASSERT_TRUE(session.waitForEnd());
-  EXPECT_EQ(session.exitStatus(), 0);
+  EXPECT_EQ(session.exitStatus(), 0) << session.screen()[24];
   EXPECT_EQ(session.sttyBefore(), session.sttyAfter());
 }
 

@@ -82,7 +82,10 @@ TmuxSession::TmuxSession(const std::string& command) {
   directory_ = dir;
   std::string before = shellQuote(directory_ + "/before");
   std::string after = shellQuote(directory_ + "/after");
-  std::string wrapped = "stty -g > " + before + "; " + command + "; status=$?; stty -g > " + after + "; exit $status";
+  std::string status = shellQuote(directory_ + "/status");
+  // The status file appears whole (renamed into place) once `after` is written.
+  std::string wrapped = "stty -g > " + before + "; " + command + "; status=$?; stty -g > " + after +
+                        "; echo $status > " + status + ".new; mv " + status + ".new " + status + "; exit $status";
   // The options come before the session in one command list, so the pane is
   // 80 x 25 from its first moment and stays readable after the program ends.
   RunResult run = runCommand({kTmux, "-L", socket_, "-f", "/dev/null", "set-option", "-g", "status", "off", ";",
@@ -97,6 +100,7 @@ TmuxSession::~TmuxSession() {
   if (!directory_.empty()) {
     ::unlink((directory_ + "/before").c_str());
     ::unlink((directory_ + "/after").c_str());
+    ::unlink((directory_ + "/status").c_str());
     ::rmdir(directory_.c_str());
   }
 }
@@ -160,7 +164,10 @@ bool TmuxSession::waitForText(std::string_view text, Timeout timeout) {
       timeout);
 }
 
-bool TmuxSession::ended() { return query("#{pane_dead}") == "1"; }
+// The wrapper's status file, not tmux's pane state: tmux may see the pane's
+// output end well before it reaps the process, or (seen with tmux 3.3) not
+// reap it at all.
+bool TmuxSession::ended() { return ::access((directory_ + "/status").c_str(), F_OK) == 0; }
 
 bool TmuxSession::waitForEnd(Timeout timeout) {
   return waitFor([&] { return ended(); }, timeout);
@@ -168,8 +175,8 @@ bool TmuxSession::waitForEnd(Timeout timeout) {
 
 std::optional<int> TmuxSession::exitStatus() {
   if (!ended()) return std::nullopt;
-  int status = -1;  // empty when the pane's process was killed by a signal
-  std::sscanf(query("#{pane_dead_status}").c_str(), "%d", &status);
+  int status = -1;
+  std::sscanf(readFile(directory_ + "/status").c_str(), "%d", &status);
   return status;
 }
 

@@ -52,7 +52,7 @@ class TmuxSession {
 
   bool ended();
   bool waitForEnd(Timeout timeout = kDefaultTimeout);
-  // The program's exit status once it has ended.
+  // The program's exit status once it has ended (128 + n after signal n).
   std::optional<int> exitStatus();
 
   // `stty -g` of the pane's terminal just before and just after the program.
