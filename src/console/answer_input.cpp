@@ -80,11 +80,13 @@ void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std
   });
 }
 
-void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target) {
+void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
+                              const TextCheck& check) {
   askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
     const auto converted = convertText(line);
-    if (converted.refusal == Refusal::Accept) assignFixedText(target.field, target.n, converted.value);
-    return converted.refusal;
+    const Refusal refusal = verdict(converted, check);
+    if (refusal == Refusal::Accept) assignFixedText(target.field, target.n, converted.value);
+    return refusal;
   });
 }
 

@@ -74,7 +74,8 @@ class AnswerInput {
                    const SingleCheck& check = {});
   void inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
                    const TextCheck& check = {});
-  void inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target);
+  void inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
+                   const TextCheck& check = {});
 
   // The line editor: returns the typed text when Enter is pressed.
   std::string readAnswerLine(InputOptions options);

@@ -25,35 +25,49 @@ bool isYes(const std::array<char, 1>& answer) {
 void Survey::askOpenings() {
   RoomRecord& room = state_.room;
 
-  currentQuestionTag_ = kMainEntryQuestion.tag;
-  console_.inputAnswer(kMainEntryQuestion.text, kNextLine,
-                       FixedTextRef{room.mainEntryAnswer.data(), room.mainEntryAnswer.size()});
-  console_.clearTextWindow();
-  currentQuestionTag_ = kWeatherstripQuestion.tag;
-  console_.inputAnswer(kWeatherstripQuestion.text, kNextLine,
-                       FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()});
-  console_.clearTextWindow();
-  currentQuestionTag_ = kWallsWithOpeningsQuestion.tag;
-  const bool mainEntry = isYes(room.mainEntryAnswer);
-  const bool weatherstripped = isYes(room.weatherstripAnswer);
-  // The room as the list finds it: its factors set, no openings yet.
-  const auto beforeOpenings = [&](std::int16_t walls) {
+  // The room as the list finds it: its factors set from these answers, no
+  // openings yet.
+  const auto beforeOpenings = [&](const OpeningAnswers& answers) {
     RoomRecord next = room;
-    next.wallsWithOpenings = walls;
-    next.openingFactor = openingFactorFor(weatherstripped);
-    next.airChangeFactor = airChangeFactorFor(
-        {.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
+    next.wallsWithOpenings = answers.wallsWithOpenings;
+    next.openingFactor = openingFactorFor(answers.weatherstripped);
+    next.airChangeFactor = airChangeFactorFor(answers);
     next.glassArea = 0.0f;
     return next;
   };
-  // A count whose air change factor makes the infiltration loss overflow is
-  // refused, as long as some count (0 gives no infiltration) is accepted;
-  // when none can be, the overflow is reported by the loss calculation.
+  const auto fits = [&](const OpeningAnswers& answers) {
+    return checkRoomFigures(state_.project, beforeOpenings(answers));
+  };
+  // Each answer that would make the infiltration loss overflow is refused,
+  // so that some answer to every later question is still accepted: a main
+  // entry room must fit with the smaller of its factors (weather-stripped),
+  // its weather-stripping answer with its own; a count of 0 walls gives no
+  // infiltration at all.
+  const TextCheck mainEntryFits = [&](std::string_view answer) {
+    if (!textEquals(answer.substr(0, 1), kYes)) return Refusal::Accept;
+    return fits({.mainEntry = true, .weatherstripped = true, .wallsWithOpenings = 0});
+  };
+  currentQuestionTag_ = kMainEntryQuestion.tag;
+  console_.inputAnswer(kMainEntryQuestion.text, kNextLine,
+                       FixedTextRef{room.mainEntryAnswer.data(), room.mainEntryAnswer.size()},
+                       mainEntryFits);
+  console_.clearTextWindow();
+  const bool mainEntry = isYes(room.mainEntryAnswer);
+  const TextCheck weatherstripFits = [&](std::string_view answer) {
+    if (!mainEntry) return Refusal::Accept;
+    return fits({.mainEntry = true,
+                 .weatherstripped = textEquals(answer.substr(0, 1), kYes),
+                 .wallsWithOpenings = 0});
+  };
+  currentQuestionTag_ = kWeatherstripQuestion.tag;
+  console_.inputAnswer(kWeatherstripQuestion.text, kNextLine,
+                       FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()},
+                       weatherstripFits);
+  console_.clearTextWindow();
+  currentQuestionTag_ = kWallsWithOpeningsQuestion.tag;
+  const bool weatherstripped = isYes(room.weatherstripAnswer);
   const Integer16Check wallsFit = [&](std::int16_t walls) {
-    const Refusal refusal = checkRoomFigures(state_.project, beforeOpenings(walls));
-    if (refusal == Refusal::Accept) return refusal;
-    return checkRoomFigures(state_.project, beforeOpenings(0)) == Refusal::Accept ? refusal
-                                                                                  : Refusal::Accept;
+    return fits({.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
   };
   console_.inputAnswer(kWallsWithOpeningsQuestion.text, kNextLine, room.wallsWithOpenings, wallsFit);
   console_.clearTextWindow();
@@ -61,7 +75,7 @@ void Survey::askOpenings() {
   const OpeningAnswers answers{.mainEntry = mainEntry,
                                .weatherstripped = weatherstripped,
                                .wallsWithOpenings = room.wallsWithOpenings};
-  room = beforeOpenings(room.wallsWithOpenings);
+  room = beforeOpenings(answers);
 
   for (double openingNumber = 1;; openingNumber = openingNumber + 1) {
     console_.printText("TO STOP ENTERING OPENINGS BELOW, TYPE <ENTER> KEY", ItemEnd::StatementEnd);

@@ -84,19 +84,31 @@ TEST_F(FigureOverflow, WallCountThatWouldOverflowTheInfiltrationIsAskedAgain) {
   EXPECT_EQ(state.room.airChangeFactor, 0.0f);
 }
 
-// The main entry's factor does not depend on the count: no count can be
-// refused into fitting, and the overflow is reported.
-TEST_F(FigureOverflow, MainEntryFactorThatOverflowsRaisesOverflow) {
+// A main entry room's factor does not depend on the count, so the entry and
+// weather-stripping answers are the ones refused: "+" at the entry question
+// when even the weather-stripped entry factor overflows, and at the
+// weather-stripping question the answer whose entry factor overflows.
+TEST_F(FigureOverflow, MainEntryThatWouldOverflowIsAskedAgain) {
   type(kExampleHouse);
   type(kHugeRoom);
-  type({"+", "", "1", ""});
-  try {
-    survey.run();
-    FAIL() << "the survey returned";
-  } catch (const StopSignal& stop) {
-    EXPECT_EQ(stop.code(), kOverflow);
-    EXPECT_EQ(stop.operation(), Operation::ComputeLosses);
-  }
+  type({"+", "", "", "1", "0", ""});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 9.0f);
+  EXPECT_EQ(fixedFieldText(state.room.mainEntryAnswer.data(), 1), " ");
+  EXPECT_EQ(state.room.wallsWithOpenings, 0);
+  EXPECT_EQ(state.room.airChangeFactor, 0.0f);
+}
+
+// 70 x 0.027 x 1E12 x 1E12 x 1.5E14 fits a single, 70 x 0.036 x ... does not.
+TEST_F(FigureOverflow, EntryRoomWeatherstrippingThatWouldOverflowIsAskedAgain) {
+  type(kExampleHouse);
+  type({"HALL", "1E12", "1E12", "1.5E14", ""});
+  type({"+", "", "+", "1", ""});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 9.0f);
+  EXPECT_EQ(fixedFieldText(state.room.mainEntryAnswer.data(), 1), "+");
+  EXPECT_EQ(fixedFieldText(state.room.weatherstripAnswer.data(), 1), "+");
+  EXPECT_EQ(state.room.airChangeFactor, 0.027f);
 }
 
 }  // namespace
