@@ -1,0 +1,121 @@
+// A long batch run: a hundred thousand rooms piped through the program with
+// plain-text output. Every room's page comes out, the last room's figures are
+// right, and the memory the program needs does not grow with the rooms.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr std::string_view kHouse = "180\n600\n70\n";
+// The KITCHEN room answered straight through, under a name of its own.
+std::string roomAnswers(const std::string& name) {
+  return name + "\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n\n";
+}
+constexpr std::string_view kKitchenTotals =
+    "\nTOTAL BTUH LOSS @ 70 DES. TD   7494   BASEBOARD FEET NEEDED @ 180  12.5\n";
+
+struct BatchRun {
+  long roomPages = 0;      // pages showing a finished room's totals line
+  std::string tail;        // the last part of the output
+  long peakKilobytes = 0;  // the program's peak resident memory
+  int status = -1;
+};
+
+BatchRun runRooms(long rooms) {
+  char path[] = "/tmp/roomheat-soak-XXXXXX";
+  const int input = mkstemp(path);
+  EXPECT_GE(input, 0);
+  unlink(path);
+  std::string answers(kHouse);
+  for (long i = 0; i < rooms; ++i) {
+    answers += roomAnswers(i + 1 == rooms ? "KITCHEN" : "ROOM" + std::to_string(i));
+    if (answers.size() > (1 << 20)) {
+      EXPECT_EQ(write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+      answers.clear();
+    }
+  }
+  EXPECT_EQ(write(input, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+  lseek(input, 0, SEEK_SET);
+
+  int out[2];
+  EXPECT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input, STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    execl(ROOMHEAT_BINARY, ROOMHEAT_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  close(input);
+
+  BatchRun run;
+  std::string window;  // what is read, less what has been counted
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    window.append(buffer, static_cast<std::size_t>(n));
+    std::size_t at;
+    while ((at = window.find(kKitchenTotals.substr(0, 19))) != std::string::npos &&
+           at + kKitchenTotals.size() <= window.size()) {
+      if (window.compare(at, kKitchenTotals.size(), kKitchenTotals) == 0) ++run.roomPages;
+      window.erase(0, at + 1);
+    }
+    if (window.size() > (1 << 16)) window.erase(0, window.size() - 256);
+    run.tail.append(buffer, static_cast<std::size_t>(n));
+    if (run.tail.size() > (1 << 16)) run.tail.erase(0, run.tail.size() - (1 << 15));
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakKilobytes = usage.ru_maxrss;
+  return run;
+}
+
+TEST(Soak, HundredThousandRoomsLoseNothingAndNeedNoMoreMemory) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's own bookkeeping grows with the run";
+  const BatchRun small = runRooms(1000);
+  const BatchRun large = runRooms(100000);
+
+  EXPECT_EQ(small.status, 0);
+  EXPECT_EQ(large.status, 0);
+  EXPECT_EQ(small.roomPages, 1000);
+  EXPECT_EQ(large.roomPages, 100000);
+  // The last page of a room is the KITCHEN's, then the summary counts them all.
+  const std::size_t lastRoom = large.tail.rfind("    ROOM NAME            KITCHEN ");
+  ASSERT_NE(lastRoom, std::string::npos);
+  EXPECT_NE(large.tail.find(kKitchenTotals, lastRoom), std::string::npos);
+  EXPECT_NE(large.tail.find("99000 EARLIER ROOMS NOT SHOWN"), std::string::npos);
+  EXPECT_NE(large.tail.find("Input past end of file in module TORVELAN"), std::string::npos);
+
+  EXPECT_LE(large.peakKilobytes, small.peakKilobytes * 11 / 10)
+      << "1000 rooms: " << small.peakKilobytes << " KiB, 100000 rooms: " << large.peakKilobytes
+      << " KiB";
+}
+
+}  // namespace
