@@ -1,0 +1,132 @@
+// The survey in a real terminal (tmux, 80 x 25), answered as a user would:
+// the finished KITCHEN table cell by cell, and a help window opened and
+// closed over a room without disturbing it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/tmux_session.h"
+
+namespace roomheat {
+namespace {
+
+using testing::TmuxSession;
+
+// Types one answer line and waits until the question that follows is shown.
+void answer(TmuxSession& session, std::string_view line, std::string_view nextQuestion) {
+  if (!line.empty()) session.sendText(line);
+  session.sendKey("Enter");
+  ASSERT_TRUE(session.waitForText(nextQuestion)) << "after '" << line << "' waiting for '"
+                                                 << nextQuestion << "'";
+}
+
+struct Answer {
+  std::string_view line;
+  std::string_view next;  // a text of the question asked next
+};
+
+// The house questions and the KITCHEN room up to its last factor.
+const std::vector<Answer> kKitchenUpToStep16 = {
+    {"180", "HOW MANY BTU PER LINEAR FOOT"},
+    {"600", "DESIGN TEMPERATURE DIFFERENCE"},
+    {"70", "ROOM NAME? .4q"},
+    {"KITCHEN", "HEIGHT? .5q"},
+    {"8", "LENGTH? .6q"},
+    {"12", "WIDTH? .7q"},
+    {"10", "EXPOSED WALL LENGTH? .8q"},
+    {"22", "MAIN ENTRY ROOM"},
+    {"", "WEATHERSTRIPPING"},
+    {"+", "HOW MANY WALLS"},
+    {"2", "HEIGHT OF OPENING # 1"},
+    {"3", "WIDTH OF OPENING # 1"},
+    {"5", "HEIGHT OF OPENING # 2"},
+    {"4", "WIDTH OF OPENING # 2"},
+    {"6", "HEIGHT OF OPENING # 3"},
+    {"", "AIR CHANGE FACTOR? .14q"},
+    {"", "CEILING FACTOR? .15q"},
+    {".1", "FLOOR FACTOR? .16q"},
+    {".05", "SLAB FACTOR? .17q"},
+    {".8", "PARTITION FACTOR? .18q"},
+    {".25", "PARTITION WALL LENGTH? .19q"},
+    {"10", "WALL FACTOR? .20q"},
+    {".09", "EXPOSED OPENING FACTOR? .21q"},
+    {"", "IF THIS ROOM NEEDS CORRECTION"},
+};
+
+const std::vector<std::string> kKitchenTable = {
+    "    ROOM NAME            KITCHEN   L  INFILTRATION        1210    0.018",
+    "       HEIGHT              8.0     O  CEILING              840     0.10",
+    "       LENGTH             12.0     S  FLOOR SQ FT          420     0.05",
+    "       WIDTH              10.0     S  SLAB LINEAR FT      1232     0.80",
+    " EXPOSED WALL LENGTH      22.0     E  COLD PARTITION      1400     0.25",
+    "# WALLS WITH OPENINGS      2.0     S  WALL                1109     0.09",
+    "  EXPOSED GLASS AREA      39.0        GLASS - WALL        1283     0.56",
+    "",
+    "TOTAL BTUH LOSS @ 70 DES. TD   7494   BASEBOARD FEET NEEDED @ 180  12.5",
+};
+
+std::string program() { return TmuxSession::shellQuote(ROOMHEAT_BINARY); }
+
+TEST(SurveyInTerminal, KitchenRoomGivesTheExampleTable) {
+  TmuxSession session(program());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  for (const Answer& a : kKitchenUpToStep16) answer(session, a.line, a.next);
+
+  const std::vector<std::string> screen = session.screen();
+  ASSERT_EQ(screen.size(), 25u);
+  EXPECT_EQ(screen[0],
+            "  IF THIS ROOM NEEDS CORRECTION, BACK UP THE SCREEN WITH THE * ? .22q");
+  for (std::size_t i = 0; i < kKitchenTable.size(); ++i) {
+    EXPECT_EQ(screen[2 + i], kKitchenTable[i]) << "row " << 3 + i;
+  }
+  for (int row = 12; row <= 25; ++row) EXPECT_EQ(screen[row - 1], "") << "row " << row;
+  const TmuxSession::Cursor cursor = session.cursor();
+  EXPECT_EQ(cursor.row, 1);
+  EXPECT_EQ(cursor.column, 70);
+  EXPECT_TRUE(cursor.visible);
+
+  // Any answer but "*" starts the next room on a cleared screen.
+  answer(session, "", "ROOM NAME? .4q");
+  const std::vector<std::string> next = session.screen();
+  EXPECT_EQ(next[0], "      ROOM NAME? .4q");
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(next[row - 1], "") << "row " << row;
+}
+
+TEST(SurveyInTerminal, HelpWindowAtCeilingFactorLeavesTheRoomAsItWas) {
+  TmuxSession session(program());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  for (const Answer& a : kKitchenUpToStep16) {
+    answer(session, a.line, a.next);
+    if (a.next == "CEILING FACTOR? .15q") break;
+  }
+  session.sendText("0.1");
+  ASSERT_TRUE(session.waitFor([&] { return session.cells(1, 27, 3) == "0.1"; }));
+  const std::vector<std::string> before = session.screen();
+  const TmuxSession::Cursor cursorBefore = session.cursor();
+
+  session.sendKey("F1");
+  ASSERT_TRUE(session.waitForText("Press any key to return"));
+  const std::vector<std::string> help = session.screen();
+  for (int row = 1; row <= 11; ++row) EXPECT_EQ(help[row - 1], before[row - 1]) << "row " << row;
+  EXPECT_NE(help[12].find(".15q"), std::string::npos) << help[12];
+  EXPECT_NE(help[12].find("CEILING FACTOR"), std::string::npos) << help[12];
+
+  session.sendKey("Escape");  // closes the window and is not acted on
+  ASSERT_TRUE(session.waitFor([&] { return session.screen() == before; }));
+  const TmuxSession::Cursor cursorAfter = session.cursor();
+  EXPECT_EQ(cursorAfter.row, cursorBefore.row);
+  EXPECT_EQ(cursorAfter.column, cursorBefore.column);
+
+  // The line typed before the window is still there and is taken whole.
+  answer(session, "", "FLOOR FACTOR? .16q");
+  EXPECT_EQ(session.screen()[3],
+            "       HEIGHT              8.0     O  CEILING              840     0.10");
+}
+
+}  // namespace
+}  // namespace roomheat
