@@ -75,12 +75,7 @@ struct Session {
     survey = std::make_unique<Survey>(*state, *console);
     popups = std::make_unique<PopupKeys>([this] { return survey->currentQuestionTag(); }, rooms);
     console->input().setPopupKeyHandler(popups.get());
-    survey->onRoomFinished = [this](const RoomSummary& room) {
-      const HouseSettings house{state->project.waterTemperature, state->project.btuPerFoot,
-                                state->project.designTempDifference};
-      const std::string_view name(room.name.data(), room.name.size());
-      rooms.addRoom(house, finishedRoom(name, room.totalBtuh, state->project.btuPerFoot));
-    };
+    survey->onRoomFinished = recordFinishedRooms(rooms, state->project);
   }
 
   // Raw mode, the signal handlers and the repaint after a continue.

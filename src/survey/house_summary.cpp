@@ -1,5 +1,7 @@
 #include "survey/house_summary.h"
 
+#include "survey/survey.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -63,6 +65,15 @@ FinishedRoom finishedRoom(std::string_view name, float totalBtuh, std::int16_t b
     room.baseboardFeet = static_cast<float>(static_cast<double>(totalBtuh) / btuPerFoot);
   }
   return room;
+}
+
+std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,
+                                                            const ProjectSettings& project) {
+  return [&rooms, &project](const RoomSummary& room) {
+    rooms.addRoom({project.waterTemperature, project.btuPerFoot, project.designTempDifference},
+                  FinishedRoom{std::string(room.name.data(), room.name.size()), room.totalBtuh,
+                               room.baseboardFeet});
+  };
 }
 
 void HouseSummary::addRoom(const HouseSettings& house, FinishedRoom room) {

@@ -6,14 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/ports.h"
+#include "survey/survey_state.h"
 
 namespace roomheat {
+
+struct RoomSummary;
 
 // The whole-house answers the summary's totals line names.
 struct HouseSettings {
@@ -61,6 +65,11 @@ class HouseSummary {
   double totalBtuh_ = 0;
   double totalFeet_ = 0;
 };
+
+// The survey's finish hook that records each finished room in `rooms`, with
+// the house answers of `project` as they stand at the finish.
+std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,
+                                                            const ProjectSettings& project);
 
 inline constexpr std::string_view kHouseSummaryTitle = "ROOMS SO FAR";
 

@@ -278,12 +278,7 @@ TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsFinishedRooms
   HouseSummary rooms;
   PopupKeys popups([&survey] { return survey.currentQuestionTag(); }, rooms);
   console.input().setPopupKeyHandler(&popups);
-  survey.onRoomFinished = [&](const RoomSummary& room) {
-    rooms.addRoom({state.project.waterTemperature, state.project.btuPerFoot,
-                   state.project.designTempDifference},
-                  FinishedRoom{std::string(room.name.data(), room.name.size()), room.totalBtuh,
-                               room.baseboardFeet});
-  };
+  survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
   keys.waitingReported = false;
   for (const char* answer : {"180", "600", "70", "KITCHEN", "8", "12", "10", "22", "", "+", "2",
                              "3", "5", "4", "6", "", ""}) {

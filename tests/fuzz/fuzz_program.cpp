@@ -57,12 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HouseSummary rooms;
     PopupKeys popups([&survey] { return survey.currentQuestionTag(); }, rooms);
     console.input().setPopupKeyHandler(&popups);
-    survey.onRoomFinished = [&](const RoomSummary& room) {
-      const HouseSettings house{state.project.waterTemperature, state.project.btuPerFoot,
-                                state.project.designTempDifference};
-      rooms.addRoom(house, finishedRoom(std::string_view(room.name.data(), room.name.size()),
-                                        room.totalBtuh, state.project.btuPerFoot));
-    };
+    survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
     try {
       survey.run();
     } catch (const StopSignal& stop) {

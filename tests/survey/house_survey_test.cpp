@@ -17,12 +17,7 @@ namespace {
 class SurveyRoomsTest : public ::testing::Test {
  protected:
   SurveyRoomsTest() {
-    survey.onRoomFinished = [this](const RoomSummary& room) {
-      const ProjectSettings& project = state.project;
-      rooms.addRoom({project.waterTemperature, project.btuPerFoot, project.designTempDifference},
-                    FinishedRoom{std::string(room.name.data(), room.name.size()), room.totalBtuh,
-                                 room.baseboardFeet});
-    };
+    survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
     for (const char* answer : {"180", "600", "70"}) keys.typeLine(answer);
   }
 
