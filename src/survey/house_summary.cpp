@@ -1,11 +1,10 @@
 #include "survey/house_summary.h"
 
-#include "survey/survey.h"
-
 #include <algorithm>
 #include <utility>
 
 #include "console/number_text.h"
+#include "survey/survey.h"
 
 namespace roomheat {
 
