@@ -188,7 +188,9 @@ TEST_F(TerminalDisplayTest, EachPresentIsOneWriteAndAnUnchangedOneNone) {
   display.present(grid, cursor);
   sent = messages();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_GT(sent[0].size(), 2000u) << "the whole screen again";
+  EXPECT_NE(sent[0].find("\x1b[2J"), std::string::npos) << "the whole screen again: cleared";
+  EXPECT_NE(sent[0].find('a'), std::string::npos);
+  EXPECT_NE(sent[0].find('b'), std::string::npos);
 }
 
 TEST_F(TerminalDisplayTest, RestoreIsOneWriteOfTheRestoreSequence) {

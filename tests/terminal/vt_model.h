@@ -4,6 +4,7 @@
 // the bell, UTF-8 glyphs with auto-wrap and its pending wrap. Anything else
 // (another control byte, an unknown sequence) is recorded as a problem.
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class VtModel {
   int bells = 0;
   int scrolls = 0;
   int clears = 0;
+  int erasesBelow = 0;
+  int lineErases = 0;
   std::vector<std::string> problems;
 
  private:
@@ -67,6 +70,18 @@ class VtModel {
     } else if (final == 'J' && params == "2") {
       for (auto& line : cells_) line.assign(columns_, U' ');
       ++clears;
+    } else if (final == 'J' && params.empty()) {
+      eraseRowFrom(row, column);
+      for (int r = row + 1; r <= rows_; ++r) eraseRowFrom(r, 1);
+      ++erasesBelow;
+    } else if (final == 'K' && params.empty()) {
+      eraseRowFrom(row, column);
+      ++lineErases;
+    } else if (final == 'C' || final == 'G') {
+      int n = params.empty() ? 1 : std::atoi(params.c_str());
+      if (n < 1 || params.find_first_not_of("0123456789") != std::string::npos) problems.push_back("bad move " + params);
+      column = std::min(final == 'C' ? column + n : n, columns_);
+      pendingWrap_ = false;
     } else if (final == 'm' && params == "0") {
     } else if (final == 'l' && params == "?25") {
       cursorVisible = false;
@@ -87,6 +102,11 @@ class VtModel {
     for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
     put(cp);
     return i + 1 + extra;
+  }
+
+  // Blanks row r from column c to its end (1-based).
+  void eraseRowFrom(int r, int c) {
+    for (int k = c; k <= columns_; ++k) cells_[r - 1][k - 1] = U' ';
   }
 
   void put(char32_t cp) {
