@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,19 +173,85 @@ bool atLeastPowerOfTen(const BinaryValue& v, int decimalExponent) {
 DecimalDigits fromWholeNumber(bool negative, std::uint64_t magnitude, int exponent) {
   DecimalDigits result;
   if (magnitude == 0) return result;
-  std::string digits = std::to_string(magnitude);
-  const std::size_t lastNonZero = digits.find_last_not_of('0');
-  exponent += static_cast<int>(digits.size() - 1 - lastNonZero);
-  digits.erase(lastNonZero + 1);
+  while (magnitude % 10 == 0) {
+    magnitude /= 10;
+    ++exponent;
+  }
+  char text[20];
+  int length = 0;
+  for (; magnitude != 0; magnitude /= 10) text[19 - length++] = static_cast<char>('0' + magnitude % 10);
   result.negative = negative;
-  result.digits = std::move(digits);
+  result.digits.assign(text + 20 - length, static_cast<std::size_t>(length));
   result.exponent = exponent;
   return result;
 }
 
 constexpr int kMaximumDigits = 16;
+constexpr std::uint64_t kTenToTheFifteenth = 1000000000000000ull;
 constexpr std::uint64_t kTenToTheSixteenth = 10000000000000000ull;
 constexpr std::uint32_t kHalfUnitBelow = 922;  // x 2^-64: just under 5 x 10^-17
+
+using Wide = unsigned __int128;
+
+// The sixteen digits of a value whose exponent e is known, from the big
+// integers: floor((m / 10^e + 922 / 2^64) x 10^16).
+std::uint64_t sixteenDigitsExactly(const BinaryValue& m, int e) {
+  Fraction s = scaledByPowerOfTen(m, e);
+  BigUnsigned numerator = s.numerator;
+  numerator.shiftLeft(64);
+  BigUnsigned halfUnit = s.denominator;
+  halfUnit.multiplySmall(kHalfUnitBelow);
+  numerator.add(halfUnit).multiplyByPowerOfTen(kMaximumDigits);
+  BigUnsigned denominator = s.denominator;
+  denominator.shiftLeft(64);
+  return divideSmallQuotient(numerator, denominator);
+}
+
+DecimalDigits fromSixteenDigits(bool negative, std::uint64_t sixteenDigits, int e) {
+  // A double within half a unit below a power of ten (the double nearest
+  // 1e-7 or 1e24, say) sums to 1 or more: sixteen digits round it to 10^e.
+  if (sixteenDigits >= kTenToTheSixteenth) return fromWholeNumber(negative, 1, e);
+  return fromWholeNumber(negative, sixteenDigits, e - kMaximumDigits);
+}
+
+DecimalDigits digitsByBigIntegers(double value) {
+  const BinaryValue m = binaryValueOf(std::fabs(value));
+  // e with 10^(e-1) <= m < 10^e: log10 gives a first guess, exact comparisons settle it.
+  int e = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+  while (atLeastPowerOfTen(m, e)) ++e;
+  while (!atLeastPowerOfTen(m, e - 1)) --e;
+  return fromSixteenDigits(value < 0, sixteenDigitsExactly(m, e), e);
+}
+
+// The same sum in 128-bit arithmetic, for the values it holds exactly: with
+// k = 16 - e, m x 10^k must fit (k at most 22) and be shifted by less than
+// 128 bits. The whole part of m x 10^k x 2^b is q, the fraction r / 2^s; the
+// 922 / 2^64 x 10^16 added (just under a half) carries one into q exactly
+// when r / 2^s >= 1 - 922 x 10^16 / 2^64.
+constexpr std::uint64_t kCarryThreshold = 9226744073709551616ull;  // 2^64 - 922 x 10^16
+
+struct FastDigits {
+  std::uint64_t whole;  // floor(m x 10^k x 2^b)
+  bool carry;           // whether the added near-half reaches the next unit
+};
+
+std::optional<FastDigits> sixteenDigitsFast(const BinaryValue& m, int k) {
+  if (k < 0 || k > 22) return std::nullopt;
+  Wide scaled = m.mantissa;
+  for (int i = 0; i < k; ++i) scaled *= 10;  // < 2^53 x 10^22 < 2^127
+  if (m.binaryExponent >= 0) {
+    if (m.binaryExponent >= 64 || (scaled >> (64 - m.binaryExponent)) != 0) return std::nullopt;
+    return FastDigits{static_cast<std::uint64_t>(scaled << m.binaryExponent), false};
+  }
+  const int s = -m.binaryExponent;
+  if (s >= 128) return std::nullopt;
+  const Wide whole = scaled >> s;
+  if ((whole >> 64) != 0) return std::nullopt;
+  const Wide fraction = scaled & ((Wide{1} << s) - 1);
+  const bool carry = s <= 64 ? (fraction << (64 - s)) >= kCarryThreshold
+                             : fraction >= (Wide{kCarryThreshold} << (s - 64));
+  return FastDigits{static_cast<std::uint64_t>(whole), carry};
+}
 
 }  // namespace
 
@@ -199,27 +266,27 @@ DecimalDigits toDecimalDigits(double value) {
   if (!std::isfinite(value)) raiseError(kOverflow, Operation::PrintNumber);
   if (value == 0.0) return DecimalDigits{};
   const BinaryValue m = binaryValueOf(std::fabs(value));
-
-  // e with 10^(e-1) <= m < 10^e: log10 gives a first guess, exact comparisons settle it.
   int e = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
-  while (atLeastPowerOfTen(m, e)) ++e;
-  while (!atLeastPowerOfTen(m, e - 1)) --e;
+  // The whole part lies in [10^15, 10^16) exactly when e is right; log10's
+  // guess is off by one at most near a power of ten.
+  for (int tries = 0; tries < 3; ++tries) {
+    const std::optional<FastDigits> fast = sixteenDigitsFast(m, kMaximumDigits - e);
+    if (!fast) break;
+    if (fast->whole < kTenToTheFifteenth) {
+      --e;
+    } else if (fast->whole >= kTenToTheSixteenth) {
+      ++e;
+    } else {
+      return fromSixteenDigits(value < 0, fast->whole + (fast->carry ? 1 : 0), e);
+    }
+  }
+  return digitsByBigIntegers(value);
+}
 
-  // floor((m / 10^e + 922 / 2^64) x 10^16), formed over one common denominator.
-  Fraction s = scaledByPowerOfTen(m, e);
-  BigUnsigned numerator = s.numerator;
-  numerator.shiftLeft(64);
-  BigUnsigned halfUnit = s.denominator;
-  halfUnit.multiplySmall(kHalfUnitBelow);
-  numerator.add(halfUnit).multiplyByPowerOfTen(kMaximumDigits);
-  BigUnsigned denominator = s.denominator;
-  denominator.shiftLeft(64);
-  const std::uint64_t sixteenDigits = divideSmallQuotient(numerator, denominator);
-
-  // A double within half a unit below a power of ten (the double nearest
-  // 1e-7 or 1e24, say) sums to 1 or more: sixteen digits round it to 10^e.
-  if (sixteenDigits >= kTenToTheSixteenth) return fromWholeNumber(value < 0, 1, e);
-  return fromWholeNumber(value < 0, sixteenDigits, e - kMaximumDigits);
+DecimalDigits toDecimalDigitsByBigIntegers(double value) {
+  if (!std::isfinite(value)) raiseError(kOverflow, Operation::PrintNumber);
+  if (value == 0.0) return DecimalDigits{};
+  return digitsByBigIntegers(value);
 }
 
 DecimalDigits roundToSignificant(const DecimalDigits& x, int n) {

@@ -34,6 +34,10 @@ DecimalDigits toDecimalDigits(float value);
 // down. Computed exactly. A value that is not finite has no digits: raises
 // run-time error 6 (Overflow) for the print statement.
 DecimalDigits toDecimalDigits(double value);
+// The same digits from big-integer arithmetic alone, for any finite double;
+// toDecimalDigits takes a 128-bit short cut where that is exact. Kept for
+// checking the two against each other.
+DecimalDigits toDecimalDigitsByBigIntegers(double value);
 
 // Rounds to n significant digits (n < 0 counts as 0), halves away from zero;
 // only the first dropped digit decides. The negative flag is kept, also when

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/number_text.h"
 #include "console/stop_signal.h"
@@ -89,6 +90,40 @@ TEST(ToDecimalDigits, ValuesThatAreNotFiniteRaiseOverflow) {
     } catch (const StopSignal& stop) {
       EXPECT_EQ(stop.code(), kOverflow);
       EXPECT_EQ(stop.operation(), Operation::PrintNumber);
+    }
+  }
+}
+
+// The 128-bit short cut must give exactly what the big integers give: over
+// the range it takes (about 1e-7 to 1e16) and across its edges, at random bit
+// patterns, at the doubles next to powers of ten and halves, and for singles.
+TEST(ToDecimalDigits, ShortCutAgreesWithTheBigIntegers) {
+  std::mt19937_64 generator(20261222u);
+  std::vector<double> values;
+  for (int power = -9; power <= 18; ++power) {
+    const double p = std::pow(10.0, power);
+    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p), p * 0.5, p * 1.5, p * 0.35}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  values.push_back(1000000000000001.5);
+  values.push_back(1000000000000000.5);
+  values.push_back(9999999999999999.0);
+  values.push_back(std::nextafter(1e16, 0.0));
+  std::uniform_real_distribution<double> exponent(-9.0, 18.0);
+  std::uniform_int_distribution<std::uint32_t> singleBits;
+  for (int i = 0; i < 30000; ++i) {
+    values.push_back(std::pow(10.0, exponent(generator)));
+    // Whole numbers and short decimals, as a survey's answers and losses are.
+    values.push_back(static_cast<double>(static_cast<float>(std::round(std::pow(10.0, exponent(generator))) / 10.0)));
+    const float single = std::bit_cast<float>(singleBits(generator));
+    if (std::isfinite(single)) values.push_back(single);
+  }
+  int failures = 0;
+  for (double v : values) {
+    if (toDecimalDigits(v) != toDecimalDigitsByBigIntegers(v) && ++failures <= 10) {
+      ADD_FAILURE() << "differs for " << std::hexfloat << v;
     }
   }
 }
