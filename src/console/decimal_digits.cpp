@@ -1,6 +1,8 @@
 #include "console/decimal_digits.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -144,9 +146,13 @@ struct BinaryValue {
 };
 
 BinaryValue binaryValueOf(double magnitude) {
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);  // [0.5, 1)
-  return {static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53};
+  // Read from the bits: the mantissa in [2^52, 2^53), subnormals normalised.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) return {mantissa | (std::uint64_t{1} << 52), biased - 1075};
+  const int shift = 53 - std::bit_width(mantissa);
+  return {mantissa << shift, -1074 - shift};
 }
 
 // value / 10^decimalExponent as the fraction numerator / denominator.
@@ -173,16 +179,13 @@ bool atLeastPowerOfTen(const BinaryValue& v, int decimalExponent) {
 DecimalDigits fromWholeNumber(bool negative, std::uint64_t magnitude, int exponent) {
   DecimalDigits result;
   if (magnitude == 0) return result;
-  while (magnitude % 10 == 0) {
-    magnitude /= 10;
-    ++exponent;
-  }
   char text[20];
-  int length = 0;
-  for (; magnitude != 0; magnitude /= 10) text[19 - length++] = static_cast<char>('0' + magnitude % 10);
+  const auto written = std::to_chars(text, text + sizeof text, magnitude).ptr;
+  const char* end = written;
+  while (end > text + 1 && end[-1] == '0') --end;
   result.negative = negative;
-  result.digits.assign(text + 20 - length, static_cast<std::size_t>(length));
-  result.exponent = exponent;
+  result.digits.assign(text, static_cast<std::size_t>(end - text));
+  result.exponent = exponent + static_cast<int>(written - end);
   return result;
 }
 
@@ -237,8 +240,16 @@ struct FastDigits {
 
 std::optional<FastDigits> sixteenDigitsFast(const BinaryValue& m, int k) {
   if (k < 0 || k > 22) return std::nullopt;
-  Wide scaled = m.mantissa;
-  for (int i = 0; i < k; ++i) scaled *= 10;  // < 2^53 x 10^22 < 2^127
+  static constexpr auto kPowersOfTen = [] {
+    std::array<Wide, 23> powers{};
+    Wide p = 1;
+    for (auto& power : powers) {
+      power = p;
+      p *= 10;
+    }
+    return powers;
+  }();
+  const Wide scaled = Wide{m.mantissa} * kPowersOfTen[static_cast<std::size_t>(k)];  // < 2^53 x 10^22 < 2^127
   if (m.binaryExponent >= 0) {
     if (m.binaryExponent >= 64 || (scaled >> (64 - m.binaryExponent)) != 0) return std::nullopt;
     return FastDigits{static_cast<std::uint64_t>(scaled << m.binaryExponent), false};

@@ -49,11 +49,11 @@ std::string plainFloatingText(const DecimalDigits& value, int precision, char le
 // The digits of x one after another, then zeros once they run out.
 class DigitStream {
  public:
-  explicit DigitStream(const DecimalDigits& x) : digits_(x.isZero() ? std::string() : x.digits) {}
+  explicit DigitStream(const DecimalDigits& x) : digits_(x.isZero() ? std::string_view() : x.digits) {}
   char next() { return at_ < digits_.size() ? digits_[at_++] : '0'; }
 
  private:
-  std::string digits_;
+  std::string_view digits_;  // x outlives the stream
   std::size_t at_ = 0;
 };
 
