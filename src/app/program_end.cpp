@@ -10,9 +10,11 @@ namespace roomheat {
 
 void keyPromptPause() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
 
+// The cursor is shown where the end's output stopped, so that what runs after
+// the program goes on from there (after the key prompt, the next line).
 void ProgramEnd::present() {
   ports_.display.present(ports_.screen.cells(),
-                         ports_.screen.cursorView(false, CursorShape::Underline));
+                         ports_.screen.cursorView(true, CursorShape::Underline));
 }
 
 void ProgramEnd::writePlainPagesOnce() {

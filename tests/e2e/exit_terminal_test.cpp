@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +120,14 @@ class ExitPane {
     return runCommand("stty -g -F " + tty.substr(0, tty.find('\n')) + " 2>/dev/null");
   }
   bool cursorShown() const { return tmux("display-message -p '#{cursor_flag}'").rfind("1", 0) == 0; }
+  // The cursor's row and column, from 1.
+  std::pair<int, int> cursorAt() const {
+    const std::string at = tmux("display-message -p '#{cursor_y} #{cursor_x}'");
+    std::istringstream fields(at);
+    int row = -1, column = -1;
+    fields >> row >> column;
+    return {row + 1, column + 1};
+  }
   void signal(const std::string& name) const {
     runCommand("kill -" + name + " " + fileText(dir_ + "/pid"));
   }
@@ -150,6 +159,9 @@ TEST(ExitInTerminal, BreakAfterTypedAnswerShowsPromptBelowAndEndsOnAKey) {
   EXPECT_EQ(pane.status(), "0\n");
   EXPECT_EQ(pane.settingsAfter(), pane.settingsBefore());
   EXPECT_FALSE(pane.showsText("~"));  // the key is not shown
+  // The line break after the key: the cursor ends on the line below the prompt.
+  EXPECT_EQ(pane.cursorAt(), std::make_pair(breakRow + 2, 1));
+  EXPECT_TRUE(pane.cursorShown());
 }
 
 TEST(ExitInTerminal, BreakAsTheFirstKeyFollowsTheQuestionDirectly) {
