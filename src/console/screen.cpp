@@ -56,8 +56,16 @@ void Screen::printPlainText(std::string_view text, ItemEnd end) {
 }
 
 void Screen::printSpaces(std::int16_t n) {
-  const int count = n >= 0 ? n % kScreenColumns : 0;
-  for (int i = 0; i < count; ++i) putCharacter(kBlank);
+  int count = n >= 0 ? n % kScreenColumns : 0;
+  // Row by row, as putCharacter would place each blank.
+  while (count > 0) {
+    if (state_.cursorColumn == kPendingWrap) newLine();
+    const int run = std::min(count, kPendingWrap - state_.cursorColumn);
+    std::uint8_t* at = &cells_[state_.cursorRow - 1][state_.cursorColumn - 1];
+    std::fill_n(at, run, kBlank);
+    state_.cursorColumn = static_cast<std::uint8_t>(state_.cursorColumn + run);
+    count -= run;
+  }
 }
 
 void Screen::putCharacter(std::uint8_t c) {
@@ -67,7 +75,17 @@ void Screen::putCharacter(std::uint8_t c) {
 }
 
 void Screen::putText(std::string_view text) {
-  for (char c : text) putCharacter(static_cast<std::uint8_t>(c));
+  // The same cells and cursor as putCharacter on each character, copied a
+  // row's remainder at a time: the wrap can only fall between runs.
+  while (!text.empty()) {
+    if (state_.cursorColumn == kPendingWrap) newLine();
+    const std::size_t run =
+        std::min<std::size_t>(text.size(), kPendingWrap - state_.cursorColumn);
+    std::uint8_t* at = &cells_[state_.cursorRow - 1][state_.cursorColumn - 1];
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), run, at);
+    state_.cursorColumn = static_cast<std::uint8_t>(state_.cursorColumn + run);
+    text.remove_prefix(run);
+  }
 }
 
 void Screen::newLine() {
