@@ -3,6 +3,8 @@
 // all. Nothing is shown while the program runs; each finished room's screen,
 // and the last screen, is written as a page of plain UTF-8 text.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,14 @@ class PlainPageDisplay : public Display {
   bool healthy() const { return healthy_; }
 
  private:
+  // Room for the longest page: three bytes a glyph, a newline a row, the
+  // form feed line.
+  static constexpr std::size_t kLongestPage = kScreenRows * (kScreenColumns * 3 + 1) + 2;
+  // Writes the page text from out on; returns where it ended.
+  static char* putPageText(const ScreenGrid& cells, char* out);
   void send(std::string_view bytes);
+
+  std::array<char, kLongestPage> pageBuffer_{};
 
   int fd_;
   bool healthy_ = true;

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "io_test_support.h"
+#include "terminal/cp437.h"
 
 namespace roomheat {
 namespace {
@@ -35,6 +36,39 @@ TEST(PlainPageDisplay, WritesTheRowsWithoutTrailingBlanksThenAFormFeedLine) {
   std::string expected = "  ROOM\n\u2500\u00E9 x\n" + std::string(22, '\n') + std::string(79, ' ') + ".\n\f\nHit any key\n";
   EXPECT_EQ(testing::drain(fds[0]), expected);
   ::close(fds[0]);
+}
+
+// Rows are copied eight cells at a time when all eight are printable ASCII:
+// every code, at every place within those groups and at the row's end, must
+// still come out as its own glyph.
+TEST(PlainPageDisplay, EveryCodeAtEveryColumnGivesItsGlyph) {
+  for (int code = 0; code < 256; ++code) {
+    ScreenGrid grid = blankGrid();
+    std::string expected;
+    for (int r = 0; r < 20; ++r) {
+      grid[r].fill('a');
+      grid[r][r] = static_cast<std::uint8_t>(code);
+      for (int c = 0; c < 80; ++c) expected += cp437Glyph(grid[r][c]);
+      expected += '\n';
+    }
+    // Blanks and code 0 mixed at the end of a row are all trimmed.
+    grid[20][0] = 'b';
+    for (int c = 1; c < 80; ++c) grid[20][c] = c % 3 == 0 ? 0 : ' ';
+    expected += "b\n";
+    // The code alone in the last column, then after trimming to the middle
+    // of a group of eight.
+    grid[21][79] = static_cast<std::uint8_t>(code);
+    grid[22][0] = 'c';
+    grid[22][10] = static_cast<std::uint8_t>(code);
+    for (int r = 21; r < 23; ++r) {
+      std::size_t length = 80;
+      while (length > 0 && (grid[r][length - 1] == ' ' || grid[r][length - 1] == 0)) --length;
+      for (std::size_t c = 0; c < length; ++c) expected += cp437Glyph(grid[r][c]);
+      expected += '\n';
+    }
+    expected += "\n\n\f\n";
+    EXPECT_EQ(PlainPageDisplay::pageText(grid), expected) << "code " << code;
+  }
 }
 
 TEST(PlainPageDisplay, ScreenOnlyReachesTheOutputAsPages) {
