@@ -1,10 +1,10 @@
 #include "console/scan_number.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "console/answer_input.h"
 
@@ -101,13 +101,40 @@ ScannedNumber scanRadix(Cursor& in) {
   return number;
 }
 
+// Up to 18 decimal digits, without leading zeros, as one whole number.
+struct Significand {
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+};
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr long kLargestExactPower = 22;
+constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
+
 // The correctly rounded value of significand * 10^power.
-double decimalValue(const std::string& significand, long power) {
-  if (significand.empty()) return 0.0;
+double decimalValue(const Significand& significand, long power) {
+  if (significand.digits == 0) return 0.0;
+#if FLT_EVAL_METHOD == 0
+  // Both operands are exact doubles, so one multiplication or division
+  // rounds once, correctly.
+  if (significand.value <= kLargestExactWhole && power >= -kLargestExactPower &&
+      power <= kLargestExactPower) {
+    const double whole = static_cast<double>(significand.value);
+    return power >= 0 ? whole * kExactPowers[power] : whole / kExactPowers[-power];
+  }
+#endif
   if (power < kLowestPower) power = kLowestPower;
   if (power > kHighestPower) power = kHighestPower;
-  const std::string canonical = significand + "e" + std::to_string(power);
-  return std::strtod(canonical.c_str(), nullptr);
+  // "<digits>e<power>" with a terminating null.
+  char canonical[kSignificantDigits + 8];
+  char* end = std::to_chars(canonical, canonical + sizeof canonical - 1, significand.value).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, canonical + sizeof canonical - 1, power).ptr;
+  *end = '\0';
+  return std::strtod(canonical, nullptr);
 }
 
 ScannedNumber scanDecimal(Cursor& in) {
@@ -118,7 +145,7 @@ ScannedNumber scanDecimal(Cursor& in) {
     in.advance();
   }
 
-  std::string significand;  // without leading zeros, at most 18 digits
+  Significand significand;
   long power = 0;           // applied to the significand
   bool anyDigit = false;
   bool seenPoint = false;
@@ -128,10 +155,11 @@ ScannedNumber scanDecimal(Cursor& in) {
     const char c = in.peek();
     if (isDigit(c)) {
       anyDigit = true;
-      if (significand.empty() && c == '0') {
+      if (significand.digits == 0 && c == '0') {
         if (seenPoint) --power;
-      } else if (significand.size() < kSignificantDigits) {
-        significand.push_back(c);
+      } else if (significand.digits < kSignificantDigits) {
+        significand.value = significand.value * 10 + static_cast<std::uint64_t>(c - '0');
+        ++significand.digits;
         if (seenPoint) --power;
       } else if (!seenPoint) {
         ++power;  // cut off, but still counts for the magnitude

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "console/answer_input.h"
@@ -86,6 +87,30 @@ TEST(ScanNumberSignificand, RoundsCorrectly) {
   for (const char* text : texts) {
     EXPECT_EQ(scanNumber(text).value, std::strtod(text, nullptr)) << text;
     EXPECT_FALSE(scanNumber(text).overflowed) << text;
+  }
+}
+
+// Short decimals take one exact multiplication or division instead of the
+// full conversion; the result must be the correctly rounded double all the
+// same, on both sides of where that short cut stops (2^53, 10^+-22).
+TEST(ScanNumberSignificand, ShortDecimalsMatchTheFullConversion) {
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 100000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (text.size() + 1);
+    text.insert(point, ".");
+    if (random() % 2 == 0) text += "E" + std::to_string(static_cast<int>(random() % 61) - 30);
+    EXPECT_EQ(scanNumber(text).value, std::strtod(text.c_str(), nullptr)) << text;
+  }
+  const char* edges[] = {"9007199254740992",   "9007199254740993", "9007199254740995",
+                         "9007199254740993E-3", "1E22",             "1E23",
+                         "123456789E22",        "123456789E23",     "1E-22",
+                         "1E-23",               "3E-22",            "3E-23",
+                         "0.3",                 "0.0000001",        "8.5"};
+  for (const char* text : edges) {
+    EXPECT_EQ(scanNumber(text).value, std::strtod(text, nullptr)) << text;
   }
 }
 
