@@ -363,6 +363,15 @@ std::optional<Key> KeyDecoder::nextFinished() { return take(Tail::Keep, {}); }
 
 std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
   while (hasBytes()) {
+    const std::uint8_t first = static_cast<std::uint8_t>(buffer_[start_]);
+    if (first >= 0x20 && first < 0x7F) {
+      // Printable ASCII, most of what arrives, is its own key: no sequence
+      // to wait for and no line end to pair.
+      deadline_.reset();
+      consume(1);
+      afterCarriageReturn_ = false;
+      return Key::character(first);
+    }
     std::string_view rest = std::string_view(buffer_).substr(start_);
     Parsed p = parseKey(rest);
     if (!p.finished) {
