@@ -179,13 +179,29 @@ bool atLeastPowerOfTen(const BinaryValue& v, int decimalExponent) {
 DecimalDigits fromWholeNumber(bool negative, std::uint64_t magnitude, int exponent) {
   DecimalDigits result;
   if (magnitude == 0) return result;
+  // Trailing zeros go into the exponent before the digits are written:
+  // by eight, four, two, then one at a time.
+  while (magnitude % 100000000 == 0) {
+    magnitude /= 100000000;
+    exponent += 8;
+  }
+  if (magnitude % 10000 == 0) {
+    magnitude /= 10000;
+    exponent += 4;
+  }
+  if (magnitude % 100 == 0) {
+    magnitude /= 100;
+    exponent += 2;
+  }
+  if (magnitude % 10 == 0) {
+    magnitude /= 10;
+    exponent += 1;
+  }
   char text[20];
-  const auto written = std::to_chars(text, text + sizeof text, magnitude).ptr;
-  const char* end = written;
-  while (end > text + 1 && end[-1] == '0') --end;
+  const char* end = std::to_chars(text, text + sizeof text, magnitude).ptr;
   result.negative = negative;
   result.digits.assign(text, static_cast<std::size_t>(end - text));
-  result.exponent = exponent + static_cast<int>(written - end);
+  result.exponent = exponent;
   return result;
 }
 
