@@ -293,9 +293,13 @@ DecimalDigits toDecimalDigits(double value) {
   if (!std::isfinite(value)) raiseError(kOverflow, Operation::PrintNumber);
   if (value == 0.0) return DecimalDigits{};
   const BinaryValue m = binaryValueOf(std::fabs(value));
-  int e = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
-  // The whole part lies in [10^15, 10^16) exactly when e is right; log10's
-  // guess is off by one at most near a power of ten.
+  // The value lies in [2^t, 2^(t+1)) with t the exponent of the mantissa's
+  // top bit, so floor(log10) is floor(t log10 2) or one more; 78913 / 2^18
+  // gives floor(t log10 2) exactly over the whole range of doubles.
+  const int topBit = m.binaryExponent + 52;
+  int e = ((topBit * 78913) >> 18) + 1;
+  // The whole part lies in [10^15, 10^16) exactly when e is right; the guess
+  // is at most one too low.
   for (int tries = 0; tries < 3; ++tries) {
     const std::optional<FastDigits> fast = sixteenDigitsFast(m, kMaximumDigits - e);
     if (!fast) break;
