@@ -1,5 +1,6 @@
 #include "support/tmux_session.h"
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -84,8 +85,11 @@ TmuxSession::TmuxSession(const std::string& command) {
   std::string after = shellQuote(directory_ + "/after");
   std::string status = shellQuote(directory_ + "/status");
   // The status file appears whole (renamed into place) once `after` is written.
+  // The shell then stays, so the pane keeps what the program left, its cursor
+  // included, until the server is killed.
   std::string wrapped = "stty -g > " + before + "; " + command + "; status=$?; stty -g > " + after +
-                        "; echo $status > " + status + ".new; mv " + status + ".new " + status + "; exit $status";
+                        "; echo $status > " + status + ".new; mv " + status + ".new " + status +
+                        "; exec sleep 86400";
   // The options come before the session in one command list, so the pane is
   // 80 x 25 from its first moment and stays readable after the program ends.
   RunResult run = runCommand({kTmux, "-L", socket_, "-f", "/dev/null", "set-option", "-g", "status", "off", ";",
@@ -183,5 +187,17 @@ std::optional<int> TmuxSession::exitStatus() {
 std::string TmuxSession::sttyBefore() const { return readFile(directory_ + "/before"); }
 
 std::string TmuxSession::sttyAfter() const { return readFile(directory_ + "/after"); }
+
+std::string TmuxSession::sttyNow() {
+  std::string settings = runCommand({"/bin/stty", "-g", "-F", query("#{pane_tty}")}, {}).output;
+  while (!settings.empty() && settings.back() == '\n') settings.pop_back();
+  return settings;
+}
+
+void TmuxSession::signalProgram(int signal) {
+  const std::string shell = query("#{pane_pid}");
+  std::istringstream children(readFile("/proc/" + shell + "/task/" + shell + "/children"));
+  for (pid_t child; children >> child;) ::kill(child, signal);
+}
 
 }  // namespace roomheat::testing

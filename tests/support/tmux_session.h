@@ -58,6 +58,12 @@ class TmuxSession {
   // `stty -g` of the pane's terminal just before and just after the program.
   std::string sttyBefore() const;
   std::string sttyAfter() const;
+  // `stty -g` of the pane's terminal now, read from outside while it runs.
+  std::string sttyNow();
+
+  // Sends the signal (e.g. SIGTERM) to the processes the pane's shell runs:
+  // the program, as another process of the user would.
+  void signalProgram(int signal);
 
   static std::string shellQuote(std::string_view text);
 
