@@ -2,6 +2,8 @@
 // a pseudo-terminal, the display's one write per present on a packet socket.
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -191,6 +193,25 @@ TEST_F(TerminalDisplayTest, EachPresentIsOneWriteAndAnUnchangedOneNone) {
   EXPECT_NE(sent[0].find("\x1b[2J"), std::string::npos) << "the whole screen again: cleared";
   EXPECT_NE(sent[0].find('a'), std::string::npos);
   EXPECT_NE(sent[0].find('b'), std::string::npos);
+}
+
+TEST_F(TerminalDisplayTest, AfterAResizeTheNextPresentRepaintsEverything) {
+  TerminalDisplay display(fds[0], TerminalSize{25, 80});
+  ScreenGrid grid{};
+  grid[4][9] = 'x';
+  const CursorView cursor{2, 3, true, CursorShape::Underline};
+  display.present(grid, cursor);
+  messages();
+  installResizeHandler(display);
+  ASSERT_EQ(::raise(SIGWINCH), 0);
+  display.present(grid, cursor);
+  ::signal(SIGWINCH, SIG_DFL);
+  const auto sent = messages();
+  ASSERT_EQ(sent.size(), 1u) << "an unchanged grid is sent again after the resize";
+  EXPECT_NE(sent[0].find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(sent[0].find('x'), std::string::npos);
+  display.present(grid, cursor);
+  EXPECT_TRUE(messages().empty()) << "and only once";
 }
 
 TEST_F(TerminalDisplayTest, RestoreIsOneWriteOfTheRestoreSequence) {
