@@ -13,8 +13,8 @@ namespace roomheat {
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE,
-                                  SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL};
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT,
+                                  SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 // Set before any handler is installed, read only by the handlers afterwards.
 RawMode* savedRawMode = nullptr;
@@ -76,6 +76,9 @@ void installExitSignalHandlers(RawMode* rawMode, int displayFd) {
   restoreLength = sequence.size();
   restoreFd = displayFd;
   for (int sig : kEndingSignals) setHandler(sig, onEndingSignal);
+  // A closed output pipe is a failed write, not a death: the run then ends
+  // quietly through its own end, with status 0.
+  ::signal(SIGPIPE, SIG_IGN);
   setHandler(SIGTSTP, onStopSignal);
   setHandler(SIGCONT, onContinue);
 }

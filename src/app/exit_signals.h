@@ -4,8 +4,11 @@
 // terminal settings (tcsetattr), write the display's restore sequence and
 // re-raise the signal with its default action.
 //
-//   SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE   restore, then end as usual
+//   SIGTERM, SIGHUP, SIGINT, SIGQUIT            restore, then end as usual
 //   SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL     restore, then die as usual
+//   SIGPIPE                                     ignored: a closed output is a
+//                                               failed write, and the run
+//                                               ends quietly by itself
 //   SIGTSTP                                     restore, then stop
 //   SIGCONT                                     raw mode again, and a repaint
 //                                               noted for the key wait

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/stop_signal.h"
 #include "terminal/cp437.h"
 #include "terminal/fd_writer.h"
 
@@ -79,6 +80,11 @@ std::string PlainPageDisplay::pageText(const ScreenGrid& cells) {
 void PlainPageDisplay::writePage(const ScreenGrid& cells) {
   const char* end = putPageText(cells, pageBuffer_.data());
   send(std::string_view(pageBuffer_.data(), static_cast<std::size_t>(end - pageBuffer_.data())));
+}
+
+void PlainPageDisplay::roomFinished(const ScreenGrid& cells) {
+  writePage(cells);
+  if (!healthy_) throw StopSignal(kNormalEnd, Operation::None);
 }
 
 void PlainPageDisplay::writeLine(std::string_view text) {

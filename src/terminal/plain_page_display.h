@@ -18,7 +18,10 @@ class PlainPageDisplay : public Display {
 
   void present(const ScreenGrid&, const CursorView&) override {}
   void bell() override {}
-  void roomFinished(const ScreenGrid& cells) override { writePage(cells); }
+  // Writes the room's page. When it cannot be written (the reader of a pipe
+  // has gone away), nobody reads the report any more: the run ends quietly,
+  // by the stop signal of a normal end.
+  void roomFinished(const ScreenGrid& cells) override;
 
   // The 25 rows without their trailing blanks, each ended by "\n", then a
   // line holding a form feed.

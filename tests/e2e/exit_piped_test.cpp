@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <string>
@@ -69,6 +72,47 @@ TEST(ExitStartup, AClosedStandardInputEndsWithAMessageOnly) {
   const RunResult run = runShell(ROOMHEAT_BINARY " <&- 2>&1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "\nStandard input or output unusable\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The reader of the report goes away (`roomheat < house | head -1` and the
+// like): the run ends quietly, at the next page it cannot write, with status 0.
+TEST(ExitPipedOutputClosed, EndsQuietlyWithStatusZero) {
+  std::string rooms = "180\n600\n70\n";
+  for (int i = 0; i < 2000; ++i) {
+    rooms += "KITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n\n";
+  }
+  char path[] = "/tmp/roomheat-closed-XXXXXX";
+  const int input = ::mkstemp(path);
+  ASSERT_GE(input, 0);
+  ::unlink(path);
+  ASSERT_EQ(::write(input, rooms.data(), rooms.size()), static_cast<ssize_t>(rooms.size()));
+  ::lseek(input, 0, SEEK_SET);
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  ::close(output[0]);  // nobody reads
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(input, STDIN_FILENO);
+    ::dup2(output[1], STDOUT_FILENO);
+    ::execl(ROOMHEAT_BINARY, ROOMHEAT_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(output[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // It stopped at the first page it could not write, not at the end of the input.
+  EXPECT_GT(::lseek(input, 0, SEEK_CUR), 0);
+  EXPECT_LT(::lseek(input, 0, SEEK_CUR), static_cast<off_t>(rooms.size()));
+  ::close(input);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_P(ExitBySignal, LeavesTheTerminalAsFound) {
 INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal,
                          ::testing::Values(OutsideSignal{"TERM", SIGTERM}, OutsideSignal{"HUP", SIGHUP},
                                            OutsideSignal{"INT", SIGINT}, OutsideSignal{"QUIT", SIGQUIT},
-                                           OutsideSignal{"PIPE", SIGPIPE}, OutsideSignal{"SEGV", SIGSEGV},
+                                           OutsideSignal{"SEGV", SIGSEGV},
                                            OutsideSignal{"ABRT", SIGABRT}, OutsideSignal{"BUS", SIGBUS}),
                          [](const auto& info) { return std::string(info.param.name); });
 
