@@ -10,7 +10,7 @@
 
 namespace roomheat {
 
-PlainPageDisplay::PlainPageDisplay(int fd) : fd_(fd) {}
+PlainPageDisplay::PlainPageDisplay(int fd) : fd_(fd) { gathered_.reserve(kWriteSize + kLongestPage); }
 
 namespace {
 
@@ -79,7 +79,8 @@ std::string PlainPageDisplay::pageText(const ScreenGrid& cells) {
 
 void PlainPageDisplay::writePage(const ScreenGrid& cells) {
   const char* end = putPageText(cells, pageBuffer_.data());
-  send(std::string_view(pageBuffer_.data(), static_cast<std::size_t>(end - pageBuffer_.data())));
+  if (healthy_) gathered_.append(pageBuffer_.data(), static_cast<std::size_t>(end - pageBuffer_.data()));
+  if (gathered_.size() >= kWriteSize) flush();
 }
 
 void PlainPageDisplay::roomFinished(const ScreenGrid& cells) {
@@ -88,13 +89,18 @@ void PlainPageDisplay::roomFinished(const ScreenGrid& cells) {
 }
 
 void PlainPageDisplay::writeLine(std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  send(line);
+  if (healthy_) {
+    gathered_ += text;
+    gathered_ += '\n';
+  }
+  flush();
 }
 
-void PlainPageDisplay::send(std::string_view bytes) {
-  if (healthy_) healthy_ = writeAll(fd_, bytes);
+void PlainPageDisplay::flush() {
+  if (healthy_ && !gathered_.empty()) healthy_ = writeAll(fd_, gathered_);
+  gathered_.clear();
 }
+
+PlainPageDisplay::~PlainPageDisplay() { flush(); }
 
 }  // namespace roomheat

@@ -1,7 +1,9 @@
 #pragma once
 // The display when standard output is not a terminal: no control sequences at
 // all. Nothing is shown while the program runs; each finished room's screen,
-// and the last screen, is written as a page of plain UTF-8 text.
+// and the last screen, is written as a page of plain UTF-8 text. Pages are
+// gathered into large writes, and whatever is gathered goes out before the
+// program waits for a key and at the end.
 
 #include <array>
 #include <cstddef>
@@ -15,19 +17,26 @@ namespace roomheat {
 class PlainPageDisplay : public Display {
  public:
   explicit PlainPageDisplay(int fd);
+  ~PlainPageDisplay() override;
+  PlainPageDisplay(const PlainPageDisplay&) = delete;
+  PlainPageDisplay& operator=(const PlainPageDisplay&) = delete;
 
-  void present(const ScreenGrid&, const CursorView&) override {}
+  // The program is about to wait for a key: the pages gathered so far go out.
+  void present(const ScreenGrid&, const CursorView&) override { flush(); }
   void bell() override {}
-  // Writes the room's page. When it cannot be written (the reader of a pipe
-  // has gone away), nobody reads the report any more: the run ends quietly,
-  // by the stop signal of a normal end.
+  // Writes the room's page. When output cannot be written (the reader of a
+  // pipe has gone away), nobody reads the report any more: the run ends
+  // quietly, by the stop signal of a normal end.
   void roomFinished(const ScreenGrid& cells) override;
 
   // The 25 rows without their trailing blanks, each ended by "\n", then a
   // line holding a form feed.
   void writePage(const ScreenGrid& cells);
-  // One line of text and "\n".
+  // One line of text and "\n", written out at once with what was gathered
+  // (the report lines at the end).
   void writeLine(std::string_view text);
+  // Writes out what was gathered.
+  void flush();
 
   // The text writePage sends.
   static std::string pageText(const ScreenGrid& cells);
@@ -40,9 +49,11 @@ class PlainPageDisplay : public Display {
   static constexpr std::size_t kLongestPage = kScreenRows * (kScreenColumns * 3 + 1) + 2;
   // Writes the page text from out on; returns where it ended.
   static char* putPageText(const ScreenGrid& cells, char* out);
-  void send(std::string_view bytes);
+  // Gathered output is written once it reaches this size.
+  static constexpr std::size_t kWriteSize = 64 * 1024;
 
   std::array<char, kLongestPage> pageBuffer_{};
+  std::string gathered_;
 
   int fd_;
   bool healthy_ = true;

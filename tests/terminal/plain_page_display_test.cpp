@@ -74,14 +74,36 @@ TEST(PlainPageDisplay, EveryCodeAtEveryColumnGivesItsGlyph) {
 TEST(PlainPageDisplay, ScreenOnlyReachesTheOutputAsPages) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
+  {
+    PlainPageDisplay display(fds[1]);
+    ScreenGrid grid = blankGrid();
+    grid[0][0] = 'A';
+    display.present(grid, CursorView{});
+    display.bell();
+    display.roomFinished(grid);
+  }
+  ::close(fds[1]);
+  EXPECT_EQ(testing::drain(fds[0]), "A\n" + std::string(24, '\n') + "\f\n");
+  ::close(fds[0]);
+}
+
+// Pages are gathered into large writes; what is gathered goes out before the
+// program waits for a key (present) and with the report line.
+TEST(PlainPageDisplay, GatheredPagesGoOutBeforeAWaitAndWithTheReport) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
   PlainPageDisplay display(fds[1]);
   ScreenGrid grid = blankGrid();
   grid[0][0] = 'A';
-  display.present(grid, CursorView{});
-  display.bell();
   display.roomFinished(grid);
+  const std::string page = PlainPageDisplay::pageText(grid);
+  EXPECT_EQ(testing::drain(fds[0], 0), "");
+  display.present(grid, CursorView{});
+  EXPECT_EQ(testing::drain(fds[0], 0), page);
+  display.writePage(grid);
+  display.writeLine("the end");
+  EXPECT_EQ(testing::drain(fds[0], 0), page + "the end\n");
   ::close(fds[1]);
-  EXPECT_EQ(testing::drain(fds[0]), "A\n" + std::string(24, '\n') + "\f\n");
   ::close(fds[0]);
 }
 
@@ -92,6 +114,7 @@ TEST(PlainPageDisplay, ClosedReaderDoesNotCrashAndStopsOutput) {
   ::close(fds[0]);
   PlainPageDisplay display(fds[1]);
   display.writePage(blankGrid());
+  display.flush();
   EXPECT_FALSE(display.healthy());
   display.writeLine("more");
   ::close(fds[1]);
