@@ -76,9 +76,6 @@ void installExitSignalHandlers(RawMode* rawMode, int displayFd) {
   restoreLength = sequence.size();
   restoreFd = displayFd;
   for (int sig : kEndingSignals) setHandler(sig, onEndingSignal);
-  // A closed output pipe is a failed write, not a death: the run then ends
-  // quietly through its own end, with status 0.
-  ::signal(SIGPIPE, SIG_IGN);
   setHandler(SIGTSTP, onStopSignal);
   setHandler(SIGCONT, onContinue);
 }

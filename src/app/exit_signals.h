@@ -6,9 +6,8 @@
 //
 //   SIGTERM, SIGHUP, SIGINT, SIGQUIT            restore, then end as usual
 //   SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL     restore, then die as usual
-//   SIGPIPE                                     ignored: a closed output is a
-//                                               failed write, and the run
-//                                               ends quietly by itself
+//   (SIGPIPE is ignored for the whole run: a closed output is a failed write,
+//   and the run ends quietly by itself.)
 //   SIGTSTP                                     restore, then stop
 //   SIGCONT                                     raw mode again, and a repaint
 //                                               noted for the key wait

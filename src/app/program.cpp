@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -82,21 +83,24 @@ struct Session {
   void takeTerminal() {
     if (terminalKeys) {
       initSignalWakeup();
-      if (rawMode.enter(kInputFd)) rawModeTaken = true;
       terminalKeys->setWakeupHandler([this] {
         if (takeContinuedNotice() && terminalDisplay) terminalDisplay->repaintAll();
         shown->presentAgain();
       });
     }
     if (terminalDisplay) installResizeHandler(*terminalDisplay);
-    installExitSignalHandlers(rawModeTaken ? &rawMode : nullptr,
-                              terminalDisplay ? kOutputFd : -1);
+    // The handlers come first, so that a signal arriving just after raw mode
+    // is taken still puts the terminal back (restore does nothing before).
+    installExitSignalHandlers(terminalKeys ? &rawMode : nullptr, terminalDisplay ? kOutputFd : -1);
+    if (terminalKeys && rawMode.enter(kInputFd)) rawModeTaken = true;
   }
 
+  // The handlers go first, so that a continue arriving now cannot take raw
+  // mode again after the settings have been put back.
   void giveTerminalBack() {
+    releaseExitSignalHandlers();
     if (terminalDisplay) terminalDisplay->restoreDisplay();
     if (rawModeTaken) rawMode.restore();
-    releaseExitSignalHandlers();
   }
 
   ProgramEnd makeEnd() {
@@ -146,6 +150,9 @@ int runSurveyToItsEnd(Session& session) {
 }  // namespace
 
 int runProgram() {
+  // A closed output pipe is a failed write, not a death: the run then ends
+  // quietly through its own end, with status 0 (also a start-up message).
+  ::signal(SIGPIPE, SIG_IGN);
   if (!standardStreamsUsable(kInputFd, kOutputFd)) {
     const int fd = standardStreamsUsable(kOutputFd, kOutputFd) ? kOutputFd : kErrorFd;
     writeStartupFailure(fd, isTerminal(fd), kStreamsUnusable);

@@ -1,5 +1,7 @@
 #include "terminal/raw_mode.h"
 
+#include <atomic>
+
 namespace roomheat {
 
 bool RawMode::enter(int fd) {
@@ -15,6 +17,9 @@ bool RawMode::enter(int fd) {
   if (::tcsetattr(fd, TCSADRAIN, &raw) != 0) return false;
   saved_ = found;
   raw_ = raw;
+  // The handlers that restore the settings look at fd_ first: the settings
+  // must be in place before it is set.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   fd_ = fd;
   return true;
 }

@@ -78,6 +78,35 @@ TEST(ExitStartup, AClosedStandardInputEndsWithAMessageOnly) {
 
 namespace {
 
+// Runs the program with the given standard input and standard output
+// descriptors (-1: closed) and returns its wait status.
+int runWith(int input, int output) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    if (input >= 0) ::dup2(input, STDIN_FILENO); else ::close(STDIN_FILENO);
+    if (output >= 0) ::dup2(output, STDOUT_FILENO); else ::close(STDOUT_FILENO);
+    ::execl(ROOMHEAT_BINARY, ROOMHEAT_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// The start-up message for a closed standard input, written into a pipe
+// nobody reads: still status 0, not death by SIGPIPE.
+TEST(ExitStartup, MessageIntoAClosedPipeStillEndsWithStatusZero) {
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  ::close(output[0]);
+  const int status = runWith(-1, output[1]);
+  ::close(output[1]);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // The reader of the report goes away (`roomheat < house | head -1` and the
 // like): the run ends quietly, at the next page it cannot write, with status 0.
 TEST(ExitPipedOutputClosed, EndsQuietlyWithStatusZero) {
@@ -95,17 +124,8 @@ TEST(ExitPipedOutputClosed, EndsQuietlyWithStatusZero) {
   ASSERT_EQ(::pipe(output), 0);
   ::close(output[0]);  // nobody reads
 
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGPIPE, SIG_DFL);
-    ::dup2(input, STDIN_FILENO);
-    ::dup2(output[1], STDOUT_FILENO);
-    ::execl(ROOMHEAT_BINARY, ROOMHEAT_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  const int status = runWith(input, output[1]);
   ::close(output[1]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -110,6 +110,8 @@ TEST_P(ExitBySignal, LeavesTheTerminalAsFound) {
   ASSERT_TRUE(pane.waitForEnd());
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   EXPECT_TRUE(pane.cursor().visible);
+  // Ended by the signal itself, after putting the terminal back.
+  EXPECT_EQ(pane.exitStatus(), 128 + GetParam().number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal,
