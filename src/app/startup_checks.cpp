@@ -3,26 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <string>
 #include <string_view>
 
 #include "app/message_catalogue.h"
 #include "console/ports.h"
+#include "terminal/fd_writer.h"
 
 namespace roomheat {
-
-namespace {
-
-void writeAllIgnoringErrors(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-}  // namespace
 
 bool standardStreamsUsable(int inputFd, int outputFd) {
   struct stat info {};
@@ -41,9 +29,10 @@ std::optional<StopCode> checkTerminalSize(std::optional<TerminalSize> reported) 
 
 void writeStartupFailure(int fd, bool terminal, StopCode code) {
   const std::string_view lineBreak = terminal ? "\r\n" : "\n";
-  writeAllIgnoringErrors(fd, lineBreak);
-  writeAllIgnoringErrors(fd, MessageCatalogue::startupFailureText(code));
-  writeAllIgnoringErrors(fd, lineBreak);
+  std::string message(lineBreak);
+  message += MessageCatalogue::startupFailureText(code);
+  message += lineBreak;
+  writeAll(fd, message);  // nothing more can be done when it fails
 }
 
 }  // namespace roomheat
