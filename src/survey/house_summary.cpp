@@ -5,15 +5,13 @@
 
 #include "console/number_text.h"
 #include "survey/survey.h"
+#include "survey/survey_constants.h"
 
 namespace roomheat {
 
 namespace {
 
 constexpr std::size_t kNameWidth = 10;
-constexpr std::string_view kNamePattern = "\\        \\";
-constexpr std::string_view kTotalPattern = "######";
-constexpr std::string_view kFeetPattern = "###.#";
 constexpr std::string_view kHouseTotalPattern = "#######";
 constexpr std::string_view kHouseFeetPattern = "####.#";
 constexpr std::string_view kGap = "    ";

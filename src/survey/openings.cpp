@@ -7,13 +7,13 @@
 #include "survey/questions.h"
 #include "survey/room_answers.h"
 #include "survey/survey.h"
+#include "survey/survey_constants.h"
 
 namespace roomheat {
 
 namespace {
 
 constexpr InputOptions kNextLine{.suppressQuestionMark = true, .stayOnLine = false};
-constexpr InputOptions kOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 constexpr std::string_view kYes = "+";
 
 bool isYes(const std::array<char, 1>& answer) {
@@ -84,7 +84,7 @@ void Survey::askOpenings() {
     console_.printText(" .12q", ItemEnd::Semicolon);
     float height = 0.0f;
     currentQuestionTag_ = kOpeningHeightTag;
-    console_.inputAnswer("", kOnTheLine, height);
+    console_.inputAnswer("", kAnswerOnTheLine, height);
     if (height == 0) break;
 
     console_.printText("   WIDTH OF OPENING #", ItemEnd::Semicolon);
@@ -99,7 +99,7 @@ void Survey::askOpenings() {
       const std::optional<RoomRecord> next = withOpening(room, answers, height, value);
       return next ? checkRoomFigures(state_.project, *next) : Refusal::Overflow;
     };
-    console_.inputAnswer("", kOnTheLine, width, widthFits);
+    console_.inputAnswer("", kAnswerOnTheLine, width, widthFits);
     if (width == 0) break;
 
     const std::optional<RoomRecord> next = withOpening(room, answers, height, width);

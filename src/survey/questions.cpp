@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "survey/survey_constants.h"
+
 namespace roomheat {
 
 namespace {
@@ -65,7 +67,7 @@ int questionTag(StepNumber step) {
   if (step == 0) return kWaterTemperatureQuestion.tag;
   if (step == 1) return kBtuPerFootQuestion.tag;
   if (step == 2) return kDesignTempDifferenceQuestion.tag;
-  if (step == 8) return kMainEntryQuestion.tag;
+  if (step == kOpeningsStep) return kMainEntryQuestion.tag;
   const Question* question = roomQuestion(step);
   return question != nullptr ? question->tag : 0;
 }

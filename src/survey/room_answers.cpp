@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "survey/loss_calculation.h"
+#include "survey/survey_constants.h"
 
 namespace roomheat {
 
@@ -24,13 +25,8 @@ float* numericFieldOf(RoomRecord& room, StepNumber step) {
 
 }  // namespace
 
-bool isNumericStep(StepNumber step) {
-  RoomRecord probe;
-  return numericFieldOf(probe, step) != nullptr;
-}
-
 void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer) {
-  if (step == 3) {
+  if (step == kRoomNameStep) {
     assignFixedText(room.name.data(), room.name.size(), answer);
     return;
   }

@@ -11,9 +11,6 @@
 
 namespace roomheat {
 
-// Whether the step stores its answer as a number (4 to 7, 10 to 15).
-bool isNumericStep(StepNumber step);
-
 // Stores the answer of a room step into its field: the name (cut or padded to
 // 10 characters) at step 3, the answer's number rounded to single at the
 // numeric steps; nothing at any other step. A number that does not fit a

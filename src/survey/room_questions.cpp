@@ -4,6 +4,7 @@
 #include "survey/questions.h"
 #include "survey/room_answers.h"
 #include "survey/survey.h"
+#include "survey/survey_constants.h"
 
 namespace roomheat {
 
@@ -17,7 +18,7 @@ constexpr std::int16_t kCorrectionIndent = 2;
 
 void Survey::promptForStep(StepNumber step) {
   console_.setTextWindow(1, 2);
-  if (step == 8) {
+  if (step == kOpeningsStep) {
     askOpenings();
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "survey/loss_calculation.h"
 #include "survey/survey.h"
+#include "survey/survey_constants.h"
 
 namespace roomheat {
 
@@ -21,12 +22,9 @@ constexpr std::int16_t kTotalsRow = 11;
 constexpr std::int16_t kBaseboardColumn = 39;
 
 constexpr std::string_view kValuePattern = "#######.#";
-constexpr std::string_view kNamePattern = "\\        \\";
 constexpr std::string_view kLossPattern = "#########";
 constexpr std::string_view kAirChangePattern = "#####.###";
 constexpr std::string_view kFactorPattern = "######.##";
-constexpr std::string_view kTotalPattern = "######";
-constexpr std::string_view kFeetPattern = "###.#";
 
 struct MeasurementLine {
   StepNumber step;
@@ -64,8 +62,6 @@ constexpr LossLine kLossLines[] = {
     {16, 9, "   GLASS - WALL  ", &RoomLosses::glass, &RoomRecord::openingFactor, kFactorPattern},
 };
 
-constexpr StepNumber kNameStep = 3;
-constexpr StepNumber kOpeningsStep = 8;
 constexpr StepNumber kTotalsStep = 16;
 
 }  // namespace
@@ -122,7 +118,7 @@ void Survey::showStepResult(StepNumber step) {
   console_.resetTextWindow();
   const RoomRecord& room = state_.room;
 
-  if (step == kNameStep) {
+  if (step == kRoomNameStep) {
     console_.moveCursor(3, kLabelColumn);
     console_.printText("    ROOM NAME        ", ItemEnd::Semicolon);
     console_.moveCursor(3, kNameColumn);

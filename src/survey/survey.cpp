@@ -6,14 +6,12 @@
 #include "survey/loss_calculation.h"
 #include "survey/questions.h"
 #include "survey/room_answers.h"
+#include "survey/survey_constants.h"
 
 namespace roomheat {
 
 namespace {
 
-constexpr StepNumber kFirstRoomStep = 3;
-constexpr StepNumber kRoomClosedStep = 18;
-constexpr StepNumber kOpeningsStep = 8;
 constexpr std::string_view kBackUpAnswer = "*";
 
 constexpr std::string_view kRule = "================================================================";
@@ -48,7 +46,6 @@ const HouseQuestion kHouseQuestions[] = {
     {24, 8, kDesignTempDifferenceQuestion, &ProjectSettings::designTempDifference},
 };
 
-constexpr InputOptions kOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 
 }  // namespace
 
@@ -62,7 +59,7 @@ void Survey::showTitleAndAsk(StepNumber step) {
     const HouseQuestion& house = kHouseQuestions[i];
     console_.moveCursor(static_cast<std::int16_t>(house.row), static_cast<std::int16_t>(house.column));
     currentQuestionTag_ = house.question.tag;
-    console_.inputAnswer(house.question.text, kOnTheLine, state_.project.*house.field);
+    console_.inputAnswer(house.question.text, kAnswerOnTheLine, state_.project.*house.field);
     currentQuestionTag_ = 0;
   }
   console_.clearTextWindow();
@@ -70,7 +67,7 @@ void Survey::showTitleAndAsk(StepNumber step) {
 
 void Survey::readRoomAnswer(StepNumber step) {
   std::string line;
-  console_.inputAnswer("", kOnTheLine, line, [this, step](std::string_view text) {
+  console_.inputAnswer("", kAnswerOnTheLine, line, [this, step](std::string_view text) {
     return checkRoomAnswer(state_, step, text);
   });
   state_.answer = std::move(line);
@@ -90,7 +87,7 @@ void Survey::finishRoom() {
 
 void Survey::run() {
   console_.clearTextWindow();
-  for (state_.step = 0; !(state_.step == kFirstRoomStep); state_.step = state_.step + 1)
+  for (state_.step = 0; !(state_.step == kRoomNameStep); state_.step = state_.step + 1)
     showTitleAndAsk(state_.step);
 
   for (;;) {
@@ -110,7 +107,7 @@ void Survey::run() {
     state_.step = state_.step + 1;
     if (state_.step == kRoomClosedStep) {
       finishRoom();
-      state_.step = kFirstRoomStep;
+      state_.step = kRoomNameStep;
     }
   }
 }
