@@ -17,6 +17,17 @@ void ProgramEnd::present() {
                          ports_.screen.cursorView(true, CursorShape::Underline));
 }
 
+// The end's lines are plain terminal output, not bound by the text window:
+// from column 1 of the row below the cursor, the whole screen scrolling at
+// row 25.
+void ProgramEnd::startLineBelowCursor() {
+  Screen& screen = ports_.screen;
+  const ScreenState before = screen.state();
+  screen.resetTextWindow();
+  screen.placeCursor(before.cursorRow, before.cursorColumn);
+  screen.newLine();
+}
+
 void ProgramEnd::writePlainPagesOnce() {
   if (pagesWritten_ || ports_.plainOutput == nullptr) return;
   pagesWritten_ = true;
@@ -33,12 +44,7 @@ void ProgramEnd::writeErrorReport(std::string_view line) {
     return;
   }
   Screen& screen = ports_.screen;
-  // The report is not bound by the text window: whole-screen scrolling from
-  // where the cursor stands.
-  const ScreenState before = screen.state();
-  screen.resetTextWindow();
-  screen.placeCursor(before.cursorRow, before.cursorColumn);
-  screen.newLine();
+  startLineBelowCursor();
   screen.putText(line);
   screen.newLine();
   present();
@@ -51,10 +57,7 @@ bool ProgramEnd::keyPromptDue(StopCode code) const {
 
 void ProgramEnd::showKeyPrompt() {
   Screen& screen = ports_.screen;
-  const ScreenState before = screen.state();
-  screen.resetTextWindow();
-  screen.placeCursor(before.cursorRow, before.cursorColumn);
-  screen.newLine();
+  startLineBelowCursor();
   screen.putText(MessageCatalogue::text(kKeyPromptId));
   present();
   if (ports_.pause) ports_.pause();

@@ -63,6 +63,7 @@ class ProgramEnd {
   bool outputIsTerminal() const { return ports_.plainOutput == nullptr; }
   bool keyPromptDue(StopCode code) const;
   void writePlainPagesOnce();
+  void startLineBelowCursor();
   void showKeyPrompt();
   void present();
 
