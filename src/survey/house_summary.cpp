@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/number_text.h"
+#include "survey/loss_calculation.h"
 #include "survey/survey.h"
 #include "survey/survey_constants.h"
 
@@ -57,11 +58,9 @@ std::string notShownLine(std::size_t count) {
 }  // namespace
 
 FinishedRoom finishedRoom(std::string_view name, float totalBtuh, std::int16_t btuPerFoot) {
-  FinishedRoom room{std::string(name), totalBtuh, std::nullopt};
-  if (totalBtuh > 0 && btuPerFoot != 0) {
-    room.baseboardFeet = static_cast<float>(static_cast<double>(totalBtuh) / btuPerFoot);
-  }
-  return room;
+  ProjectSettings house;
+  house.btuPerFoot = btuPerFoot;
+  return FinishedRoom{std::string(name), totalBtuh, baseboardFeet(house, totalBtuh)};
 }
 
 std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,

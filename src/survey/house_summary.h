@@ -19,12 +19,8 @@ namespace roomheat {
 
 struct RoomSummary;
 
-// The whole-house answers the summary's totals line names.
-struct HouseSettings {
-  std::int16_t waterTemperature = 0;
-  std::int16_t btuPerFoot = 0;
-  std::int16_t designTempDifference = 0;
-};
+// The whole-house answers the summary's totals lines name.
+using HouseSettings = ProjectSettings;
 
 // One finished room as its table showed it.
 struct FinishedRoom {

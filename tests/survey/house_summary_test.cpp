@@ -92,7 +92,8 @@ TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
 
 TEST(HouseSummaryTest, ATotalBeyondTheSingleRangeShowsAsAPercentSign) {
   HouseSummary summary;
-  summary.addRoom(kHouse, finishedRoom("ATTIC     ", std::numeric_limits<float>::infinity(), 600));
+  const float infinite = std::numeric_limits<float>::infinity();
+  summary.addRoom(kHouse, FinishedRoom{"ATTIC     ", infinite, infinite});
   EXPECT_EQ(roomSummaryLine(summary.rooms()[0]), "ATTIC              %        %");
   EXPECT_EQ(summaryBody(summary, 8)[2], "HOUSE TOTAL BTUH LOSS @ 70 DES. TD       %");
 }
