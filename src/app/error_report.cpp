@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/message_catalogue.h"
+#include "console/message_catalogue.h"
 
 namespace roomheat {
 

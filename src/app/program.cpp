@@ -9,7 +9,7 @@
 
 #include "app/error_report.h"
 #include "app/exit_signals.h"
-#include "app/message_catalogue.h"
+#include "console/message_catalogue.h"
 #include "app/popup_keys.h"
 #include "app/program_end.h"
 #include "app/replay_display.h"

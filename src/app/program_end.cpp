@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/error_report.h"
-#include "app/message_catalogue.h"
+#include "console/message_catalogue.h"
 
 namespace roomheat {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/message_catalogue.h"
+#include "console/message_catalogue.h"
 #include "console/ports.h"
 #include "terminal/fd_writer.h"
 

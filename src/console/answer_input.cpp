@@ -4,6 +4,7 @@
 
 #include "console/answer_conversion.h"
 #include "console/line_editor.h"
+#include "console/message_catalogue.h"
 #include "console/stop_signal.h"
 
 namespace roomheat {
@@ -13,10 +14,6 @@ namespace {
 // Characters typed ahead are put into the line in groups of at most this many.
 constexpr std::size_t kTypeAheadGroup = 16;
 
-constexpr std::string_view kRedoFromStart = "Redo from start";
-constexpr std::string_view kOverflowMessage = "Overflow";
-constexpr std::string_view kTypeMismatchMessage = "Type mismatch";
-constexpr std::string_view kBreakMessage = "*Break*";
 
 // Asks until `tryAccept` takes a line: it converts and checks the line and
 // stores the value only when it answers Refusal::Accept.
@@ -33,10 +30,11 @@ void askUntilAccepted(Screen& screen, AnswerInput& input, std::string_view promp
     if (refusal == Refusal::Accept) return;
     if (refusal == Refusal::Overflow || refusal == Refusal::TypeMismatch) {
       screen.newLine();
-      screen.putText(refusal == Refusal::Overflow ? kOverflowMessage : kTypeMismatchMessage);
+      const ErrorNumber cause = refusal == Refusal::Overflow ? kOverflow : kTypeMismatch;
+      screen.putText(MessageCatalogue::errorText(cause));
     }
     screen.newLine();
-    screen.putText(kRedoFromStart);
+    screen.putText(MessageCatalogue::text(kRedoFromStartId));
     screen.newLine();
   }
 }
@@ -102,7 +100,7 @@ std::string AnswerInput::readAnswerLine(InputOptions /*options*/) {
   const auto breakLine = [&] {
     line.moveToEnd();
     keys_.discardTypeAhead();
-    screen_.putText(kBreakMessage);
+    screen_.putText(MessageCatalogue::text(kBreakTextId));
     display_.present(screen_.cells(), screen_.cursorView(false, CursorShape::Underline));
     stopOnBreak();
   };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_catalogue.h"
+#include "console/message_catalogue.h"
 #include "support/fakes.h"
 
 namespace roomheat {

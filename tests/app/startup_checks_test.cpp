@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/message_catalogue.h"
+#include "console/message_catalogue.h"
 
 namespace roomheat {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
-// The texts the program shows when it ends: run-time error texts, the report's
-// fixed words, the key prompt and the start-up failure messages. One
-// read-only table of {id, text}, searched in order.
+// The program's messages: the run-time error texts, the answer input's
+// "Redo from start" and "*Break*", the report's fixed words, the key prompt
+// and the start-up failure messages. One read-only table of {id, text},
+// searched in order.
 
 #include <cstdint>
 #include <optional>
