@@ -9,12 +9,12 @@
 
 #include "app/error_report.h"
 #include "app/exit_signals.h"
-#include "console/message_catalogue.h"
 #include "app/popup_keys.h"
 #include "app/program_end.h"
 #include "app/replay_display.h"
 #include "app/startup_checks.h"
 #include "console/console.h"
+#include "console/message_catalogue.h"
 #include "survey/house_summary.h"
 #include "survey/survey.h"
 #include "terminal/piped_keys.h"
