@@ -9,14 +9,12 @@
 
 #include "app/error_report.h"
 #include "app/exit_signals.h"
-#include "app/popup_keys.h"
 #include "app/program_end.h"
 #include "app/replay_display.h"
 #include "app/startup_checks.h"
+#include "app/wired_survey.h"
 #include "console/console.h"
 #include "console/message_catalogue.h"
-#include "survey/house_summary.h"
-#include "survey/survey.h"
 #include "terminal/piped_keys.h"
 #include "terminal/plain_page_display.h"
 #include "terminal/raw_mode.h"
@@ -73,10 +71,7 @@ struct Session {
       keys = pipedKeys.get();
     }
     console = std::make_unique<Console>(*keys, *shown);
-    survey = std::make_unique<Survey>(*state, *console);
-    popups = std::make_unique<PopupKeys>([this] { return survey->currentQuestionTag(); }, rooms);
-    console->input().setPopupKeyHandler(popups.get());
-    survey->onRoomFinished = recordFinishedRooms(rooms, state->project);
+    wired = std::make_unique<WiredSurvey>(*console);
   }
 
   // Raw mode, the signal handlers and the repaint after a continue.
@@ -107,7 +102,7 @@ struct Session {
     EndPorts ports{console->screen(), *keys, *shown};
     ports.plainOutput = plainLines.get();
     ports.inputIsTerminal = streams.inputIsTerminal;
-    ports.closingPages = [this] { return summaryPages(rooms); };
+    ports.closingPages = [this] { return summaryPages(wired->rooms); };
     ports.pause = keyPromptPause;
     ports.restoreTerminal = [this] { giveTerminalBack(); };
     return ProgramEnd(std::move(ports));
@@ -121,11 +116,8 @@ struct Session {
   std::unique_ptr<TerminalKeys> terminalKeys;
   std::unique_ptr<PipedKeys> pipedKeys;
   KeySource* keys = nullptr;
-  std::unique_ptr<SurveyState> state = std::make_unique<SurveyState>();
-  HouseSummary rooms;
   std::unique_ptr<Console> console;
-  std::unique_ptr<Survey> survey;
-  std::unique_ptr<PopupKeys> popups;
+  std::unique_ptr<WiredSurvey> wired;
   RawMode rawMode;
   bool rawModeTaken = false;
 };
@@ -135,9 +127,9 @@ struct Session {
 int runSurveyToItsEnd(Session& session) {
   ProgramEnd end = session.makeEnd();
   session.takeTerminal();
-  const auto stepField = [&session] { return stepLocationField(session.state->step); };
+  const auto stepField = [&session] { return stepLocationField(session.wired->state.step); };
   try {
-    session.survey->run();
+    session.wired->survey.run();
   } catch (const StopSignal& stop) {
     return end.endBy(stop, stepField());
   } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wired_survey.h"
 #include "console/console.h"
 #include "console/popup_window.h"
 #include "console/stop_signal.h"
@@ -273,12 +274,7 @@ TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsFinishedRooms
   testing::ScriptedKeys keys;
   ScreenHistory display;
   Console console(keys, display);
-  SurveyState state;
-  Survey survey(state, console);
-  HouseSummary rooms;
-  PopupKeys popups([&survey] { return survey.currentQuestionTag(); }, rooms);
-  console.input().setPopupKeyHandler(&popups);
-  survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
+  WiredSurvey wired(console);
   keys.waitingReported = false;
   for (const char* answer : {"180", "600", "70", "KITCHEN", "8", "12", "10", "22", "", "+", "2",
                              "3", "5", "4", "6", "", ""}) {
@@ -292,7 +288,7 @@ TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsFinishedRooms
   keys.press(kF2);  // at the next room's "ROOM NAME? .4q"
   keys.type("x");
   try {
-    survey.run();
+    wired.survey.run();
   } catch (const StopSignal& stop) {
     EXPECT_EQ(stop.code(), kInputPastEndOfFile);
   }

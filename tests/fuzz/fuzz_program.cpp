@@ -12,11 +12,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/popup_keys.h"
+#include "app/wired_survey.h"
 #include "console/console.h"
 #include "console/stop_signal.h"
 #include "survey/house_summary.h"
-#include "survey/survey.h"
 #include "terminal/piped_keys.h"
 
 using namespace roomheat;
@@ -52,25 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PipedKeys keys(fd);
     PageCounter display;
     Console console(keys, display);
-    SurveyState state;
-    Survey survey(state, console);
-    HouseSummary rooms;
-    PopupKeys popups([&survey] { return survey.currentQuestionTag(); }, rooms);
-    console.input().setPopupKeyHandler(&popups);
-    survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
+    WiredSurvey wired(console);
     try {
-      survey.run();
+      wired.survey.run();
     } catch (const StopSignal& stop) {
       if (!stop.isBreak() && stop.code() != kInputPastEndOfFile) {
         std::fprintf(stderr, "ended by stop code %u\n", static_cast<unsigned>(stop.code()));
         std::abort();
       }
     }
-    if (rooms.rooms().size() != static_cast<std::size_t>(display.pages)) {
-      std::fprintf(stderr, "%zu rooms finished, %d pages\n", rooms.rooms().size(), display.pages);
+    if (wired.rooms.rooms().size() != static_cast<std::size_t>(display.pages)) {
+      std::fprintf(stderr, "%zu rooms finished, %d pages\n", wired.rooms.rooms().size(), display.pages);
       std::abort();
     }
-    (void)summaryPages(rooms);
+    (void)summaryPages(wired.rooms);
   }
   close(fd);
   return 0;

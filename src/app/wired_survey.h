@@ -1,0 +1,29 @@
+#pragma once
+// The survey as the program runs it: its state record, the list of finished
+// rooms its finish hook fills, and the pop-up windows that follow its
+// question and show that list.
+
+#include "app/popup_keys.h"
+#include "console/console.h"
+#include "survey/house_summary.h"
+#include "survey/survey.h"
+#include "survey/survey_state.h"
+
+namespace roomheat {
+
+struct WiredSurvey {
+  explicit WiredSurvey(Console& console)
+      : survey(state, console), popups([this] { return survey.currentQuestionTag(); }, rooms) {
+    console.input().setPopupKeyHandler(&popups);
+    survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
+  }
+  WiredSurvey(const WiredSurvey&) = delete;
+  WiredSurvey& operator=(const WiredSurvey&) = delete;
+
+  SurveyState state;
+  HouseSummary rooms;
+  Survey survey;
+  PopupKeys popups;
+};
+
+}  // namespace roomheat
