@@ -68,7 +68,7 @@ std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,
   return [&rooms, &project](const RoomSummary& room) {
     rooms.addRoom({project.waterTemperature, project.btuPerFoot, project.designTempDifference},
                   FinishedRoom{std::string(room.name.data(), room.name.size()), room.totalBtuh,
-                               room.baseboardFeet});
+                               room.baseboardFeet, room.record, room.losses});
   };
 }
 

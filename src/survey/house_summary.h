@@ -27,6 +27,8 @@ struct FinishedRoom {
   std::string name;                    // the 10-character name field
   float totalBtuh = 0.0f;              // the total loss at the design TD
   std::optional<float> baseboardFeet;  // none when the table showed no figure
+  RoomRecord record{};                 // the answers as they stood at the finish
+  RoomLosses losses{};                 // the seven losses and the total
 };
 
 // A finished room from its name, total and the house's BTU per foot, with the

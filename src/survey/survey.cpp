@@ -79,6 +79,8 @@ void Survey::finishRoom() {
     summary.name = state_.room.name;
     summary.totalBtuh = state_.losses.total;
     summary.baseboardFeet = baseboardFeet(state_.project, state_.losses.total);
+    summary.record = state_.room;
+    summary.losses = state_.losses;
     onRoomFinished(summary);
   }
   console_.roomFinished();

@@ -19,6 +19,8 @@ struct RoomSummary {
   std::array<char, kRoomNameLength> name{};  // blank-padded
   float totalBtuh = 0.0f;
   std::optional<float> baseboardFeet;  // none when the table showed no figure
+  RoomRecord record;                   // the answers as they stood at the finish
+  RoomLosses losses;                   // the seven losses and the total
 };
 
 // The two lines that name the program on the title screen (rows 3 and 4).
