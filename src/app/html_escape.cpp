@@ -1,0 +1,25 @@
+#include "app/html_escape.h"
+
+#include <cstdint>
+
+#include "terminal/cp437.h"
+
+namespace roomheat {
+
+std::string escapeHtml(std::string_view screenText) {
+  std::string html;
+  html.reserve(screenText.size());
+  for (const char c : screenText) {
+    switch (c) {
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      case '"': html += "&quot;"; break;
+      case '\'': html += "&#39;"; break;
+      default: html += cp437Glyph(static_cast<std::uint8_t>(c));
+    }
+  }
+  return html;
+}
+
+}  // namespace roomheat
