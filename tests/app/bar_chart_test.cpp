@@ -1,0 +1,89 @@
+#include "app/bar_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace roomheat {
+namespace {
+
+constexpr BarChartSizes kSizes{};
+constexpr double kBarArea = kSizes.width - kSizes.labelWidth - kSizes.figureWidth;
+
+TEST(BarChartTest, BarsAreInProportionToTheTotals) {
+  const std::vector<float> totals{8282.0f, 19575.0f, 3902.0f};
+  const BarChartLayout chart = barChartLayout(totals, 31759.0);
+  ASSERT_EQ(chart.rows.size(), 3u);
+  for (const BarChartRow& row : chart.rows) {
+    ASSERT_TRUE(row.barLength);
+    ASSERT_TRUE(row.sharePercent);
+  }
+  // The longest room spans the bar area; the others keep their ratio to it.
+  EXPECT_DOUBLE_EQ(*chart.rows[1].barLength, kBarArea);
+  EXPECT_DOUBLE_EQ(*chart.rows[0].barLength / *chart.rows[1].barLength, 8282.0 / 19575.0);
+  EXPECT_DOUBLE_EQ(*chart.rows[2].barLength / *chart.rows[1].barLength, 3902.0 / 19575.0);
+
+  EXPECT_DOUBLE_EQ(*chart.rows[0].sharePercent, 100.0 * 8282.0 / 31759.0);
+  EXPECT_NEAR(*chart.rows[0].sharePercent + *chart.rows[1].sharePercent +
+                  *chart.rows[2].sharePercent,
+              100.0, 1e-9);
+}
+
+TEST(BarChartTest, RowsStackInsideTheDrawing) {
+  const BarChartLayout chart = barChartLayout({100.0f, 400.0f, 50.0f, 400.0f}, 950.0);
+  ASSERT_EQ(chart.rows.size(), 4u);
+  EXPECT_DOUBLE_EQ(chart.height, 2 * kSizes.margin + 4 * kSizes.rowHeight);
+  for (std::size_t i = 0; i < chart.rows.size(); ++i) {
+    const BarChartRow& row = chart.rows[i];
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      EXPECT_GE(row.top, chart.rows[i - 1].top + chart.barHeight);
+    }
+    EXPECT_GE(row.top, 0.0);
+    EXPECT_LE(row.top + chart.barHeight, chart.height);
+    EXPECT_GT(row.textBaseline, row.top);
+    EXPECT_LE(row.textBaseline, row.top + chart.barHeight);
+    ASSERT_TRUE(row.barLength);
+    EXPECT_DOUBLE_EQ(row.figureLeft, chart.barLeft + *row.barLength + kSizes.gap);
+    EXPECT_LE(row.figureLeft + kSizes.figureWidth - kSizes.gap, chart.width);
+  }
+  // Two rooms of the same total draw bars of the same length.
+  EXPECT_DOUBLE_EQ(*chart.rows[1].barLength, *chart.rows[3].barLength);
+}
+
+TEST(BarChartTest, NoBarsWhenTheHouseTotalIsZero) {
+  for (const std::vector<float>& totals :
+       {std::vector<float>{0.0f, 0.0f}, std::vector<float>{0.0f, -300.0f}}) {
+    const BarChartLayout chart = barChartLayout(totals, 0.0);
+    ASSERT_EQ(chart.rows.size(), totals.size());
+    for (const BarChartRow& row : chart.rows) {
+      EXPECT_FALSE(row.barLength);
+      EXPECT_FALSE(row.sharePercent);
+      EXPECT_DOUBLE_EQ(row.figureLeft, chart.barLeft + kSizes.gap);
+    }
+  }
+}
+
+// A room at or below 0 has no bar and no share, and leaves the others as
+// they are: they still scale to the longest and share the house total.
+TEST(BarChartTest, ARoomWithoutLossHasNoBar) {
+  const BarChartLayout chart = barChartLayout({500.0f, -120.0f, 0.0f, 250.0f}, 750.0);
+  ASSERT_EQ(chart.rows.size(), 4u);
+  EXPECT_FALSE(chart.rows[1].barLength);
+  EXPECT_FALSE(chart.rows[1].sharePercent);
+  EXPECT_FALSE(chart.rows[2].barLength);
+  EXPECT_FALSE(chart.rows[2].sharePercent);
+  ASSERT_TRUE(chart.rows[0].barLength && chart.rows[3].barLength);
+  EXPECT_DOUBLE_EQ(*chart.rows[0].barLength, kBarArea);
+  EXPECT_DOUBLE_EQ(*chart.rows[3].barLength, kBarArea / 2);
+  EXPECT_DOUBLE_EQ(chart.rows[3].sharePercent.value_or(0), 100.0 / 3);
+}
+
+TEST(BarChartTest, NoRoomsNoRows) {
+  const BarChartLayout chart = barChartLayout({}, 0.0);
+  EXPECT_TRUE(chart.rows.empty());
+  EXPECT_DOUBLE_EQ(chart.height, 2 * kSizes.margin);
+}
+
+}  // namespace
+}  // namespace roomheat
