@@ -45,9 +45,9 @@ std::vector<std::string> totalsLines(const HouseSummary& summary) {
   const HouseSettings& house = summary.house();
   return {
       "HOUSE TOTAL BTUH LOSS @" + plainNumberText(house.designTempDifference) + "DES. TD " +
-          numberText(summary.totalBtuh(), kHouseTotalPattern),
+          houseTotalBtuhText(summary),
       "HOUSE BASEBOARD FEET NEEDED @" + plainNumberText(house.waterTemperature) +
-          numberText(summary.totalBaseboardFeet(), kHouseFeetPattern),
+          houseBaseboardFeetText(summary),
   };
 }
 
@@ -79,6 +79,14 @@ void HouseSummary::addRoom(const HouseSettings& house, FinishedRoom room) {
   ++roomCount_;
   rooms_.push_back(std::move(room));
   if (rooms_.size() > kKeptRooms) rooms_.pop_front();
+}
+
+std::string houseTotalBtuhText(const HouseSummary& summary) {
+  return numberText(summary.totalBtuh(), kHouseTotalPattern);
+}
+
+std::string houseBaseboardFeetText(const HouseSummary& summary) {
+  return numberText(summary.totalBaseboardFeet(), kHouseFeetPattern);
 }
 
 std::string roomSummaryLine(const FinishedRoom& room) {

@@ -81,6 +81,11 @@ std::string roomSummaryLine(const FinishedRoom& room);
 // how many earlier rooms are left out. With no finished room, one line says so.
 std::vector<std::string> summaryBody(const HouseSummary& summary, std::size_t maxLines);
 
+// The house totals' figures as the summary's totals lines show them, under
+// "#######" and "####.#"; for reports that show them elsewhere.
+std::string houseTotalBtuhText(const HouseSummary& summary);
+std::string houseBaseboardFeetText(const HouseSummary& summary);
+
 // The whole summary as lines of text, every kept room included: the title, a
 // blank line, then the body without a limit.
 std::vector<std::string> summaryLines(const HouseSummary& summary);

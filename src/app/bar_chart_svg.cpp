@@ -1,0 +1,68 @@
+#include "app/bar_chart_svg.h"
+
+#include <algorithm>
+
+#include "app/html_escape.h"
+#include "app/svg_number.h"
+#include "app/trim_blanks.h"
+#include "console/number_text.h"
+
+namespace roomheat {
+
+namespace {
+
+constexpr std::string_view kSharePattern = "###.#";
+constexpr double kNameGap = 6;  // between a name's end and the bars
+
+// "8282 BTUH (26.1%)"; without a share, the figure alone.
+std::string figureText(const ChartRoom& room, const BarChartRow& row) {
+  if (room.figure.empty()) return {};
+  std::string text = room.figure + " BTUH";
+  if (row.sharePercent) text += " (" + shareText(*row.sharePercent) + "%)";
+  return text;
+}
+
+}  // namespace
+
+std::string shareText(double percent) {
+  const FieldText field = formatNumberUnderPattern(percent, kSharePattern);
+  return field.error != 0 ? "%" : trimBlanks(field.text);
+}
+
+std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayout& layout) {
+  const std::string width = svgNumber(layout.width);
+  const std::string height = svgNumber(layout.height);
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
+                    width + " " + height + "\" width=\"" + width + "\" height=\"" + height +
+                    "\" role=\"img\" aria-labelledby=\"chart-title\">\n"
+                    "<title id=\"chart-title\">Total heat loss of each room in BTUH, with its "
+                    "share of the house</title>\n";
+  const std::size_t count = std::min(rooms.size(), layout.rows.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const ChartRoom& room = rooms[i];
+    const BarChartRow& row = layout.rows[i];
+    const std::string name = escapeHtml(room.name);
+    const std::string figure = escapeHtml(figureText(room, row));
+    const std::string baseline = svgNumber(row.textBaseline);
+    svg += "<g class=\"room\" aria-label=\"" + name + (figure.empty() ? "" : ": " + figure) +
+           "\">\n";
+    svg += "<text class=\"name\" x=\"" + svgNumber(layout.barLeft - kNameGap) + "\" y=\"" +
+           baseline + "\" text-anchor=\"end\">" + name + "</text>\n";
+    if (row.barLength) {
+      svg += "<rect class=\"bar\" x=\"" + svgNumber(layout.barLeft) + "\" y=\"" +
+             svgNumber(row.top) + "\" width=\"" + svgNumber(*row.barLength) + "\" height=\"" +
+             svgNumber(layout.barHeight) + "\" fill=\"#3d6fa8\"/>\n";
+    }
+    if (!figure.empty()) {
+      svg += "<text class=\"figure\" x=\"" + svgNumber(row.figureLeft) + "\" y=\"" + baseline +
+             "\">" + figure + "</text>\n";
+    }
+    svg += "</g>\n";
+  }
+  const std::string axis = svgNumber(layout.barLeft);
+  svg += "<line class=\"axis\" x1=\"" + axis + "\" y1=\"0\" x2=\"" + axis + "\" y2=\"" + height +
+         "\" stroke=\"#555555\" stroke-width=\"1\"/>\n</svg>\n";
+  return svg;
+}
+
+}  // namespace roomheat

@@ -1,0 +1,24 @@
+#pragma once
+// The report's bar chart as inline SVG: per room its name, its bar and its
+// figure with the share of the house, laid out by barChartLayout.
+
+#include <string>
+#include <vector>
+
+#include "app/bar_chart.h"
+
+namespace roomheat {
+
+struct ChartRoom {
+  std::string name;    // screen text, trimmed; escaped here
+  std::string figure;  // the total as the table shows it; empty when none
+};
+
+// One <svg> element; rooms and layout.rows go together, one to one. A share
+// is written as "###.#" percent.
+std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayout& layout);
+
+// A share in percent under "###.#", without its leading blanks ("26.1").
+std::string shareText(double percent);
+
+}  // namespace roomheat
