@@ -81,13 +81,16 @@ TEST(ExitInTerminal, BreakAsTheFirstKeyFollowsTheQuestionDirectly) {
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
 }
 
+// Keys from a pipe, the screen a terminal: an answer file that ends inside a
+// room is reported on the screen and fails the run.
 TEST(ExitInTerminal, PipedInputRunningOutReportsWithoutKeyPrompt) {
   TmuxSession pane("printf '180\\n600\\n70\\nKITCHEN\\n' | " + program());
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForEnd());
   EXPECT_TRUE(showsText(pane, "Input past end of file in module TORVELAN at address 0005:0004"));
+  EXPECT_TRUE(showsText(pane, "roomheat: standard input:5: no answer to HEIGHT? (.5q)"));
   EXPECT_FALSE(showsText(pane, kKeyPrompt));
-  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(pane.exitStatus(), 1);
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   EXPECT_TRUE(pane.cursor().visible);
 }
