@@ -95,6 +95,20 @@ TEST(ExitInTerminal, PipedInputRunningOutReportsWithoutKeyPrompt) {
   EXPECT_TRUE(pane.cursor().visible);
 }
 
+// Keys from a pipe, the screen a terminal, the break byte at the openings:
+// what runs next starts on the row below the answer line, not inside the
+// table where the last cell was drawn.
+TEST(ExitInTerminal, AfterAPipedBreakTheCursorStartsTheNextRow) {
+  TmuxSession pane("printf '180\\n600\\n70\\nK\\n8\\n12\\n10\\n22\\n\\n+\\n2\\n3\\003' | " +
+                   program() + "; printf AFTER");
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("AFTER"));
+  EXPECT_NE(pane.screen()[1].find(".12q3*Break*"), std::string::npos) << pane.screen()[1];
+  EXPECT_EQ(rowStartingWith(pane, "AFTER"), 3);
+  EXPECT_NE(pane.screen()[6].find("EXPOSED WALL LENGTH      22.0"), std::string::npos);
+  EXPECT_EQ(pane.screen()[6].find("AFTER"), std::string::npos);
+}
+
 // Ended from outside: the terminal is put back, the cursor shown.
 struct OutsideSignal {
   const char* name;
