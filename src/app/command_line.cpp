@@ -1,0 +1,98 @@
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <iterator>
+
+#ifndef ROOMHEAT_VERSION
+#define ROOMHEAT_VERSION "unknown"
+#endif
+
+namespace roomheat {
+
+namespace {
+
+enum LongOnly : int {
+  kCsvOption = 0x100,
+};
+
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"csv", no_argument, nullptr, kCsvOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+CommandLine usageError(std::string problem) {
+  CommandLine line;
+  line.action = Action::UsageError;
+  line.problem = std::move(problem);
+  return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  // A fresh scan on every call (glibc resets fully at 0), and no messages
+  // of getopt's own: the program writes its own.
+  optind = 0;
+  opterr = 0;
+  int option = 0;
+  while ((option = ::getopt_long(argc, argv, "hV", kOptions, nullptr)) != -1) {
+    switch (option) {
+      case 'h':
+        line.action = Action::ShowHelp;
+        return line;
+      case 'V':
+        line.action = Action::ShowVersion;
+        return line;
+      case kCsvOption:
+        line.format = ReportFormat::Csv;
+        break;
+      default:
+        if (optopt > 0 && optopt < 0x100)
+          return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+        return usageError(std::string("unknown option '") +
+                          (optind > 0 && optind <= argc ? argv[optind - 1] : "") + "'");
+    }
+  }
+  const int files = argc - optind;
+  if (files > 1) return usageError("more than one answer file given");
+  if (files == 1) line.answerFile = argv[optind];
+  return line;
+}
+
+std::string usageText() {
+  return "usage: roomheat [--csv] [FILE]\n"
+         "       roomheat --help | --version\n";
+}
+
+std::string helpText() {
+  return usageText() +
+         "\n"
+         "Estimates the heat each room of a house loses and the length of hot-water\n"
+         "baseboard that replaces it. At a terminal, the survey asks its questions on\n"
+         "the screen. With FILE (or standard input that is not a terminal, or FILE\n"
+         "given as -) the answers are read from it, one line per answer, and the report\n"
+         "goes to standard output: the screens as plain-text pages and a summary page.\n"
+         "\n"
+         "options:\n"
+         "  --csv          write one CSV table of the finished rooms and the house\n"
+         "                 instead of the pages (answers from a file only)\n"
+         "  -h, --help     show this help and end\n"
+         "  -V, --version  show the program's name and version and end\n"
+         "\n"
+         "exit status:\n"
+         "  0  the survey is complete (at a terminal: every end)\n"
+         "  1  an answer file was refused, ended inside a room, or the report could\n"
+         "     not be written\n"
+         "  2  a usage error, or an answer file that cannot be read\n"
+         "\n"
+         "example:\n"
+         "  roomheat examples/house.txt > report.txt\n";
+}
+
+std::string versionText() { return std::string("roomheat ") + ROOMHEAT_VERSION + "\n"; }
+
+}  // namespace roomheat
