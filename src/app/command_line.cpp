@@ -14,12 +14,14 @@ namespace {
 
 enum LongOnly : int {
   kCsvOption = 0x100,
+  kHtmlOption,
 };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"csv", no_argument, nullptr, kCsvOption},
+    {"html", no_argument, nullptr, kHtmlOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -48,8 +50,13 @@ CommandLine parseCommandLine(int argc, char** argv) {
         line.action = Action::ShowVersion;
         return line;
       case kCsvOption:
-        line.format = ReportFormat::Csv;
+      case kHtmlOption: {
+        const ReportFormat format = option == kCsvOption ? ReportFormat::Csv : ReportFormat::Html;
+        if (line.format != ReportFormat::Pages && line.format != format)
+          return usageError("--csv and --html cannot be given together");
+        line.format = format;
         break;
+      }
       default:
         if (optopt > 0 && optopt < 0x100)
           return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
@@ -64,7 +71,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 }
 
 std::string usageText() {
-  return "usage: roomheat [--csv] [FILE]\n"
+  return "usage: roomheat [--csv | --html] [FILE]\n"
          "       roomheat --help | --version\n";
 }
 
@@ -80,6 +87,9 @@ std::string helpText() {
          "options:\n"
          "  --csv          write one CSV table of the finished rooms and the house\n"
          "                 instead of the pages (answers from a file only)\n"
+         "  --html         write one self-contained HTML page for the customer: the\n"
+         "                 rooms, their totals, a bar chart and each room's table\n"
+         "                 (answers from a file only)\n"
          "  -h, --help     show this help and end\n"
          "  -V, --version  show the program's name and version and end\n"
          "\n"

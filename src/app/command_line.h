@@ -23,6 +23,7 @@ enum class Action {
 enum class ReportFormat {
   Pages,  // the screens (a terminal) or plain-text pages
   Csv,    // one CSV table of the finished rooms
+  Html,   // one self-contained HTML page for the customer
 };
 
 struct CommandLine {

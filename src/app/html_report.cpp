@@ -43,9 +43,15 @@ svg.chart text { font-family: "DejaVu Sans", "Liberation Sans", Arial, Helvetica
   font-size: 12px; fill: #1a1a1a; }
 section.room { margin: 0 0 1.2rem; }
 table.screen { font-family: "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace;
-  font-size: 0.85rem; border: 1px solid #b0b0b0; }
-table.screen th { text-align: left; font-weight: normal; white-space: pre; }
-table.screen td { text-align: right; white-space: pre; }
+  font-size: 0.85rem; border: 1px solid #b0b0b0; table-layout: fixed; width: calc(84ch + 7rem); }
+table.screen col.label { width: calc(29ch + 1rem); }
+table.screen col.value { width: calc(10ch + 1rem); }
+table.screen col.loss-label { width: calc(27ch + 3rem); }
+table.screen col.loss { width: calc(9ch + 1rem); }
+table.screen col.factor { width: calc(9ch + 1rem); }
+table.screen th, table.screen td { white-space: pre-wrap; overflow-wrap: anywhere; }
+table.screen th { text-align: left; font-weight: normal; }
+table.screen td { text-align: right; }
 table.screen td.name { text-align: left; }
 table.screen th.losses { padding-left: 2rem; }
 table.screen tr.totals th, table.screen tr.totals td { border-top: 1px solid #b0b0b0; }
@@ -152,12 +158,17 @@ std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTab
   return html;
 }
 
+// The room table's five columns: label and value, loss label, loss, factor.
+constexpr std::string_view kScreenColumns =
+    "<colgroup><col class=\"label\"/><col class=\"value\"/><col class=\"loss-label\"/>"
+    "<col class=\"loss\"/><col class=\"factor\"/></colgroup>\n";
+
 std::string roomDetail(const HouseSettings& house, const FinishedRoom& room, std::size_t number) {
   const RoomTableText text = roomTableText(house, room.record, room.losses);
   const std::string id = "room-" + std::to_string(number);
   std::string html = "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id +
                      "-name\">\n<h3 id=\"" + id + "-name\">" + escapeHtml(roomName(room)) +
-                     "</h3>\n<table class=\"screen\">\n<tbody>\n";
+                     "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) + "<tbody>\n";
   for (std::size_t i = 0; i < text.measurements.size(); ++i) {
     const MeasurementText& left = text.measurements[i];
     const LossText& right = text.losses[i];

@@ -16,6 +16,7 @@
 #include "app/csv_report.h"
 #include "app/error_report.h"
 #include "app/exit_signals.h"
+#include "app/html_report.h"
 #include "app/program_end.h"
 #include "app/replay_display.h"
 #include "app/silent_display.h"
@@ -74,7 +75,7 @@ class PlainPageLines : public PlainLines {
 struct Session {
   explicit Session(Streams given) : streams(std::move(given)) {
     const int kInputFd = streams.inputFd;
-    if (streams.format == ReportFormat::Csv) {
+    if (streams.format != ReportFormat::Pages) {
       silentDisplay = std::make_unique<SilentDisplay>();
       shown = std::make_unique<ReplayDisplay>(*silentDisplay);
     } else if (streams.outputIsTerminal) {
@@ -135,14 +136,17 @@ struct Session {
     if (rawModeTaken) rawMode.restore();
   }
 
-  void writeCsv() {
-    if (!writeAll(kOutputFd, csv->text(wired->rooms))) csvWriteError = errno;
+  // The report that replaces the pages, written whole at the end of a
+  // complete run.
+  void writeFinalReport() {
+    const std::string report = csv ? csv->text(wired->rooms) : htmlReport(wired->rooms);
+    if (!writeAll(kOutputFd, report)) reportWriteError = errno;
   }
 
   // Why the report could not be written; a reader that went away is no
   // failure: nobody reads the report any more.
   std::optional<std::string> outputFailure() const {
-    const int error = plainDisplay ? plainDisplay->writeError() : csvWriteError;
+    const int error = plainDisplay ? plainDisplay->writeError() : reportWriteError;
     if (error == 0 || error == EPIPE) return std::nullopt;
     return std::string(std::strerror(error));
   }
@@ -156,7 +160,9 @@ struct Session {
     ports.restoreTerminal = [this] { giveTerminalBack(); };
     ports.answerFile = answerRules.get();
     ports.tellUser = tellUser;
-    if (csv) ports.writeFinalReport = [this] { writeCsv(); };
+    if (streams.format != ReportFormat::Pages) {
+      ports.writeFinalReport = [this] { writeFinalReport(); };
+    }
     ports.outputFailure = [this] { return outputFailure(); };
     return ProgramEnd(std::move(ports));
   }
@@ -174,7 +180,7 @@ struct Session {
   std::unique_ptr<WiredSurvey> wired;
   std::unique_ptr<AnswerFileRules> answerRules;
   std::unique_ptr<CsvReport> csv;
-  int csvWriteError = 0;
+  int reportWriteError = 0;
   RawMode rawMode;
   bool rawModeTaken = false;
 };
@@ -242,8 +248,10 @@ int runProgram(int argc, char** argv) {
   }
   Streams streams{answers.fd, isTerminal(answers.fd), isTerminal(kOutputFd), line.format,
                   answers.name};
-  if (streams.format == ReportFormat::Csv && streams.inputIsTerminal) {
-    return usageError("--csv reads its answers from a file: give FILE, or pipe the answers in");
+  if (streams.format != ReportFormat::Pages && streams.inputIsTerminal) {
+    const char* option = streams.format == ReportFormat::Csv ? "--csv" : "--html";
+    return usageError(std::string(option) +
+                      " reads its answers from a file: give FILE, or pipe the answers in");
   }
   if (streams.outputIsTerminal && streams.format == ReportFormat::Pages) {
     if (auto failure = checkTerminalSize(terminalSize(kOutputFd))) {
