@@ -33,6 +33,12 @@ TEST(CommandLine, ReadsTheOptionsAndTheFile) {
       {{"--csv", "house.txt"}, Action::RunSurvey, "house.txt", ReportFormat::Csv},
       {{"house.txt", "--csv"}, Action::RunSurvey, "house.txt", ReportFormat::Csv},
       {{"--", "--csv"}, Action::RunSurvey, "--csv", ReportFormat::Pages},
+      {{"--html", "house.txt"}, Action::RunSurvey, "house.txt", ReportFormat::Html},
+      {{"house.txt", "--html"}, Action::RunSurvey, "house.txt", ReportFormat::Html},
+      {{"--html", "--html", "-"}, Action::RunSurvey, "-", ReportFormat::Html},
+      {{"--csv", "--html", "house.txt"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
+      {{"--html", "--csv", "house.txt"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
+      {{"--html=yes"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
       {{"--help"}, Action::ShowHelp, std::nullopt, ReportFormat::Pages},
       {{"-h"}, Action::ShowHelp, std::nullopt, ReportFormat::Pages},
       {{"--version"}, Action::ShowVersion, std::nullopt, ReportFormat::Pages},
@@ -59,11 +65,12 @@ TEST(CommandLine, ReadsTheOptionsAndTheFile) {
 TEST(CommandLine, AUsageErrorNamesTheOption) {
   EXPECT_EQ(parse({"--bogus"}).problem, "unknown option '--bogus'");
   EXPECT_EQ(parse({"-x"}).problem, "unknown option '-x'");
+  EXPECT_EQ(parse({"--csv", "--html"}).problem, "--csv and --html cannot be given together");
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   const std::string help = helpText();
-  for (const char* text : {"--csv", "--help", "--version", "exit status", "  0 ", "  1 ", "  2 ",
+  for (const char* text : {"--csv", "--html", "--help", "--version", "exit status", "  0 ", "  1 ", "  2 ",
                            "roomheat examples/house.txt"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }

@@ -1,0 +1,268 @@
+// The customer's HTML page built from a house summary: the figures of its
+// rooms table and totals row against the summary page, names that cannot
+// make markup, the chart's bars, and a page that needs nothing outside it.
+
+#include "app/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/html_escape.h"
+#include "app/trim_blanks.h"
+#include "console/number_text.h"
+#include "survey/loss_calculation.h"
+
+namespace roomheat {
+namespace {
+
+constexpr HouseSettings kHouse{180, 580, 70};
+
+// The example KITCHEN: 7493.5 BTUH at TD 70.
+RoomRecord kitchen() {
+  RoomRecord room{};
+  room.height = 8;
+  room.length = 12;
+  room.width = 10;
+  room.exposedWallLength = 22;
+  room.wallsWithOpenings = 2;
+  room.glassArea = 39;
+  room.airChangeFactor = 0.018f;
+  room.ceilingFactor = 0.1f;
+  room.floorFactor = 0.05f;
+  room.slabFactor = 0.8f;
+  room.partitionFactor = 0.25f;
+  room.partitionWallLength = 10;
+  room.wallFactor = 0.09f;
+  room.openingFactor = 0.56f;
+  return room;
+}
+
+RoomRecord scaled(RoomRecord room, float length) {
+  room.length = length;
+  return room;
+}
+
+// Glass only, with a wall factor above the opening factor: a total below 0.
+RoomRecord belowZero() {
+  RoomRecord room{};
+  room.glassArea = 40;
+  room.wallFactor = 1.5f;
+  room.openingFactor = 0.56f;
+  return room;
+}
+
+// A room as the survey finishes it: the name in its 10-character field, the
+// losses computed, the feet as the table shows them.
+FinishedRoom finished(std::string_view name, const HouseSettings& house, RoomRecord record) {
+  record.name.fill(' ');
+  for (std::size_t i = 0; i < name.size() && i < record.name.size(); ++i) record.name[i] = name[i];
+  const RoomLosses losses = computeLosses(house, record);
+  return FinishedRoom{std::string(record.name.data(), record.name.size()), losses.total,
+                      baseboardFeet(house, losses.total), record, losses};
+}
+
+HouseSummary summaryOf(const HouseSettings& house,
+                       const std::vector<std::pair<std::string, RoomRecord>>& rooms) {
+  HouseSummary summary;
+  for (const auto& [name, record] : rooms) summary.addRoom(house, finished(name, house, record));
+  return summary;
+}
+
+std::size_t occurrences(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
+std::string replaceAll(std::string text, std::string_view part, std::string_view by) {
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
+    text.replace(at, part.size(), by);
+  return text;
+}
+
+// The words of a text, one blank between them.
+std::string words(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string joined;
+  for (std::string word; in >> word;) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+struct SummaryCase {
+  const char* what;
+  HouseSummary summary;
+};
+
+std::vector<SummaryCase> summaryCases() {
+  std::vector<SummaryCase> cases{
+      {"three rooms",
+       summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"LIVING", scaled(kitchen(), 18)},
+                          {"DEN", scaled(kitchen(), 5)}})},
+      {"a room at 0 and one below",
+       summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"CLOSET", RoomRecord{}}, {"PORCH", belowZero()}})},
+      {"0 BTU per foot", summaryOf({180, 0, 70}, {{"KITCHEN", kitchen()}, {"DEN", kitchen()}})},
+      {"figures too wide for the fields",
+       summaryOf(kHouse, {{"HALL", scaled(kitchen(), 1e8f)}, {"KITCHEN", kitchen()}})},
+  };
+  HouseSummary many;
+  for (std::size_t i = 0; i < HouseSummary::kKeptRooms + 3; ++i)
+    many.addRoom(kHouse, finished(i % 2 == 0 ? "EVEN" : "ODD", kHouse, scaled(kitchen(), 10.0f + i % 7)));
+  cases.push_back({"more rooms than are kept", many});
+  return cases;
+}
+
+TEST(HtmlReportTest, TotalsAndRoomFiguresAreTheSummaryPages) {
+  for (const SummaryCase& c : summaryCases()) {
+    SCOPED_TRACE(c.what);
+    const HouseSummary& summary = c.summary;
+    const std::vector<std::string> lines = summaryLines(summary);
+    ASSERT_GE(lines.size(), 5u);
+
+    // The house lines: the figure after "DES. TD " and after the water temperature.
+    const std::string& totalLine = lines[lines.size() - 2];
+    const std::string& feetLine = lines.back();
+    const std::string feetPrefix =
+        "HOUSE BASEBOARD FEET NEEDED @" + plainNumberText(summary.house().waterTemperature);
+    ASSERT_NE(totalLine.find("DES. TD "), std::string::npos);
+    ASSERT_EQ(feetLine.rfind(feetPrefix, 0), 0u);
+    const RoomsTableTotals totals = roomsTableTotals(summary);
+    EXPECT_EQ(totals.total, trimBlanks(totalLine.substr(totalLine.find("DES. TD ") + 8)));
+    EXPECT_EQ(totals.baseboardFeet, trimBlanks(feetLine.substr(feetPrefix.size())));
+    EXPECT_NE(htmlReport(summary).find("<td class=\"total\">" + totals.total +
+                                       "</td><td class=\"feet\">" + totals.baseboardFeet +
+                                       "</td></tr>\n</tfoot>"),
+              std::string::npos);
+
+    // The room lines, the last ones before the two house lines: the name,
+    // then the total and the feet where each is shown.
+    const std::vector<RoomsTableRow> rows = roomsTableRows(summary);
+    ASSERT_EQ(rows.size(), summary.rooms().size());
+    const std::size_t firstRoomLine = lines.size() - 2 - rows.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::string& line = lines[firstRoomLine + i];
+      // Trailing blanks are cut from the line, so it may end with the name.
+      const std::string figures = line.size() > 10 ? line.substr(10) : "";
+      EXPECT_EQ(trimBlanks(line.substr(0, 10)), rows[i].name) << line;
+      EXPECT_EQ(words(figures), words(rows[i].total + " " + rows[i].baseboardFeet)) << line;
+    }
+  }
+}
+
+TEST(HtmlReportTest, RoomsTableRowHoldsTheTablesFigures) {
+  const HouseSummary summary =
+      summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"CLOSET", RoomRecord{}}});
+  const std::vector<RoomsTableRow> rows = roomsTableRows(summary);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "KITCHEN");
+  EXPECT_EQ(rows[0].measurements, (std::array<std::string, 5>{"8.0", "12.0", "10.0", "22.0", "39.0"}));
+  EXPECT_EQ(rows[0].losses,
+            (std::array<std::string, 7>{"1210", "840", "420", "1232", "1400", "1109", "1283"}));
+  EXPECT_EQ(rows[0].total, "7494");
+  EXPECT_EQ(rows[0].baseboardFeet, "12.9");
+  // Nothing the screen would leave out.
+  EXPECT_EQ(rows[1].measurements, (std::array<std::string, 5>{}));
+  EXPECT_EQ(rows[1].losses, (std::array<std::string, 7>{}));
+  EXPECT_EQ(rows[1].total, "");
+  EXPECT_EQ(rows[1].baseboardFeet, "");
+}
+
+// A hostile name changes nothing but its own text: the page with the name
+// swapped for a plain one is the plain name's page, and the name shows in
+// the rooms table, the chart's label and its description, and the room's
+// heading and table.
+TEST(HtmlReportTest, HostileNamesMakeNoMarkup) {
+  constexpr std::string_view kPlain = "PLAINROOM";
+  const std::string plainPage = htmlReport(summaryOf(kHouse, {{std::string(kPlain), kitchen()}}));
+  ASSERT_EQ(occurrences(plainPage, kPlain), 5u);
+  const char* const hostile[] = {"<i>A&B</i>", "\"><b>x</b>", "' onclick=", "&lt;&amp;",
+                                 "</svg><p>", "]]>--!>",     "\x01\x7F\x82\xFF"};
+  for (const std::string name : hostile) {
+    SCOPED_TRACE(name);
+    const std::string page = htmlReport(summaryOf(kHouse, {{name, kitchen()}}));
+    const std::string escaped = escapeHtml(name);
+    EXPECT_EQ(occurrences(page, escaped), 5u);
+    EXPECT_EQ(replaceAll(page, escaped, kPlain), plainPage);
+  }
+}
+
+TEST(HtmlReportTest, NeedsNothingOutsideThePage) {
+  const std::string page = htmlReport(
+      summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"LIVING", scaled(kitchen(), 18)}}));
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+  for (const char* outside : {"<script", "<link", "<img", "<iframe", "<object", "<embed", " src=",
+                              " href=", "url(", "@import", "@font-face"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  // The one address is the SVG namespace, a name that is never fetched.
+  EXPECT_EQ(occurrences(page, "://"), 1u);
+  EXPECT_NE(page.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+  EXPECT_NE(page.find("<style>"), std::string::npos);
+  EXPECT_NE(page.find("@media print"), std::string::npos);
+}
+
+TEST(HtmlReportTest, ABarForEachRoomThatLosesHeat) {
+  const std::string page = htmlReport(summaryOf(
+      kHouse, {{"KITCHEN", kitchen()}, {"CLOSET", RoomRecord{}}, {"DEN", scaled(kitchen(), 6)}}));
+  EXPECT_EQ(occurrences(page, "<rect class=\"bar\""), 2u);
+  EXPECT_NE(page.find(">7494 BTUH ("), std::string::npos);
+  EXPECT_EQ(occurrences(page, "%)</text>"), 2u);
+}
+
+TEST(HtmlReportTest, AHouseTotalOfZeroDrawsNoBars) {
+  const std::string page =
+      htmlReport(summaryOf(kHouse, {{"CLOSET", RoomRecord{}}, {"PORCH", belowZero()}}));
+  EXPECT_EQ(page.find("<rect"), std::string::npos);
+  EXPECT_EQ(page.find("%)"), std::string::npos);
+  EXPECT_NE(page.find("The house total is 0: there are no bars to draw."), std::string::npos);
+  EXPECT_EQ(occurrences(page, ">CLOSET</text>"), 1u);
+}
+
+TEST(HtmlReportTest, NoRoomFinished) {
+  const std::string page = htmlReport(HouseSummary{});
+  EXPECT_NE(page.find("No room has been finished."), std::string::npos);
+  EXPECT_EQ(page.find("<svg"), std::string::npos);
+  EXPECT_EQ(page.find("class=\"room\""), std::string::npos);
+}
+
+TEST(HtmlReportTest, RoomsLeftOutOfTheSummaryAreNamedInANote) {
+  HouseSummary summary;
+  for (std::size_t i = 0; i < HouseSummary::kKeptRooms + 3; ++i)
+    summary.addRoom(kHouse, finished("ROOM", kHouse, kitchen()));
+  const std::string page = htmlReport(summary);
+  EXPECT_NE(page.find("3 earlier rooms are not listed; the house total counts them."),
+            std::string::npos);
+  EXPECT_EQ(occurrences(page, "<rect class=\"bar\""), HouseSummary::kKeptRooms);
+  // Rooms keep their numbers in the survey: the first listed is the fourth.
+  EXPECT_NE(page.find("id=\"room-4\""), std::string::npos);
+  EXPECT_EQ(page.find("id=\"room-3\""), std::string::npos);
+}
+
+TEST(HtmlReportTest, SettingsAndTheRoomsLinesAsOnTheScreen) {
+  RoomRecord noCeiling = kitchen();
+  noCeiling.ceilingFactor = 0;
+  const std::string page =
+      htmlReport(summaryOf({180, 600, 70}, {{"KITCHEN", kitchen()}, {"ATTIC", noCeiling}}));
+  for (const char* expected : {
+           "<th scope=\"row\">Average water temperature</th><td>180 \u00B0F</td>",
+           "<th scope=\"row\">BTU per linear foot of baseboard</th><td>600</td>",
+           "<th scope=\"row\">Design temperature difference (TD)</th><td>70 \u00B0F</td>",
+           "<th scope=\"row\">ROOM NAME</th><td class=\"name\">KITCHEN</td>"
+           "<th scope=\"row\" class=\"losses\">L  INFILTRATION</th><td>1210</td><td>0.018</td>",
+           "<th scope=\"row\"># WALLS WITH OPENINGS</th><td>2.0</td>"
+           "<th scope=\"row\" class=\"losses\">S  WALL</th><td>1109</td><td>0.09</td>",
+           "<tr class=\"totals\"><th scope=\"row\">TOTAL BTUH LOSS @ 70 DES. TD</th>"
+           "<td class=\"total\">7494</td><th scope=\"row\" class=\"losses\">BASEBOARD FEET NEEDED "
+           "@ 180</th><td colspan=\"2\" class=\"feet\">12.5</td></tr>",
+           // No loss: the loss cell is empty and the factor keeps its place.
+           "<th scope=\"row\" class=\"losses\">O  CEILING</th><td></td><td>0.00</td>",
+       })
+    EXPECT_NE(page.find(expected), std::string::npos) << expected;
+}
+
+}  // namespace
+}  // namespace roomheat
