@@ -58,6 +58,7 @@ table.screen tr.totals th, table.screen tr.totals td { border-top: 1px solid #b0
 @page { margin: 14mm 12mm; }
 @media print {
   body { font-size: 10pt; max-width: none; margin: 0; padding: 0; }
+  div.wide { overflow: visible; }
   h2 { break-after: avoid; page-break-after: avoid; }
   h3 { break-after: avoid; page-break-after: avoid; }
   table.rooms { font-size: 7pt; }
