@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "console/line_editor.h"
+
 namespace roomheat {
 
 namespace {
@@ -76,7 +78,7 @@ void drawBox(Screen& screen, int top, int bottom, std::span<const std::string> l
 }  // namespace
 
 bool isBreakKey(const Key& key) {
-  return key.id == KeyId::Break || (key.id == KeyId::Character && key.code == 3);
+  return editActionFor(key) == EditAction::Break;
 }
 
 PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Display& display,

@@ -1,4 +1,5 @@
 #include "console/answer_input.h"
+#include "console/scan_number.h"
 
 #include <gtest/gtest.h>
 
