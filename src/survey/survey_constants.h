@@ -16,6 +16,9 @@ inline constexpr StepNumber kOpeningsStep = 8;
 // Reaching it closes the room.
 inline constexpr StepNumber kRoomClosedStep = 18;
 
+// The answer that backs up one question.
+inline constexpr std::string_view kBackUpAnswer = "*";
+
 // The answer is typed right after the question, and the cursor stays there.
 inline constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 
