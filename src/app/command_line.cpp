@@ -15,6 +15,8 @@ namespace {
 enum LongOnly : int {
   kCsvOption = 0x100,
   kHtmlOption,
+  kSaveOption,
+  kResumeOption,
 };
 
 constexpr option kOptions[] = {
@@ -22,6 +24,8 @@ constexpr option kOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {"csv", no_argument, nullptr, kCsvOption},
     {"html", no_argument, nullptr, kHtmlOption},
+    {"save", required_argument, nullptr, kSaveOption},
+    {"resume", required_argument, nullptr, kResumeOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -41,7 +45,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
   optind = 0;
   opterr = 0;
   int option = 0;
-  while ((option = ::getopt_long(argc, argv, "hV", kOptions, nullptr)) != -1) {
+  while ((option = ::getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
     switch (option) {
       case 'h':
         line.action = Action::ShowHelp;
@@ -57,6 +61,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
         line.format = format;
         break;
       }
+      case kSaveOption:
+        line.saveFile = optarg;
+        break;
+      case kResumeOption:
+        line.resumeFile = optarg;
+        break;
+      case ':':
+        return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");
       default:
         if (optopt > 0 && optopt < 0x100)
           return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
@@ -67,11 +79,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
   const int files = argc - optind;
   if (files > 1) return usageError("more than one answer file given");
   if (files == 1) line.answerFile = argv[optind];
+  const bool keepsSurvey = line.saveFile || line.resumeFile;
+  if (line.saveFile && line.resumeFile) return usageError("--save and --resume cannot go together");
+  if (keepsSurvey && (line.answerFile || line.format != ReportFormat::Pages))
+    return usageError("--save and --resume are for a survey typed at the terminal");
   return line;
 }
 
 std::string usageText() {
   return "usage: roomheat [--csv | --html] [FILE]\n"
+         "       roomheat --save FILE | --resume FILE\n"
          "       roomheat --help | --version\n";
 }
 
@@ -90,14 +107,20 @@ std::string helpText() {
          "  --html         write one self-contained HTML page for the customer: the\n"
          "                 rooms, their totals, a bar chart and each room's table\n"
          "                 (answers from a file only)\n"
+         "  --save FILE    keep the survey typed at the terminal: every answer is\n"
+         "                 added to FILE, a new file, as it is accepted\n"
+         "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
+         "                 replayed, then the survey goes on at the terminal and\n"
+         "                 new answers are added to FILE\n"
          "  -h, --help     show this help and end\n"
          "  -V, --version  show the program's name and version and end\n"
          "\n"
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end)\n"
          "  1  an answer file was refused, ended inside a room, or the report could\n"
-         "     not be written\n"
-         "  2  a usage error, or an answer file that cannot be read\n"
+         "     not be written; or --save could not save an answer\n"
+         "  2  a usage error, or an answer file that cannot be read (or, for --save,\n"
+         "     a file that already exists)\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";

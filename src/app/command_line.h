@@ -31,6 +31,10 @@ struct CommandLine {
   // The answer file; "-" or none for standard input.
   std::optional<std::string> answerFile;
   ReportFormat format = ReportFormat::Pages;
+  // --save FILE: every accepted answer is appended to a new FILE.
+  std::optional<std::string> saveFile;
+  // --resume FILE: the survey goes on from FILE's answers, appending to it.
+  std::optional<std::string> resumeFile;
   // For a usage error: what was wrong, without the program's name.
   std::string problem;
 };

@@ -12,6 +12,7 @@
 
 #include "app/answer_file.h"
 #include "app/answer_file_rules.h"
+#include "app/answer_saver.h"
 #include "app/command_line.h"
 #include "app/csv_report.h"
 #include "app/error_report.h"
@@ -19,6 +20,7 @@
 #include "app/html_report.h"
 #include "app/program_end.h"
 #include "app/replay_display.h"
+#include "app/resume_keys.h"
 #include "app/silent_display.h"
 #include "app/startup_checks.h"
 #include "app/wired_survey.h"
@@ -51,6 +53,10 @@ struct Streams {
   bool outputIsTerminal;
   ReportFormat format;
   std::string answerName;  // the answer file as messages name it
+  // --save and --resume: the file the answers are appended to (fd -1: none)
+  // and, for --resume, its answers to replay first (fd -1: none).
+  SaveFile saveFile;
+  int savedAnswersFd = -1;
 };
 
 void tellUser(std::string_view message) {
@@ -87,7 +93,17 @@ struct Session {
       plainLines = std::make_unique<PlainPageLines>(*plainDisplay);
       shown = std::make_unique<ReplayDisplay>(*plainDisplay);
     }
-    if (streams.inputIsTerminal) {
+    if (streams.savedAnswersFd >= 0) {
+      // --resume: the saved answers first, unseen; the terminal once they
+      // are used up.
+      heldDisplay = std::make_unique<HeldDisplay>(*terminalDisplay);
+      shown = std::make_unique<ReplayDisplay>(*heldDisplay);
+      pipedKeys = std::make_unique<PipedKeys>(streams.savedAnswersFd);
+      terminalKeys = std::make_unique<TerminalKeys>(kInputFd);
+      resumeKeys = std::make_unique<ResumeKeys>(*pipedKeys, *terminalKeys,
+                                                [this] { goOnAtTheTerminal(); });
+      keys = resumeKeys.get();
+    } else if (streams.inputIsTerminal) {
       terminalKeys = std::make_unique<TerminalKeys>(kInputFd);
       keys = terminalKeys.get();
     } else {
@@ -96,11 +112,18 @@ struct Session {
     }
     console = std::make_unique<Console>(*keys, *shown);
     wired = std::make_unique<WiredSurvey>(*console);
-    if (!streams.inputIsTerminal) {
+    if (streams.saveFile.fd >= 0) {
+      saver = std::make_unique<AnswerSaver>(streams.saveFile.fd, streams.saveFile.name);
+      console->input().setLineObserver(saver.get());
+    }
+    if (!streams.inputIsTerminal || resumeKeys) {
+      const std::string& name = resumeKeys ? streams.saveFile.name : streams.answerName;
       answerRules = std::make_unique<AnswerFileRules>(
-          streams.answerName, [this] { return wired->survey.currentQuestionTag(); });
+          name, [this] { return wired->survey.currentQuestionTag(); });
+      answerRulesApply = true;
       console->input().setLineObserver(answerRules.get());
-      console->input().setAnswerFileRules(true);
+      // A resumed file never ends: the terminal's keys follow it.
+      console->input().setAnswerFileRules(!resumeKeys);
     }
     if (streams.format == ReportFormat::Csv) {
       csv = std::make_unique<CsvReport>();
@@ -112,8 +135,19 @@ struct Session {
     }
   }
 
+  // --resume, once the saved answers are used up: the terminal is taken, new
+  // answers are saved, and the screen the saved answers built is shown.
+  void goOnAtTheTerminal() {
+    answerRulesApply = false;
+    console->input().setLineObserver(saver.get());
+    heldDisplay->release();
+    takeTerminal();
+    shown->presentAgain();
+  }
+
   // Raw mode, the signal handlers and the repaint after a continue.
   void takeTerminal() {
+    terminalTaken = true;
     if (terminalKeys) {
       initSignalWakeup();
       terminalKeys->setWakeupHandler([this] {
@@ -131,6 +165,7 @@ struct Session {
   // The handlers go first, so that a continue arriving now cannot take raw
   // mode again after the settings have been put back.
   void giveTerminalBack() {
+    if (!terminalTaken) return;  // --resume refused its file: nothing was touched
     releaseExitSignalHandlers();
     if (terminalDisplay) terminalDisplay->restoreDisplay();
     if (rawModeTaken) rawMode.restore();
@@ -158,7 +193,8 @@ struct Session {
     ports.closingPages = [this] { return summaryPages(wired->rooms); };
     ports.pause = keyPromptPause;
     ports.restoreTerminal = [this] { giveTerminalBack(); };
-    ports.answerFile = answerRules.get();
+    ports.answerFile = [this] { return answerRulesApply ? answerRules.get() : nullptr; };
+    if (saver) ports.saveFailure = [this] { return saver->failureMessage(); };
     ports.tellUser = tellUser;
     if (streams.format != ReportFormat::Pages) {
       ports.writeFinalReport = [this] { writeFinalReport(); };
@@ -172,24 +208,29 @@ struct Session {
   std::unique_ptr<PlainPageDisplay> plainDisplay;
   std::unique_ptr<PlainPageLines> plainLines;
   std::unique_ptr<SilentDisplay> silentDisplay;
+  std::unique_ptr<HeldDisplay> heldDisplay;
   std::unique_ptr<ReplayDisplay> shown;
   std::unique_ptr<TerminalKeys> terminalKeys;
   std::unique_ptr<PipedKeys> pipedKeys;
+  std::unique_ptr<ResumeKeys> resumeKeys;
   KeySource* keys = nullptr;
   std::unique_ptr<Console> console;
   std::unique_ptr<WiredSurvey> wired;
   std::unique_ptr<AnswerFileRules> answerRules;
+  bool answerRulesApply = false;  // the keys come from an answer file now
+  std::unique_ptr<AnswerSaver> saver;
   std::unique_ptr<CsvReport> csv;
   int reportWriteError = 0;
   RawMode rawMode;
   bool rawModeTaken = false;
+  bool terminalTaken = false;
 };
 
 // The survey until it stops, and its end. Every way out of the survey ends
 // here; nothing below ends the program by itself.
 int runSurveyToItsEnd(Session& session) {
   ProgramEnd end = session.makeEnd();
-  session.takeTerminal();
+  if (!session.resumeKeys) session.takeTerminal();
   const auto stepField = [&session] { return stepLocationField(session.wired->state.step); };
   try {
     session.wired->survey.run();
@@ -247,17 +288,42 @@ int runProgram(int argc, char** argv) {
     return kStatusComplete;
   }
   Streams streams{answers.fd, isTerminal(answers.fd), isTerminal(kOutputFd), line.format,
-                  answers.name};
+                  answers.name, SaveFile{}};
   if (streams.format != ReportFormat::Pages && streams.inputIsTerminal) {
     const char* option = streams.format == ReportFormat::Csv ? "--csv" : "--html";
     return usageError(std::string(option) +
                       " reads its answers from a file: give FILE, or pipe the answers in");
+  }
+  const bool keepsSurvey = line.saveFile || line.resumeFile;
+  if (keepsSurvey && !(streams.inputIsTerminal && streams.outputIsTerminal)) {
+    return usageError("--save and --resume need a terminal on standard input and output");
   }
   if (streams.outputIsTerminal && streams.format == ReportFormat::Pages) {
     if (auto failure = checkTerminalSize(terminalSize(kOutputFd))) {
       writeStartupFailure(kOutputFd, true, *failure);
       return kStatusComplete;
     }
+  }
+  if (line.saveFile) {
+    streams.saveFile = createSaveFile(*line.saveFile);
+    if (streams.saveFile.exists) {
+      tellUser("roomheat: " + streams.saveFile.name +
+               " already exists; to go on with that survey, use --resume " + streams.saveFile.name);
+      return kStatusUsage;
+    }
+  }
+  if (line.resumeFile) {
+    const AnswerSource saved = openAnswerSource(line.resumeFile, kStandardInputFd);
+    if (saved.fd < 0) {
+      tellUser("roomheat: " + saved.name + ": " + saved.problem);
+      return kStatusUsage;
+    }
+    streams.savedAnswersFd = saved.fd;
+    streams.saveFile = openSaveFileForResume(*line.resumeFile);
+  }
+  if (keepsSurvey && streams.saveFile.fd < 0) {
+    tellUser("roomheat: " + streams.saveFile.name + ": " + streams.saveFile.problem);
+    return kStatusUsage;
   }
   std::unique_ptr<Session> session;
   try {

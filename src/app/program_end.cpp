@@ -94,7 +94,7 @@ int ProgramEnd::exitSystem(StopCode code) {
 }
 
 int ProgramEnd::finishAnswerFile(const StopSignal& stop, std::string_view reportLine) {
-  const AnswerFileRules& file = *ports_.answerFile;
+  const AnswerFileRules& file = *answerFile_;
   std::string message;
   if (stop.code() == kAnswerRefused) {
     message = file.refusalMessage();
@@ -114,7 +114,8 @@ int ProgramEnd::finishAnswerFile(const StopSignal& stop, std::string_view report
 }
 
 int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
-  const bool answerFile = ports_.answerFile != nullptr;
+  answerFile_ = ports_.answerFile ? ports_.answerFile() : nullptr;
+  const bool answerFile = answerFile_ != nullptr;
   // An answer file's summary follows only a complete run; after a refused
   // line nothing more is written: the pages so far stand as they are.
   if (answerFile && !(stop.code() == kNormalEnd || stop.isBreak())) closingPagesDue_ = false;
@@ -131,6 +132,11 @@ int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
   } catch (...) {
   }
   const int status = exitSystem(stop.code());
+  if (stop.code() == kSaveFailed) {
+    // The user must know at once that the answers are no longer kept.
+    if (ports_.tellUser && ports_.saveFailure) ports_.tellUser(ports_.saveFailure());
+    return kStatusAnswersFailed;
+  }
   if (!answerFile) return status;
   try {
     return finishAnswerFile(stop, reportLine);

@@ -46,7 +46,10 @@ struct EndPorts {
   // unfinished file or a report that cannot be written then fails the run
   // (status 1, a message on standard error), and the summary pages follow
   // only a complete file.
-  AnswerFileRules* answerFile = nullptr;
+  std::function<AnswerFileRules*()> answerFile{};
+  // Set while answers are saved (--save, --resume): what to tell the user
+  // when one could not be.
+  std::function<std::string()> saveFailure{};
   // Writes a line to standard error.
   std::function<void(std::string_view)> tellUser{};
   // After a complete run: the report that replaces the pages (CSV), if any.
@@ -91,6 +94,7 @@ class ProgramEnd {
   int finishAnswerFile(const StopSignal& stop, std::string_view reportLine);
 
   EndPorts ports_;
+  AnswerFileRules* answerFile_ = nullptr;  // the rules in force when the run stopped
   bool pagesWritten_ = false;
   bool closingPagesDue_ = true;
 };

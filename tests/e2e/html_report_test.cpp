@@ -106,7 +106,10 @@ SummaryPage summaryPage(const std::string& report) {
   const std::vector<std::string> lines = splitLines(report);
   std::size_t i = 0;
   while (i < lines.size() && lines[i] != "ROOMS SO FAR") ++i;
-  i += 3;  // the title, a blank line and the heading
+  // The house answers and a blank line may stand between the title and the
+  // heading; the rooms follow the heading.
+  while (i < lines.size() && words(lines[i]) != "ROOM BTUH FEET") ++i;
+  ++i;
   for (; i < lines.size() && lines[i].rfind("HOUSE ", 0) != 0; ++i) {
     std::istringstream figures(lines[i].substr(10));
     SummaryRoom room{words(lines[i].substr(0, 10)), "", ""};
