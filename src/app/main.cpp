@@ -1,4 +1,3 @@
 #include "app/program.h"
 
-// Arguments are ignored.
-int main() { return roomheat::runProgram(); }
+int main(int argc, char** argv) { return roomheat::runProgram(argc, argv); }

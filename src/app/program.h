@@ -4,8 +4,10 @@
 
 namespace roomheat {
 
-// Runs the program on standard input and output; returns the exit status
-// (always 0).
-int runProgram();
+// Runs the program for its command line; returns the exit status: always 0
+// for a survey typed at a terminal; for answers from a file, 1 when the file
+// was refused, ended inside a room or its report could not be written; 2 for
+// a usage error or a file that cannot be read.
+int runProgram(int argc, char** argv);
 
 }  // namespace roomheat

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/answer_file_rules.h"
+#include "app/command_line.h"
 #include "app/error_report.h"
 #include "console/message_catalogue.h"
 
@@ -32,7 +34,7 @@ void ProgramEnd::writePlainPagesOnce() {
   if (pagesWritten_ || ports_.plainOutput == nullptr) return;
   pagesWritten_ = true;
   ports_.plainOutput->writePage(ports_.screen.cells());
-  if (ports_.closingPages) {
+  if (ports_.closingPages && closingPagesDue_) {
     for (const ScreenGrid& page : ports_.closingPages()) ports_.plainOutput->writePage(page);
   }
 }
@@ -73,27 +75,74 @@ int ProgramEnd::exitSystem(StopCode code) {
   // keyboard throws, the terminal is still put back.
   try {
     writePlainPagesOnce();
-    if (keyPromptDue(code)) showKeyPrompt();
+    if (ports_.plainOutput != nullptr) ports_.plainOutput->flush();
+    if (keyPromptDue(code)) {
+      showKeyPrompt();
+    } else if (outputIsTerminal() && !(code >= 1 && code <= 255)) {
+      // What runs after the program starts below the last line written (a
+      // report has already ended its own line).
+      startLineBelowCursor();
+      present();
+    }
   } catch (...) {
   }
   try {
     if (ports_.restoreTerminal) ports_.restoreTerminal();
   } catch (...) {
   }
-  return 0;
+  return kStatusComplete;
+}
+
+int ProgramEnd::finishAnswerFile(const StopSignal& stop, std::string_view reportLine) {
+  const AnswerFileRules& file = *answerFile_;
+  std::string message;
+  if (stop.code() == kAnswerRefused) {
+    message = file.refusalMessage();
+  } else if (stop.code() == kInputPastEndOfFile) {
+    message = file.missingAnswerMessage();
+  } else if (stop.isError()) {
+    message = file.runTimeErrorMessage(reportLine);
+  } else if (ports_.writeFinalReport) {
+    ports_.writeFinalReport();
+  }
+  if (message.empty() && ports_.outputFailure) {
+    if (auto failure = ports_.outputFailure()) message = "roomheat: standard output: " + *failure;
+  }
+  if (message.empty()) return kStatusComplete;
+  if (ports_.tellUser) ports_.tellUser(message);
+  return kStatusAnswersFailed;
 }
 
 int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
+  answerFile_ = ports_.answerFile ? ports_.answerFile() : nullptr;
+  const bool answerFile = answerFile_ != nullptr;
+  // An answer file's summary follows only a complete run; after a refused
+  // line nothing more is written: the pages so far stand as they are.
+  if (answerFile && !(stop.code() == kNormalEnd || stop.isBreak())) closingPagesDue_ = false;
+  if (answerFile && stop.code() == kAnswerRefused) pagesWritten_ = true;
+  std::string reportLine;
   try {
     if (stop.isError()) {
       const auto n = static_cast<ErrorNumber>(stop.code());
-      writeErrorReport(errorReportLine(n, stop.operation(), stepField));
+      reportLine = errorReportLine(n, stop.operation(), stepField);
+      writeErrorReport(reportLine);
     } else if (stop.isStartupFailure()) {
       writeErrorReport(MessageCatalogue::startupFailureText(stop.code()));
     }
   } catch (...) {
   }
-  return exitSystem(stop.code());
+  const int status = exitSystem(stop.code());
+  if (stop.code() == kSaveFailed) {
+    // The user must know at once that the answers are no longer kept.
+    if (ports_.tellUser && ports_.saveFailure) ports_.tellUser(ports_.saveFailure());
+    return kStatusAnswersFailed;
+  }
+  if (!answerFile) return status;
+  try {
+    return finishAnswerFile(stop, reportLine);
+  } catch (...) {
+    return kStatusAnswersFailed;
+  }
 }
 
 }  // namespace roomheat

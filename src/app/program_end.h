@@ -4,6 +4,8 @@
 // the program, after the survey has stopped.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +21,11 @@ class PlainLines {
   virtual ~PlainLines() = default;
   virtual void writePage(const ScreenGrid& cells) = 0;
   virtual void writeLine(std::string_view line) = 0;
+  // Sends what is gathered.
+  virtual void flush() = 0;
 };
+
+class AnswerFileRules;
 
 struct EndPorts {
   Screen& screen;
@@ -35,6 +41,22 @@ struct EndPorts {
   std::function<void()> pause{};
   // Puts the display and the terminal settings back as they were found.
   std::function<void()> restoreTerminal{};
+
+  // Set when the answers come from a file or a pipe: a refused line, an
+  // unfinished file or a report that cannot be written then fails the run
+  // (status 1, a message on standard error), and the summary pages follow
+  // only a complete file.
+  std::function<AnswerFileRules*()> answerFile{};
+  // Set while answers are saved (--save, --resume): what to tell the user
+  // when one could not be.
+  std::function<std::string()> saveFailure{};
+  // Writes a line to standard error.
+  std::function<void(std::string_view)> tellUser{};
+  // After a complete run: the report that replaces the pages (CSV), if any.
+  std::function<void()> writeFinalReport{};
+  // Why standard output could not be written ("No space left on device"),
+  // if it could not; a reader that went away is not a failure.
+  std::function<std::optional<std::string>()> outputFailure{};
 };
 
 // The wait the key prompt makes before it discards the type-ahead.
@@ -52,11 +74,12 @@ class ProgramEnd {
 
   // The exit sequence: the key prompt when the end is an error or the break
   // key and both standard input and output are terminals, then the terminal
-  // put back. Nothing in it fails; the exit status is returned (always 0).
+  // put back. Nothing in it fails; returns the terminal's exit status, 0.
   int exitSystem(StopCode code);
 
   // A StopSignal's whole end: the report of an error (the step is the one the
-  // survey stood at), then the exit sequence.
+  // survey stood at), then the exit sequence. Returns the exit status: 0 at a
+  // terminal; with an answer file, 1 for a failed run.
   int endBy(const StopSignal& stop, std::uint16_t stepField);
 
  private:
@@ -67,8 +90,13 @@ class ProgramEnd {
   void showKeyPrompt();
   void present();
 
+  // The end of an answer-file run: its message, its status.
+  int finishAnswerFile(const StopSignal& stop, std::string_view reportLine);
+
   EndPorts ports_;
+  AnswerFileRules* answerFile_ = nullptr;  // the rules in force when the run stopped
   bool pagesWritten_ = false;
+  bool closingPagesDue_ = true;
 };
 
 }  // namespace roomheat

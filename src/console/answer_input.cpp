@@ -15,30 +15,6 @@ namespace {
 constexpr std::size_t kTypeAheadGroup = 16;
 
 
-// Asks until `tryAccept` takes a line: it converts and checks the line and
-// stores the value only when it answers Refusal::Accept.
-template <typename TryAccept>
-void askUntilAccepted(Screen& screen, AnswerInput& input, std::string_view prompt,
-                      InputOptions options, TryAccept tryAccept) {
-  for (;;) {
-    screen.putText(prompt);
-    if (!options.suppressQuestionMark) screen.putText("? ");
-    const std::string line = input.readAnswerLine(options);
-    if (!options.stayOnLine) screen.newLine();
-
-    const Refusal refusal = tryAccept(line);
-    if (refusal == Refusal::Accept) return;
-    if (refusal == Refusal::Overflow || refusal == Refusal::TypeMismatch) {
-      screen.newLine();
-      const ErrorNumber cause = refusal == Refusal::Overflow ? kOverflow : kTypeMismatch;
-      screen.putText(MessageCatalogue::errorText(cause));
-    }
-    screen.newLine();
-    screen.putText(MessageCatalogue::text(kRedoFromStartId));
-    screen.newLine();
-  }
-}
-
 // A conversion's refusal, or the caller's verdict on the converted value.
 template <typename Value, typename Check>
 Refusal verdict(const Conversion<Value>& converted, const Check& check) {
@@ -48,9 +24,37 @@ Refusal verdict(const Conversion<Value>& converted, const Check& check) {
 
 }  // namespace
 
+// Asks until `tryAccept` takes a line: it converts and checks the line and
+// stores the value only when it answers Refusal::Accept.
+template <typename TryAccept>
+void AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
+                                   TryAccept tryAccept) {
+  for (;;) {
+    screen_.putText(prompt);
+    if (!options.suppressQuestionMark) screen_.putText("? ");
+    const std::string line = readAnswerLine(options);
+    if (!options.stayOnLine) screen_.newLine();
+
+    const Refusal refusal = tryAccept(line);
+    if (refusal == Refusal::Accept) {
+      if (observer_ != nullptr) observer_->lineAccepted(line);
+      return;
+    }
+    if (observer_ != nullptr) observer_->lineRefused(line, kind, refusal);
+    if (refusal == Refusal::Overflow || refusal == Refusal::TypeMismatch) {
+      screen_.newLine();
+      const ErrorNumber cause = refusal == Refusal::Overflow ? kOverflow : kTypeMismatch;
+      screen_.putText(MessageCatalogue::errorText(cause));
+    }
+    screen_.newLine();
+    screen_.putText(MessageCatalogue::text(kRedoFromStartId));
+    screen_.newLine();
+  }
+}
+
 void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
                               const Integer16Check& check) {
-  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+  askUntilAccepted(prompt, options, AnswerKind::Integer16, [&](const std::string& line) {
     const auto converted = convertInteger16(line);
     const Refusal refusal = verdict(converted, check);
     if (refusal == Refusal::Accept) target = converted.value;
@@ -60,7 +64,7 @@ void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std
 
 void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, float& target,
                               const SingleCheck& check) {
-  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+  askUntilAccepted(prompt, options, AnswerKind::Single, [&](const std::string& line) {
     const auto converted = convertSingle(line);
     const Refusal refusal = verdict(converted, check);
     if (refusal == Refusal::Accept) target = converted.value;
@@ -70,7 +74,7 @@ void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, flo
 
 void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
                               const TextCheck& check) {
-  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+  askUntilAccepted(prompt, options, AnswerKind::Text, [&](const std::string& line) {
     auto converted = convertText(line);
     const Refusal refusal = verdict(converted, check);
     if (refusal == Refusal::Accept) target = std::move(converted.value);
@@ -80,7 +84,7 @@ void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std
 
 void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
                               const TextCheck& check) {
-  askUntilAccepted(screen_, *this, prompt, options, [&](const std::string& line) {
+  askUntilAccepted(prompt, options, AnswerKind::FixedText, [&](const std::string& line) {
     const auto converted = convertText(line);
     const Refusal refusal = verdict(converted, check);
     if (refusal == Refusal::Accept) assignFixedText(target.field, target.n, converted.value);
@@ -88,8 +92,9 @@ void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, Fix
   });
 }
 
-std::string AnswerInput::readAnswerLine(InputOptions /*options*/) {
+std::string AnswerInput::readAnswerLine(InputOptions options) {
   LineEditor line(screen_);
+  bool keyTaken = false;  // any key of this line read yet
   std::string group;  // characters typed ahead, not yet in the line
 
   const auto putInGroup = [&] {
@@ -114,6 +119,15 @@ std::string AnswerInput::readAnswerLine(InputOptions /*options*/) {
     const std::optional<Key> key = keys_.nextKey();
     if (!key) {
       putInGroup();
+      if (answerFileRules_) {
+        // A last line without its line end is a line; an empty end is what
+        // the question says it is.
+        if (keyTaken || options.atEndOfInput == EndOfInput::EmptyLine) {
+          line.finishLine();
+          return line.text();
+        }
+        if (options.atEndOfInput == EndOfInput::NormalEnd) throw StopSignal(kNormalEnd, Operation::InputAnswer);
+      }
       raiseError(kInputPastEndOfFile, Operation::InputAnswer);
     }
 
@@ -126,6 +140,7 @@ std::string AnswerInput::readAnswerLine(InputOptions /*options*/) {
       if (outcome == PopupKeyHandler::Outcome::Break) breakLine();
       continue;
     }
+    keyTaken = true;
 
     const EditAction action = editActionFor(*key);
     if (action == EditAction::EnterCharacter) {

@@ -15,9 +15,18 @@ namespace roomheat {
 
 enum class AnswerKind { Integer16, Single, Text, FixedText };
 
+// What the end of piped input means at a question, under answer-file rules
+// (AnswerInput::setAnswerFileRules); without them it is always error 62.
+enum class EndOfInput {
+  Error,      // "Input past end of file": an answer is missing
+  EmptyLine,  // the question takes an empty line, as if Enter were pressed
+  NormalEnd,  // the survey is complete: a normal end (StopCode 0)
+};
+
 struct InputOptions {
   bool suppressQuestionMark = false;
   bool stayOnLine = false;
+  EndOfInput atEndOfInput = EndOfInput::Error;
 };
 
 // A blank-padded field of exactly n characters (FixedText(n)).
@@ -63,6 +72,18 @@ class PopupKeyHandler {
   virtual Outcome showPopup(const Key& key, Screen& screen, KeySource& keys, Display& display) = 0;
 };
 
+// Told of every answer line the input reads, before the program acts on it.
+class AnswerLineObserver {
+ public:
+  virtual ~AnswerLineObserver() = default;
+  // A line taken as the answer.
+  virtual void lineAccepted(std::string_view line) = 0;
+  // A line refused with `why` for an answer of `kind`. The observer may end
+  // the run here by throwing a StopSignal; otherwise the question is asked
+  // again after "Redo from start".
+  virtual void lineRefused(std::string_view line, AnswerKind kind, Refusal why) = 0;
+};
+
 class AnswerInput {
  public:
   AnswerInput(Screen& screen, KeySource& keys, Display& display)
@@ -81,12 +102,22 @@ class AnswerInput {
   std::string readAnswerLine(InputOptions options);
 
   void setPopupKeyHandler(PopupKeyHandler* handler) { popups_ = handler; }
+  void setLineObserver(AnswerLineObserver* observer) { observer_ = observer; }
+  // Answer-file rules for the end of input: a last line without its line end
+  // is still a line, and each question's InputOptions::atEndOfInput applies.
+  void setAnswerFileRules(bool on) { answerFileRules_ = on; }
 
  private:
+  template <typename TryAccept>
+  void askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
+                        TryAccept tryAccept);
+
   Screen& screen_;
   KeySource& keys_;
   Display& display_;
   PopupKeyHandler* popups_ = nullptr;
+  AnswerLineObserver* observer_ = nullptr;
+  bool answerFileRules_ = false;
 };
 
 }  // namespace roomheat

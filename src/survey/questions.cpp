@@ -74,4 +74,14 @@ int questionTag(StepNumber step) {
 
 std::span<const Question> allQuestions() { return kAllQuestions; }
 
+std::string questionDescription(int tag) {
+  for (const Question& question : kAllQuestions) {
+    if (question.tag != tag) continue;
+    const std::string_view text = question.text;
+    const std::size_t tagAt = text.rfind(" .");
+    return std::string(text.substr(0, tagAt)) + " (" + std::string(text.substr(tagAt + 1)) + ")";
+  }
+  return "the empty prompt below ROOM NAME";
+}
+
 }  // namespace roomheat

@@ -3,6 +3,7 @@
 // ends its text on the screen and names it for the help window.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "survey/survey_state.h"
@@ -45,5 +46,10 @@ int questionTag(StepNumber step);
 // appear as their fixed part ("HEIGHT OF OPENING # .12q" and
 // "WIDTH OF OPENING # .13q").
 std::span<const Question> allQuestions();
+
+// A question as a message names it: its text with the tag in parentheses,
+// "HEIGHT? (.5q)"; for tag 0, the empty prompt of a step backed up beyond
+// the room name.
+std::string questionDescription(int tag);
 
 }  // namespace roomheat

@@ -10,7 +10,6 @@ namespace roomheat {
 
 namespace {
 
-constexpr StepNumber kCorrectionStep = 17;
 constexpr std::int16_t kQuestionIndent = 6;
 constexpr std::int16_t kCorrectionIndent = 2;
 

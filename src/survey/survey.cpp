@@ -65,9 +65,15 @@ void Survey::showTitleAndAsk(StepNumber step) {
   console_.clearTextWindow();
 }
 
-void Survey::readRoomAnswer(StepNumber step) {
+// Where an answer file may end: before the first answer of a new room (the
+// survey is complete), or at the correction question, whose empty answer
+// finishes the room. Anywhere else an answer is missing.
+void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
+  InputOptions options = kAnswerOnTheLine;
+  if (step == kRoomNameStep && newRoom) options.atEndOfInput = EndOfInput::NormalEnd;
+  if (step == kCorrectionStep) options.atEndOfInput = EndOfInput::EmptyLine;
   std::string line;
-  console_.inputAnswer("", kAnswerOnTheLine, line, [this, step](std::string_view text) {
+  console_.inputAnswer("", options, line, [this, step](std::string_view text) {
     return checkRoomAnswer(state_, step, text);
   });
   state_.answer = std::move(line);
@@ -92,6 +98,7 @@ void Survey::run() {
   for (state_.step = 0; !(state_.step == kRoomNameStep); state_.step = state_.step + 1)
     showTitleAndAsk(state_.step);
 
+  bool newRoom = true;  // no answer of the room read yet
   for (;;) {
     const StepNumber step = state_.step;
     promptForStep(step);
@@ -99,9 +106,10 @@ void Survey::run() {
     if (lineRead) {
       const Question* question = roomQuestion(step);
       currentQuestionTag_ = question != nullptr ? question->tag : 0;
-      readRoomAnswer(step);
+      readRoomAnswer(step, newRoom);
       currentQuestionTag_ = 0;
     }
+    newRoom = false;
     storeAnswer(step, state_.answer);
     computeLosses(state_);
     if (lineRead && textEquals(state_.answer, kBackUpAnswer)) state_.step = state_.step - 2;
@@ -110,6 +118,7 @@ void Survey::run() {
     if (state_.step == kRoomClosedStep) {
       finishRoom();
       state_.step = kRoomNameStep;
+      newRoom = true;
     }
   }
 }

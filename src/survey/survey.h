@@ -48,7 +48,7 @@ class Survey {
   std::function<void(const RoomSummary&)> onRoomFinished;
 
  private:
-  void readRoomAnswer(StepNumber step);
+  void readRoomAnswer(StepNumber step, bool newRoom);
   void finishRoom();
   void showValue(int row, float value, ItemEnd end);
   void showLoss(int row, std::string_view label, float loss, std::string_view factorPattern,

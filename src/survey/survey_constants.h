@@ -13,6 +13,8 @@ namespace roomheat {
 inline constexpr StepNumber kRoomNameStep = 3;
 // The openings questionnaire: no answer line of its own.
 inline constexpr StepNumber kOpeningsStep = 8;
+// The last room question: any answer but "*" finishes the room.
+inline constexpr StepNumber kCorrectionStep = 17;
 // Reaching it closes the room.
 inline constexpr StepNumber kRoomClosedStep = 18;
 

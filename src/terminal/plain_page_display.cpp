@@ -1,6 +1,7 @@
 #include "terminal/plain_page_display.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -97,7 +98,10 @@ void PlainPageDisplay::writeLine(std::string_view text) {
 }
 
 void PlainPageDisplay::flush() {
-  if (healthy_ && !gathered_.empty()) healthy_ = writeAll(fd_, gathered_);
+  if (healthy_ && !gathered_.empty() && !writeAll(fd_, gathered_)) {
+    healthy_ = false;
+    writeError_ = errno;
+  }
   gathered_.clear();
 }
 

@@ -42,6 +42,9 @@ class PlainPageDisplay : public Display {
   static std::string pageText(const ScreenGrid& cells);
   // False once a write has failed (a closed pipe); later output is dropped.
   bool healthy() const { return healthy_; }
+  // The errno of the failed write (EPIPE: the reader went away); 0 while
+  // every write has gone out.
+  int writeError() const { return writeError_; }
 
  private:
   // Room for the longest page: three bytes a glyph, a newline a row, the
@@ -57,6 +60,7 @@ class PlainPageDisplay : public Display {
 
   int fd_;
   bool healthy_ = true;
+  int writeError_ = 0;
 };
 
 }  // namespace roomheat

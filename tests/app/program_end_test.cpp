@@ -29,6 +29,7 @@ class RecordingPlainLines : public PlainLines {
     written.push_back("page:" + std::string(cells[0].begin(), cells[0].end()));
   }
   void writeLine(std::string_view line) override { written.push_back("line:" + std::string(line)); }
+  void flush() override {}
   std::vector<std::string> written;
 };
 

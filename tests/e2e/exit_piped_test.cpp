@@ -1,6 +1,6 @@
 // The program's ends with standard input and output not terminals: the last
-// screen, then the report as the final line; no key prompt; status 0. And the
-// start-up failure when a standard stream is closed.
+// screen, then the report as the final line; no key prompt. And the start-up
+// failure when a standard stream is closed.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -37,16 +37,18 @@ std::string lastLine(const std::string& text) {
 }
 
 struct PipedCase {
+  const char* name;
   const char* input;
   const char* lastLine;
+  int status;
 };
 
 class ExitPiped : public ::testing::TestWithParam<PipedCase> {};
 
 TEST_P(ExitPiped, EndsWithTheLastScreenAndTheReport) {
   const RunResult run =
-      runShell(std::string("printf '") + GetParam().input + "' | " ROOMHEAT_BINARY " 2>&1");
-  EXPECT_EQ(run.status, 0);
+      runShell(std::string("printf '") + GetParam().input + "' | " ROOMHEAT_BINARY " 2>/dev/null");
+  EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(lastLine(run.output), GetParam().lastLine);
   EXPECT_EQ(run.output.find("Hit any key"), std::string::npos);
 }
@@ -54,12 +56,15 @@ TEST_P(ExitPiped, EndsWithTheLastScreenAndTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ExitPiped,
     ::testing::Values(
-        // Running out at a house question and at a room question.
-        PipedCase{"", "Input past end of file in module TORVELAN at address 0005:0000"},
-        PipedCase{"180\\n600\\n70\\nKITCHEN\\n8\\n",
-                  "Input past end of file in module TORVELAN at address 0005:0005"},
+        // Running out at a house question and at a room question: an answer
+        // is missing.
+        PipedCase{"InTheHouseQuestions", "",
+                  "Input past end of file in module TORVELAN at address 0005:0000", 1},
+        PipedCase{"InsideARoom", "180\\n600\\n70\\nKITCHEN\\n8\\n",
+                  "Input past end of file in module TORVELAN at address 0005:0005", 1},
         // Code 3 in the input is the break key: the pages, no report.
-        PipedCase{"180\\n60\\003", "\f"}));
+        PipedCase{"BreakByte", "180\\n60\\003", "\f", 0}),
+    [](const ::testing::TestParamInfo<PipedCase>& info) { return std::string(info.param.name); });
 
 TEST(ExitPipedBreak, TheLastScreenShowsBreak) {
   const RunResult run = runShell("printf '180\\n60\\003' | " ROOMHEAT_BINARY);

@@ -81,15 +81,32 @@ TEST(ExitInTerminal, BreakAsTheFirstKeyFollowsTheQuestionDirectly) {
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
 }
 
+// Keys from a pipe, the screen a terminal: an answer file that ends inside a
+// room is reported on the screen and fails the run.
 TEST(ExitInTerminal, PipedInputRunningOutReportsWithoutKeyPrompt) {
   TmuxSession pane("printf '180\\n600\\n70\\nKITCHEN\\n' | " + program());
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForEnd());
   EXPECT_TRUE(showsText(pane, "Input past end of file in module TORVELAN at address 0005:0004"));
+  EXPECT_TRUE(showsText(pane, "roomheat: standard input:5: no answer to HEIGHT? (.5q)"));
   EXPECT_FALSE(showsText(pane, kKeyPrompt));
-  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(pane.exitStatus(), 1);
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   EXPECT_TRUE(pane.cursor().visible);
+}
+
+// Keys from a pipe, the screen a terminal, the break byte at the openings:
+// what runs next starts on the row below the answer line, not inside the
+// table where the last cell was drawn.
+TEST(ExitInTerminal, AfterAPipedBreakTheCursorStartsTheNextRow) {
+  TmuxSession pane("printf '180\\n600\\n70\\nK\\n8\\n12\\n10\\n22\\n\\n+\\n2\\n3\\003' | " +
+                   program() + "; printf AFTER");
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("AFTER"));
+  EXPECT_NE(pane.screen()[1].find(".12q3*Break*"), std::string::npos) << pane.screen()[1];
+  EXPECT_EQ(rowStartingWith(pane, "AFTER"), 3);
+  EXPECT_NE(pane.screen()[6].find("EXPOSED WALL LENGTH      22.0"), std::string::npos);
+  EXPECT_EQ(pane.screen()[6].find("AFTER"), std::string::npos);
 }
 
 // Ended from outside: the terminal is put back, the cursor shown.

@@ -111,7 +111,9 @@ TEST(Soak, HundredThousandRoomsLoseNothingAndNeedNoMoreMemory) {
   ASSERT_NE(lastRoom, std::string::npos);
   EXPECT_NE(large.tail.find(kKitchenTotals, lastRoom), std::string::npos);
   EXPECT_NE(large.tail.find("99000 EARLIER ROOMS NOT SHOWN"), std::string::npos);
-  EXPECT_NE(large.tail.find("Input past end of file in module TORVELAN"), std::string::npos);
+  // A file that ends before a new room is complete: no error line.
+  EXPECT_EQ(large.tail.find("Input past end of file"), std::string::npos);
+  EXPECT_NE(large.tail.find("HOUSE TOTAL BTUH LOSS"), std::string::npos);
 
   EXPECT_LE(large.peakKilobytes, small.peakKilobytes * 11 / 10)
       << "1000 rooms: " << small.peakKilobytes << " KiB, 100000 rooms: " << large.peakKilobytes

@@ -1,0 +1,31 @@
+#pragma once
+// Where the answers come from when they are not typed: a named file, or
+// standard input (no name, or "-"); and how a line of it is shown in a
+// message.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace roomheat {
+
+struct AnswerSource {
+  int fd = -1;           // open for reading; -1 when it could not be opened
+  std::string name;      // as messages name it: the path, or "standard input"
+  std::string problem;   // why it could not be opened (strerror's text)
+  bool ownsFd = false;   // opened here, not standard input
+};
+
+// Opens the answer file given on the command line; a directory counts as a
+// file that cannot be read.
+AnswerSource openAnswerSource(const std::optional<std::string>& path, int standardInputFd);
+
+// The text in double quotes, with '"', '\' and every byte that is not
+// printable ASCII written as an escape (\t, \r, \n, \", \\, \xNN), so that
+// a message can never carry a control sequence to the terminal.
+std::string quotedForMessage(std::string_view text);
+
+// The same escapes without the quotes (a file name in a message).
+std::string escapedForMessage(std::string_view text);
+
+}  // namespace roomheat

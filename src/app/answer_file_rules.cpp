@@ -1,0 +1,66 @@
+#include "app/answer_file_rules.h"
+
+#include "app/answer_file.h"
+#include "console/stop_signal.h"
+#include "survey/questions.h"
+
+namespace roomheat {
+
+void AnswerFileRules::lineAccepted(std::string_view /*line*/) { ++linesRead_; }
+
+void AnswerFileRules::lineRefused(std::string_view line, AnswerKind kind, Refusal why) {
+  ++linesRead_;
+  refused_ = Refused{linesRead_, std::string(line), questionDescription(currentTag_()),
+                     reasonText(line, kind, why)};
+  throw StopSignal(kAnswerRefused, Operation::InputAnswer);
+}
+
+std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind kind, Refusal why) {
+  switch (why) {
+    case Refusal::Overflow:
+      return "Overflow";
+    case Refusal::TypeMismatch:
+      return "Type mismatch";
+    case Refusal::Accept:
+    case Refusal::RedoFromStart:
+      break;
+  }
+  switch (kind) {
+    case AnswerKind::Integer16:
+      return "not a whole number";
+    case AnswerKind::Single:
+      return "not a number";
+    case AnswerKind::Text:
+    case AnswerKind::FixedText:
+      break;
+  }
+  // A text is refused for a comma, or for text after its closing quote.
+  const std::size_t start = line.find_first_not_of(' ');
+  const bool quoted = start != std::string_view::npos && line[start] == '"' &&
+                      line.find('"', start + 1) != std::string_view::npos;
+  return quoted ? "text after the closing double quote" : "a comma (put the answer in double quotes)";
+}
+
+std::string AnswerFileRules::where(long line) const {
+  return "roomheat: " + sourceName_ + ":" + std::to_string(line) + ": ";
+}
+
+std::string AnswerFileRules::refusalMessage() const {
+  if (!refused_) return "roomheat: " + sourceName_ + ": an answer was refused";
+  return where(refused_->line) + quotedForMessage(refused_->text) + " refused at " +
+         refused_->question + ": " + std::string(refused_->reason);
+}
+
+std::string AnswerFileRules::missingAnswerMessage() const {
+  const int tag = currentTag_();
+  const bool houseQuestion = tag >= 1 && tag <= 3;
+  return where(linesRead_ + 1) + "no answer to " + questionDescription(tag) +
+         (houseQuestion ? ": the answers end in the house questions"
+                        : ": the answers end inside a room");
+}
+
+std::string AnswerFileRules::runTimeErrorMessage(std::string_view report) const {
+  return where(linesRead_) + std::string(report) + " at " + questionDescription(currentTag_());
+}
+
+}  // namespace roomheat

@@ -1,0 +1,56 @@
+#pragma once
+// The rules of an answer file (keys from a file or a pipe): every line read
+// is counted, and a refused line ends the run, since asking again would make
+// every later answer land one question early. The messages that name the
+// file, the line and the question come from here.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/answer_input.h"
+
+namespace roomheat {
+
+class AnswerFileRules : public AnswerLineObserver {
+ public:
+  // `currentTag` gives the tag of the question being asked (0 for none).
+  AnswerFileRules(std::string sourceName, std::function<int()> currentTag)
+      : sourceName_(std::move(sourceName)), currentTag_(std::move(currentTag)) {}
+
+  void lineAccepted(std::string_view line) override;
+  // Throws StopSignal(kAnswerRefused) after noting the line.
+  [[noreturn]] void lineRefused(std::string_view line, AnswerKind kind, Refusal why) override;
+
+  // Lines read so far.
+  long linesRead() const { return linesRead_; }
+
+  // "roomheat: FILE:N: "LINE" refused at QUESTION (.Nq): REASON", once a
+  // line has been refused.
+  std::string refusalMessage() const;
+  // The input ended while the current question waited for its answer.
+  std::string missingAnswerMessage() const;
+  // Another run-time error ended the run at the current question.
+  std::string runTimeErrorMessage(std::string_view report) const;
+
+  // Why a line was refused, as the message says it.
+  static std::string_view reasonText(std::string_view line, AnswerKind kind, Refusal why);
+
+ private:
+  std::string where(long line) const;
+
+  struct Refused {
+    long line = 0;
+    std::string text;
+    std::string question;
+    std::string_view reason;
+  };
+
+  std::string sourceName_;
+  std::function<int()> currentTag_;
+  long linesRead_ = 0;
+  std::optional<Refused> refused_;
+};
+
+}  // namespace roomheat

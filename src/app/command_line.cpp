@@ -1,0 +1,121 @@
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <iterator>
+
+#ifndef ROOMHEAT_VERSION
+#define ROOMHEAT_VERSION "unknown"
+#endif
+
+namespace roomheat {
+
+namespace {
+
+enum LongOnly : int {
+  kCsvOption = 0x100,
+  kSaveOption,
+  kResumeOption,
+};
+
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"csv", no_argument, nullptr, kCsvOption},
+    {"save", required_argument, nullptr, kSaveOption},
+    {"resume", required_argument, nullptr, kResumeOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+CommandLine usageError(std::string problem) {
+  CommandLine line;
+  line.action = Action::UsageError;
+  line.problem = std::move(problem);
+  return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  // A fresh scan on every call (glibc resets fully at 0), and no messages
+  // of getopt's own: the program writes its own.
+  optind = 0;
+  opterr = 0;
+  int option = 0;
+  while ((option = ::getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
+    switch (option) {
+      case 'h':
+        line.action = Action::ShowHelp;
+        return line;
+      case 'V':
+        line.action = Action::ShowVersion;
+        return line;
+      case kCsvOption:
+        line.format = ReportFormat::Csv;
+        break;
+      case kSaveOption:
+        line.saveFile = optarg;
+        break;
+      case kResumeOption:
+        line.resumeFile = optarg;
+        break;
+      case ':':
+        return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");
+      default:
+        if (optopt > 0 && optopt < 0x100)
+          return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+        return usageError(std::string("unknown option '") +
+                          (optind > 0 && optind <= argc ? argv[optind - 1] : "") + "'");
+    }
+  }
+  const int files = argc - optind;
+  if (files > 1) return usageError("more than one answer file given");
+  if (files == 1) line.answerFile = argv[optind];
+  const bool keepsSurvey = line.saveFile || line.resumeFile;
+  if (line.saveFile && line.resumeFile) return usageError("--save and --resume cannot go together");
+  if (keepsSurvey && (line.answerFile || line.format != ReportFormat::Pages))
+    return usageError("--save and --resume are for a survey typed at the terminal");
+  return line;
+}
+
+std::string usageText() {
+  return "usage: roomheat [--csv] [FILE]\n"
+         "       roomheat --save FILE | --resume FILE\n"
+         "       roomheat --help | --version\n";
+}
+
+std::string helpText() {
+  return usageText() +
+         "\n"
+         "Estimates the heat each room of a house loses and the length of hot-water\n"
+         "baseboard that replaces it. At a terminal, the survey asks its questions on\n"
+         "the screen. With FILE (or standard input that is not a terminal, or FILE\n"
+         "given as -) the answers are read from it, one line per answer, and the report\n"
+         "goes to standard output: the screens as plain-text pages and a summary page.\n"
+         "\n"
+         "options:\n"
+         "  --csv          write one CSV table of the finished rooms and the house\n"
+         "                 instead of the pages (answers from a file only)\n"
+         "  --save FILE    keep the survey typed at the terminal: every answer is\n"
+         "                 added to FILE, a new file, as it is accepted\n"
+         "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
+         "                 replayed, then the survey goes on at the terminal and\n"
+         "                 new answers are added to FILE\n"
+         "  -h, --help     show this help and end\n"
+         "  -V, --version  show the program's name and version and end\n"
+         "\n"
+         "exit status:\n"
+         "  0  the survey is complete (at a terminal: every end)\n"
+         "  1  an answer file was refused, ended inside a room, or the report could\n"
+         "     not be written; or --save could not save an answer\n"
+         "  2  a usage error, or an answer file that cannot be read (or, for --save,\n"
+         "     a file that already exists)\n"
+         "\n"
+         "example:\n"
+         "  roomheat examples/house.txt > report.txt\n";
+}
+
+std::string versionText() { return std::string("roomheat ") + ROOMHEAT_VERSION + "\n"; }
+
+}  // namespace roomheat

@@ -1,0 +1,51 @@
+#pragma once
+// The command line: what the user asked for, parsed with getopt_long, and
+// the texts of --help and --version.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace roomheat {
+
+// Exit statuses of the program.
+inline constexpr int kStatusComplete = 0;  // also every end at a terminal
+inline constexpr int kStatusAnswersFailed = 1;  // an answer file refused, unfinished or unwritable
+inline constexpr int kStatusUsage = 2;  // a usage error or a file that cannot be read
+
+enum class Action {
+  RunSurvey,
+  ShowHelp,
+  ShowVersion,
+  UsageError,
+};
+
+enum class ReportFormat {
+  Pages,  // the screens (a terminal) or plain-text pages
+  Csv,    // one CSV table of the finished rooms
+};
+
+struct CommandLine {
+  Action action = Action::RunSurvey;
+  // The answer file; "-" or none for standard input.
+  std::optional<std::string> answerFile;
+  ReportFormat format = ReportFormat::Pages;
+  // --save FILE: every accepted answer is appended to a new FILE.
+  std::optional<std::string> saveFile;
+  // --resume FILE: the survey goes on from FILE's answers, appending to it.
+  std::optional<std::string> resumeFile;
+  // For a usage error: what was wrong, without the program's name.
+  std::string problem;
+};
+
+// Parses argv (argv[0] is the program's name) with getopt_long.
+CommandLine parseCommandLine(int argc, char** argv);
+
+// The whole --help text.
+std::string helpText();
+// The short usage lines that follow a usage error.
+std::string usageText();
+// "roomheat VERSION".
+std::string versionText();
+
+}  // namespace roomheat

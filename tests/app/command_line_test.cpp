@@ -1,0 +1,73 @@
+// The command line as getopt_long reads it.
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace roomheat {
+namespace {
+
+CommandLine parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "roomheat");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return parseCommandLine(static_cast<int>(args.size()), argv.data());
+}
+
+struct LineCase {
+  std::vector<std::string> args;
+  Action action;
+  std::optional<std::string> file;
+  ReportFormat format;
+};
+
+TEST(CommandLine, ReadsTheOptionsAndTheFile) {
+  const LineCase cases[] = {
+      {{}, Action::RunSurvey, std::nullopt, ReportFormat::Pages},
+      {{"house.txt"}, Action::RunSurvey, "house.txt", ReportFormat::Pages},
+      {{"-"}, Action::RunSurvey, "-", ReportFormat::Pages},
+      {{"--csv", "house.txt"}, Action::RunSurvey, "house.txt", ReportFormat::Csv},
+      {{"house.txt", "--csv"}, Action::RunSurvey, "house.txt", ReportFormat::Csv},
+      {{"--", "--csv"}, Action::RunSurvey, "--csv", ReportFormat::Pages},
+      {{"--help"}, Action::ShowHelp, std::nullopt, ReportFormat::Pages},
+      {{"-h"}, Action::ShowHelp, std::nullopt, ReportFormat::Pages},
+      {{"--version"}, Action::ShowVersion, std::nullopt, ReportFormat::Pages},
+      {{"-V"}, Action::ShowVersion, std::nullopt, ReportFormat::Pages},
+      {{"--bogus"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
+      {{"-x"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
+      {{"--csv=yes"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
+      {{"a.txt", "b.txt"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
+  };
+  for (const LineCase& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    const CommandLine line = parse(c.args);
+    EXPECT_EQ(line.action, c.action) << shown;
+    if (c.action == Action::UsageError) {
+      EXPECT_FALSE(line.problem.empty()) << shown;
+      continue;
+    }
+    EXPECT_EQ(line.answerFile, c.file) << shown;
+    EXPECT_EQ(line.format, c.format) << shown;
+  }
+}
+
+TEST(CommandLine, AUsageErrorNamesTheOption) {
+  EXPECT_EQ(parse({"--bogus"}).problem, "unknown option '--bogus'");
+  EXPECT_EQ(parse({"-x"}).problem, "unknown option '-x'");
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
+  const std::string help = helpText();
+  for (const char* text : {"--csv", "--help", "--version", "exit status", "  0 ", "  1 ", "  2 ",
+                           "roomheat examples/house.txt"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace roomheat

@@ -1,0 +1,293 @@
+// Answer files end to end, piped in and named on the command line: a refused
+// line stops the run with a message and status 1 (no later answer lands on
+// the wrong question), a complete file ends with status 0 and no error line,
+// a file that ends inside a room fails, and the command line's own errors.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/piped_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using roomheat::testing::RunResult;
+using roomheat::testing::runCommand;
+
+const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file in a fresh temporary folder, removed with the test.
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& content) {
+    char folder[] = "/tmp/roomheat-answers-XXXXXX";
+    folder_ = ::mkdtemp(folder);
+    path_ = folder_ / name;
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempFile() { fs::remove_all(folder_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path folder_;
+  fs::path path_;
+};
+
+// The two ways of giving an answer file: on standard input, or by name.
+enum class Given { Piped, Named };
+
+struct AnswersRun {
+  RunResult result;
+  std::string source;  // how the messages name the input
+};
+
+AnswersRun runAnswers(Given given, const std::string& answers, std::vector<std::string> options = {}) {
+  std::vector<std::string> argv{ROOMHEAT_BINARY};
+  argv.insert(argv.end(), options.begin(), options.end());
+  if (given == Given::Piped) return {runCommand(argv, answers), "standard input"};
+  TempFile file("answers.txt", answers);
+  argv.push_back(file.path().string());
+  return {runCommand(argv, ""), file.path().string()};
+}
+
+std::string houseAnswers() { return readFile(kExamples / "house.txt"); }
+
+// The house of the examples with line n (from 1) replaced.
+std::string withLine(std::string text, int n, const std::string& replacement) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) start = text.find('\n', start) + 1;
+  const std::size_t end = text.find('\n', start);
+  return text.replace(start, end - start, replacement);
+}
+
+int countPages(const std::string& output) {
+  int pages = 0;
+  for (std::size_t at = output.find("\f\n"); at != std::string::npos; at = output.find("\f\n", at + 1))
+    ++pages;
+  return pages;
+}
+
+struct RefusedCase {
+  const char* name;
+  int line;
+  const char* replacement;
+  const char* question;
+  const char* reason;
+  int pagesBefore;  // finished rooms before the refused line
+};
+
+class RefusedLine : public ::testing::TestWithParam<std::tuple<RefusedCase, Given>> {};
+
+TEST_P(RefusedLine, StopsTheRunWithAMessageAndStatusOne) {
+  const auto& [c, given] = GetParam();
+  const AnswersRun run = runAnswers(given, withLine(houseAnswers(), c.line, c.replacement));
+  EXPECT_EQ(run.result.exitStatus, 1);
+  EXPECT_EQ(run.result.errorOutput, "roomheat: " + run.source + ":" + std::to_string(c.line) +
+                                        ": \"" + c.replacement + "\" refused at " + c.question +
+                                        ": " + c.reason + "\n");
+  // The pages of the rooms finished before stand; nothing follows them: no
+  // later room (whose answers would have shifted) and no summary.
+  EXPECT_EQ(countPages(run.result.output), c.pagesBefore);
+  EXPECT_EQ(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_EQ(run.result.output.find("in module"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedLine,
+    ::testing::Combine(
+        ::testing::Values(
+            RefusedCase{"HouseQuestion", 1, "180F",
+                        "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? (.1q)",
+                        "not a whole number", 0},
+            RefusedCase{"RoomNumber", 5, "8,5", "HEIGHT? (.5q)",
+                        "a comma (put the answer in double quotes)", 0},
+            RefusedCase{"WallCount", 11, "2 WALLS",
+                        "HOW MANY WALLS WITH OPENINGS EXPOSED TO THE OUTDOORS? (.11q)",
+                        "not a whole number", 0},
+            RefusedCase{"Opening", 12, "4x3", "HEIGHT OF OPENING # (.12q)", "not a number", 0},
+            RefusedCase{"SecondRoomOverflow", 28, "1E39", "LENGTH? (.6q)", "Overflow", 1}),
+        ::testing::Values(Given::Piped, Given::Named)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == Given::Piped ? "Piped" : "Named");
+    });
+
+class CompleteFile : public ::testing::TestWithParam<Given> {};
+
+TEST_P(CompleteFile, EndsWithTheSummaryStatusZeroAndNoErrorLine) {
+  const std::string expected = readFile(kExamples / "house.report.txt");
+  std::string trimmed = houseAnswers();
+  trimmed.pop_back();  // an editor dropped the last empty line's line end
+  for (const std::string& answers : {houseAnswers(), trimmed}) {
+    const AnswersRun run = runAnswers(GetParam(), answers);
+    EXPECT_EQ(run.result.exitStatus, 0);
+    EXPECT_EQ(run.result.errorOutput, "");
+    EXPECT_EQ(run.result.output, expected);
+  }
+}
+
+TEST_P(CompleteFile, ALastLineWithoutItsLineEndIsALine) {
+  const AnswersRun run = runAnswers(GetParam(), "180\n600\n70");
+  EXPECT_EQ(run.result.exitStatus, 0);
+  EXPECT_NE(run.result.output.find("NO ROOM HAS BEEN FINISHED YET"), std::string::npos);
+  EXPECT_EQ(run.result.output.find("in module"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Given, CompleteFile, ::testing::Values(Given::Piped, Given::Named),
+                         [](const auto& info) {
+                           return std::string(info.param == Given::Piped ? "Piped" : "Named");
+                         });
+
+struct UnfinishedCase {
+  const char* name;
+  const char* answers;
+  const char* reportLine;
+  const char* message;  // after "roomheat: SOURCE:"
+};
+
+class UnfinishedFile : public ::testing::TestWithParam<UnfinishedCase> {};
+
+TEST_P(UnfinishedFile, ReportsTheMissingAnswerAndFails) {
+  const UnfinishedCase& c = GetParam();
+  const AnswersRun run = runAnswers(Given::Named, c.answers);
+  EXPECT_EQ(run.result.exitStatus, 1);
+  EXPECT_EQ(run.result.errorOutput, "roomheat: " + run.source + ":" + c.message + "\n");
+  const std::string& out = run.result.output;
+  ASSERT_GE(out.size(), 1u);
+  EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), std::string(c.reportLine) + "\n");
+  EXPECT_EQ(out.find("ROOMS SO FAR"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, UnfinishedFile,
+    ::testing::Values(
+        UnfinishedCase{"InsideARoom", "180\n600\n70\nKITCHEN\n8\n",
+                       "Input past end of file in module TORVELAN at address 0005:0005",
+                       "6: no answer to LENGTH? (.6q): the answers end inside a room"},
+        UnfinishedCase{"InTheHouseQuestions", "180\n600\n",
+                       "Input past end of file in module TORVELAN at address 0005:0002",
+                       "3: no answer to DESIGN TEMPERATURE DIFFERENCE BETWEEN INSIDE AND OUTSIDE "
+                       "HOUSE? (.3q): the answers end in the house questions"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnswerFileBreak, ABreakByteIsADeliberateStopWithStatusZero) {
+  const AnswersRun run = runAnswers(Given::Named, "180\n600\n70\nKIT\003");
+  EXPECT_EQ(run.result.exitStatus, 0);
+  EXPECT_NE(run.result.output.find("KIT*Break*"), std::string::npos);
+  EXPECT_NE(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+}
+
+// The summary page's figures for the house.
+struct SummaryFigures {
+  std::string total;
+  std::string feet;
+};
+
+SummaryFigures summaryOf(const std::string& report) {
+  const auto lastWord = [&](const std::string& start) {
+    const std::size_t at = report.find(start);
+    const std::size_t end = report.find('\n', at);
+    const std::string line = report.substr(at, end - at);
+    return line.substr(line.find_last_of(' ') + 1);
+  };
+  return {lastWord("HOUSE TOTAL BTUH LOSS"), lastWord("HOUSE BASEBOARD FEET NEEDED")};
+}
+
+TEST(Csv, TheHouseTableAgreesWithTheSummaryPage) {
+  const AnswersRun run = runAnswers(Given::Named, houseAnswers(), {"--csv"});
+  EXPECT_EQ(run.result.exitStatus, 0);
+  EXPECT_EQ(run.result.errorOutput, "");
+  const std::string& csv = run.result.output;
+  const SummaryFigures summary = summaryOf(readFile(kExamples / "house.report.txt"));
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet");
+  // The room lines carry the summary page's figures too.
+  EXPECT_NE(csv.find("\nLIVING,"), std::string::npos);
+  EXPECT_NE(csv.find(",8282,14.3\n"), std::string::npos);
+  EXPECT_NE(csv.find("\nFAMILY RM,"), std::string::npos);
+  EXPECT_NE(csv.find(",19575,33.8\n"), std::string::npos);
+  EXPECT_NE(csv.find("\nDEN,"), std::string::npos);
+  const std::string houseLine = csv.substr(csv.rfind("\nHOUSE,") + 1);
+  EXPECT_EQ(houseLine.substr(houseLine.size() - summary.total.size() - summary.feet.size() - 3),
+            "," + summary.total + "," + summary.feet + "\n");
+}
+
+TEST(Csv, AFailedRunWritesNothing) {
+  const AnswersRun run = runAnswers(Given::Named, "180\n600\n70\nKITCHEN\n8\n", {"--csv"});
+  EXPECT_EQ(run.result.exitStatus, 1);
+  EXPECT_EQ(run.result.output, "");
+  EXPECT_NE(run.result.errorOutput.find("no answer to LENGTH? (.6q)"), std::string::npos);
+}
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  const char* outputStart;  // standard output begins with it
+  const char* errorStart;   // standard error begins with it
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLineErrors, GiveTheStatusAndTheMessage) {
+  const OptionCase& c = GetParam();
+  std::vector<std::string> argv{ROOMHEAT_BINARY};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const RunResult run = runCommand(argv, "180\n600\n70\n");
+  EXPECT_EQ(run.exitStatus, c.status);
+  EXPECT_EQ(run.output.substr(0, std::string(c.outputStart).size()), c.outputStart);
+  EXPECT_EQ(run.errorOutput.substr(0, std::string(c.errorStart).size()), c.errorStart);
+  if (std::string(c.outputStart).empty()) {
+    EXPECT_EQ(run.output, "");
+  }
+  if (std::string(c.errorStart).empty()) {
+    EXPECT_EQ(run.errorOutput, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineErrors,
+    ::testing::Values(
+        OptionCase{"Help", {"--help"}, 0, "usage: roomheat", ""},
+        OptionCase{"Version", {"--version"}, 0, "roomheat 1.", ""},
+        OptionCase{"UnknownOption", {"--bogus"}, 2, "", "roomheat: unknown option '--bogus'\nusage:"},
+        OptionCase{"TwoFiles", {"a", "b"}, 2, "", "roomheat: more than one answer file given\n"},
+        OptionCase{"MissingFile", {"/nonexistent/answers.txt"}, 2, "",
+                   "roomheat: /nonexistent/answers.txt: No such file or directory\n"},
+        OptionCase{"Directory", {"/tmp"}, 2, "", "roomheat: /tmp: Is a directory\n"},
+        OptionCase{"DashIsStandardInput", {"-"}, 0, "      ROOM NAME? .4q", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Output that cannot be written fails the run; a reader that went away does
+// not (see the closed-pipe test).
+TEST(ReportWrite, AFullDeviceFailsTheRun) {
+  const std::string command = std::string(ROOMHEAT_BINARY) + " " + (kExamples / "house.txt").string() +
+                              " > /dev/full";
+  const RunResult run = runCommand({"/bin/sh", "-c", command}, "");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errorOutput, "roomheat: standard output: No space left on device\n");
+}
+
+TEST(ReportWrite, AFileSizeLimitFailsTheRun) {
+  TempFile out("report.txt", "");
+  const std::string command = "ulimit -f 1; exec " + std::string(ROOMHEAT_BINARY) + " " +
+                              (kExamples / "house.txt").string() + " > " + out.path().string();
+  const RunResult run = runCommand({"/bin/sh", "-c", command}, "");
+  EXPECT_FALSE(run.signalled) << "signal " << run.signal;
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.errorOutput, "roomheat: standard output: File too large\n");
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// Keeping a survey typed at the terminal (tmux, 80 x 25): --save appends
+// every accepted answer to a new file as it is typed, so a break or a kill
+// loses nothing accepted; --resume replays the file unseen and goes on at
+// the terminal, appending only the new answers, with the screen a typed
+// session would show.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "support/piped_run.h"
+#include "support/tmux_session.h"
+
+namespace roomheat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TmuxSession;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh folder for the test's files.
+struct Folder {
+  Folder() {
+    char name[] = "/tmp/roomheat-keep-XXXXXX";
+    path = ::mkdtemp(name);
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+std::string program(const std::string& options) {
+  return TmuxSession::shellQuote(ROOMHEAT_BINARY) + " " + options;
+}
+
+void answer(TmuxSession& pane, std::string_view line, std::string_view nextQuestion) {
+  if (!line.empty()) pane.sendText(line);
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForText(nextQuestion)) << "after '" << line << "' waiting for '"
+                                              << nextQuestion << "'";
+}
+
+struct Answer {
+  std::string_view line;
+  std::string_view next;  // a text of the question asked next
+};
+
+const std::vector<Answer> kHouse = {
+    {"180", "HOW MANY BTU PER LINEAR FOOT"},
+    {"600", "DESIGN TEMPERATURE DIFFERENCE"},
+    {"70", "ROOM NAME? .4q"},
+};
+
+// The KITCHEN room from its name to its last question.
+const std::vector<Answer> kKitchen = {
+    {"KITCHEN", "HEIGHT? .5q"},
+    {"8", "LENGTH? .6q"},
+    {"12", "WIDTH? .7q"},
+    {"10", "EXPOSED WALL LENGTH? .8q"},
+    {"22", "MAIN ENTRY ROOM"},
+    {"", "WEATHERSTRIPPING"},
+    {"+", "HOW MANY WALLS"},
+    {"2", "HEIGHT OF OPENING # 1"},
+    {"3", "WIDTH OF OPENING # 1"},
+    {"5", "HEIGHT OF OPENING # 2"},
+    {"4", "WIDTH OF OPENING # 2"},
+    {"6", "HEIGHT OF OPENING # 3"},
+    {"", "AIR CHANGE FACTOR? .14q"},
+    {"", "CEILING FACTOR? .15q"},
+    {".1", "FLOOR FACTOR? .16q"},
+    {".05", "SLAB FACTOR? .17q"},
+    {".8", "PARTITION FACTOR? .18q"},
+    {".25", "PARTITION WALL LENGTH? .19q"},
+    {"10", "WALL FACTOR? .20q"},
+    {".09", "EXPOSED OPENING FACTOR? .21q"},
+    {"", "IF THIS ROOM NEEDS CORRECTION"},
+};
+
+const char* kKitchenFile =
+    "180\n600\n70\nKITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n";
+
+void answerAll(TmuxSession& pane, const std::vector<Answer>& answers) {
+  for (const Answer& a : answers) answer(pane, a.line, a.next);
+}
+
+TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
+  Folder folder;
+  const fs::path saved = folder.path / "house.txt";
+  {
+    TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+    answerAll(pane, kHouse);
+    answerAll(pane, kKitchen);
+    answer(pane, "", "ROOM NAME? .4q");
+    pane.sendKey("C-c");
+    ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
+    // A key in the pause before the wait would be dropped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    pane.sendKey("Enter");
+    ASSERT_TRUE(pane.waitForEnd());
+    EXPECT_EQ(pane.exitStatus(), 0);
+    EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  }
+  EXPECT_EQ(readFile(saved), std::string(kKitchenFile) + "\n");
+  const auto replay = testing::runCommand({ROOMHEAT_BINARY, saved.string()}, "");
+  EXPECT_EQ(replay.exitStatus, 0);
+  EXPECT_EQ(replay.output, readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "examples" / "kitchen.report.txt"));
+}
+
+TEST(Save, AKillInsideARoomLosesNoAcceptedAnswer) {
+  Folder folder;
+  const fs::path saved = folder.path / "house.txt";
+  TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, kHouse);
+  answer(pane, "KITCHEN", "HEIGHT? .5q");
+  answer(pane, "8", "LENGTH? .6q");
+  answer(pane, "1,2", "Redo from start");  // refused: not kept
+  pane.sendText("12");                     // typed, not yet accepted
+  ASSERT_TRUE(pane.waitForText("12"));
+  pane.signalProgram(SIGKILL);
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(readFile(saved), "180\n600\n70\nKITCHEN\n8\n");
+}
+
+TEST(Save, AnExistingFileIsRefusedAndLeftAsItWas) {
+  Folder folder;
+  const fs::path saved = folder.path / "house.txt";
+  std::ofstream(saved) << "180\n";
+  TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 2);
+  EXPECT_EQ(readFile(saved), "180\n");
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  bool told = false;
+  for (const std::string& row : pane.screen()) told = told || row.find("--resume") != std::string::npos;
+  EXPECT_TRUE(told);
+}
+
+struct ResumeCase {
+  const char* name;
+  std::string savedBefore;               // the file as --resume finds it
+  std::vector<Answer> typedAfter;        // answered at the terminal then
+  std::vector<Answer> typedWhole;        // the same survey typed from the start
+  std::string appended;                  // what the file gains
+};
+
+class Resume : public ::testing::TestWithParam<ResumeCase> {};
+
+TEST_P(Resume, GoesOnWhereTheFileEndedWithTheScreenOfATypedSession) {
+  const ResumeCase& c = GetParam();
+  std::vector<std::string> typedScreen;
+  {
+    TmuxSession pane(program(""));
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+    answerAll(pane, c.typedWhole);
+    typedScreen = pane.screen();
+  }
+  Folder folder;
+  const fs::path saved = folder.path / "house.txt";
+  std::ofstream(saved, std::ios::binary) << c.savedBefore;
+  TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitFor([&] { return !pane.screen().empty() && pane.screen() != std::vector<std::string>(25, ""); }));
+  answerAll(pane, c.typedAfter);
+  EXPECT_EQ(pane.screen(), typedScreen);
+  EXPECT_EQ(readFile(saved), c.savedBefore + c.appended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, Resume,
+    ::testing::Values(
+        ResumeCase{"InsideARoom",
+                   "180\n600\n70\nKITCHEN\n8\n12\n",
+                   {{"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"}},
+                   {{"180", "HOW MANY BTU"}, {"600", "DESIGN TEMPERATURE"}, {"70", "ROOM NAME? .4q"},
+                    {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"}, {"12", "WIDTH? .7q"},
+                    {"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"}},
+                   "10\n22\n"},
+        ResumeCase{"BetweenRooms",
+                   std::string(kKitchenFile) + "\n",
+                   {{"DEN", "HEIGHT? .5q"}},
+                   {{"180", "HOW MANY BTU"}, {"600", "DESIGN TEMPERATURE"}, {"70", "ROOM NAME? .4q"},
+                    {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"}, {"12", "WIDTH? .7q"},
+                    {"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"},
+                    {"", "WEATHERSTRIPPING"}, {"+", "HOW MANY WALLS"}, {"2", "HEIGHT OF OPENING # 1"},
+                    {"3", "WIDTH OF OPENING # 1"}, {"5", "HEIGHT OF OPENING # 2"},
+                    {"4", "WIDTH OF OPENING # 2"}, {"6", "HEIGHT OF OPENING # 3"},
+                    {"", "AIR CHANGE FACTOR? .14q"}, {"", "CEILING FACTOR? .15q"},
+                    {".1", "FLOOR FACTOR? .16q"}, {".05", "SLAB FACTOR? .17q"},
+                    {".8", "PARTITION FACTOR? .18q"}, {".25", "PARTITION WALL LENGTH? .19q"},
+                    {"10", "WALL FACTOR? .20q"}, {".09", "EXPOSED OPENING FACTOR? .21q"},
+                    {"", "IF THIS ROOM NEEDS CORRECTION"}, {"", "ROOM NAME? .4q"},
+                    {"DEN", "HEIGHT? .5q"}},
+                   "DEN\n"},
+        // A last line without its line end is ended, then counts as a line.
+        ResumeCase{"AfterALastLineWithoutItsEnd",
+                   "180\n600\n70\nKITCHEN\n8",
+                   {{"12", "WIDTH? .7q"}},
+                   {{"180", "HOW MANY BTU"}, {"600", "DESIGN TEMPERATURE"}, {"70", "ROOM NAME? .4q"},
+                    {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"}, {"12", "WIDTH? .7q"}},
+                   "\n12\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
+  Folder folder;
+  const fs::path saved = folder.path / "house.txt";
+  std::ofstream(saved) << "180F\n";
+  TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 1);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  EXPECT_EQ(readFile(saved), "180F\n");
+  std::string shown;
+  for (const std::string& row : pane.screen()) shown += row;
+  EXPECT_NE(shown.find(":1: \"180F\" refused at WHAT AVERAGE"), std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("Procedure"), std::string::npos) << "the title screen was drawn";
+}
+
+TEST(KeepSurveyOptions, NeedATerminal) {
+  Folder folder;
+  const auto run = testing::runCommand({ROOMHEAT_BINARY, "--resume", (folder.path / "x").string()}, "");
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_NE(run.errorOutput.find("need a terminal"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder.path / "x"));
+}
+
+}  // namespace
+}  // namespace roomheat
