@@ -137,14 +137,17 @@ TEST(QuestionList, TheManualPageHoldsTheListOfTheHelpTexts) {
   std::size_t end = start == std::string::npos ? std::string::npos : text.find("\n.SH ", start);
   end = end == std::string::npos ? text.size() : end + 1;
   const std::string current = start == std::string::npos ? "" : text.substr(start, end - start);
-  if (current == wanted) return;
+  const fs::path proposal = fs::path(ROOMHEAT_BINARY).parent_path() / "roomheat.1.updated";
+  if (current == wanted) {
+    fs::remove(proposal);  // an earlier failure's, now out of date
+    return;
+  }
 
   std::string updated = text;
   if (start == std::string::npos)
     updated += wanted;
   else
     updated.replace(start, end - start, wanted);
-  const fs::path proposal = fs::path(ROOMHEAT_BINARY).parent_path() / "roomheat.1.updated";
   std::ofstream(proposal, std::ios::binary) << updated;
   ADD_FAILURE() << page << " differs from the help texts in its QUESTIONS section; the page "
                 << "with the section made again is " << proposal;
