@@ -120,4 +120,13 @@ TEST_F(ManualPage, QuestionsSectionHoldsEveryTagWithItsWindowText) {
   }
 }
 
+TEST_F(ManualPage, QuestionsSectionReadsAsTheQuestionsOption) {
+  const roomheat::testing::RunResult page = renderWith(groff_, "ascii", false, {"-rHY=0"});
+  ASSERT_EQ(page.exitStatus, 0) << page.errorOutput;
+  const roomheat::testing::RunResult list =
+      roomheat::testing::runCommand({ROOMHEAT_BINARY, "--questions"}, "");
+  ASSERT_EQ(list.exitStatus, 0) << list.errorOutput;
+  EXPECT_EQ(withoutBlanks(renderedSection(page.output, "QUESTIONS")), withoutBlanks(list.output));
+}
+
 }  // namespace
