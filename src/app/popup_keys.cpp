@@ -1,9 +1,12 @@
 #include "app/popup_keys.h"
 
+#include <optional>
 #include <vector>
 
 #include "console/popup_window.h"
 #include "survey/help_texts.h"
+#include "survey/questions.h"
+#include "survey/survey_constants.h"
 
 namespace roomheat {
 
@@ -23,22 +26,33 @@ bool PopupKeys::opensPopup(const Key& key) const {
   return isHelpKey(key) && helpTextFor(currentTag_()) != nullptr;
 }
 
+PopupFrame roomsWindowRegion(int tag) {
+  if (tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag) {
+    return popupFrameForTag(tag);
+  }
+  return PopupFrame{3, 24};
+}
+
 PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, KeySource& keys,
                                               Display& display) {
   const int tag = currentTag_();
-  const PopupFrame frame = popupFrameForTag(tag);
-  std::vector<std::string> lines;
   if (isRoomsKey(key)) {
-    const int bodyRows = frame.textRows() - 3;
-    lines = popupPageLines(kHouseSummaryTitle,
-                           summaryBody(rooms_, static_cast<std::size_t>(bodyRows)),
-                           frame.textRows());
-  } else if (const HelpText* help = helpTextFor(tag)) {
-    lines = helpWindowLines(*help, frame.textRows());
-  } else {
-    return Outcome::Closed;
+    // On the title screen the house questions before the one asked are answered.
+    const bool houseQuestion =
+        tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
+    const int houseAnswered = houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
+    std::optional<FinishedRoom> lastQuestion;
+    if (tag == questionTag(kCorrectionStep)) lastQuestion = roomInProgress(survey_);
+    const ScrollingPopupText text = roomsWindowText(
+        rooms_, survey_.project, houseAnswered, lastQuestion ? &*lastQuestion : nullptr);
+    return showScrollingPopupWindow(screen, keys, display, roomsWindowRegion(tag), text);
   }
-  return showPopupWindow(screen, keys, display, frame, lines);
+  if (const HelpText* help = helpTextFor(tag)) {
+    const PopupFrame frame = popupFrameForTag(tag);
+    const std::vector<std::string> lines = helpWindowLines(*help, frame.textRows());
+    return showPopupWindow(screen, keys, display, frame, lines);
+  }
+  return Outcome::Closed;
 }
 
 }  // namespace roomheat

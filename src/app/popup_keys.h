@@ -1,13 +1,14 @@
 #pragma once
 // The keys that open a pop-up window while an answer is typed: Alt+Period and
-// F1 the help of the question being asked, F2 the rooms finished so far with
-// the house total.
+// F1 the help of the question being asked, F2 the house answers and the rooms
+// finished so far with the house total.
 
 #include <functional>
 #include <utility>
 
 #include "console/answer_input.h"
 #include "survey/house_summary.h"
+#include "survey/survey_state.h"
 
 namespace roomheat {
 
@@ -17,8 +18,10 @@ class PopupKeys : public PopupKeyHandler {
   // tables; any other value when no question is on the screen.
   using QuestionTag = std::function<int()>;
 
-  PopupKeys(QuestionTag currentTag, const HouseSummary& rooms)
-      : currentTag_(std::move(currentTag)), rooms_(rooms) {}
+  // `survey` is read when F2 is pressed: the house answers given so far, and
+  // at a room's last question the room itself.
+  PopupKeys(QuestionTag currentTag, const HouseSummary& rooms, const SurveyState& survey)
+      : currentTag_(std::move(currentTag)), rooms_(rooms), survey_(survey) {}
 
   static bool isHelpKey(const Key& key);
   static bool isRoomsKey(const Key& key);
@@ -31,6 +34,12 @@ class PopupKeys : public PopupKeyHandler {
  private:
   QuestionTag currentTag_;
   const HouseSummary& rooms_;
+  const SurveyState& survey_;
 };
+
+// Where the rooms window may stand while the question of `tag` is asked: on
+// the title screen where the help window stands, above the question; during
+// a room anywhere from row 3 to row 24, below the prompt window.
+PopupFrame roomsWindowRegion(int tag);
 
 }  // namespace roomheat

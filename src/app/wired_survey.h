@@ -13,8 +13,10 @@ namespace roomheat {
 
 struct WiredSurvey {
   explicit WiredSurvey(Console& console)
-      : survey(state, console), popups([this] { return survey.currentQuestionTag(); }, rooms) {
+      : survey(state, console),
+        popups([this] { return survey.currentQuestionTag(); }, rooms, state) {
     console.input().setPopupKeyHandler(&popups);
+    rooms.followHouse(state.project);
     survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
   }
   WiredSurvey(const WiredSurvey&) = delete;

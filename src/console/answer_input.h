@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/fixed_text.h"
 #include "console/ports.h"
+#include "console/refusal.h"
 #include "console/screen.h"
 
 namespace roomheat {
@@ -29,48 +31,9 @@ struct InputOptions {
   EndOfInput atEndOfInput = EndOfInput::Error;
 };
 
-// A blank-padded field of exactly n characters (FixedText(n)).
-struct FixedTextRef {
-  char* field;
-  std::size_t n;
-};
-
-// What a caller's own check says of a converted answer; anything but Accept
-// refuses the line the way an unconvertible one is refused.
-enum class Refusal { Accept, RedoFromStart, Overflow, TypeMismatch };
 using TextCheck = std::function<Refusal(std::string_view text)>;
 using SingleCheck = std::function<Refusal(float value)>;
 using Integer16Check = std::function<Refusal(std::int16_t value)>;
-
-// The number at the start of a text; 0 when there is none, and also 0 for a
-// number that reaches the largest double or carries a '%' or '&' suffix that
-// does not fit it (see scanNumberForStore to tell those apart).
-double numericValueOf(std::string_view text);
-
-// numericValueOf for a caller that must refuse what it cannot store: the
-// value, or Refusal::Overflow (the number reaches the largest double) or
-// Refusal::TypeMismatch (a suffix that does not fit), with the value 0.
-struct StoredNumber {
-  double value = 0.0;
-  Refusal refusal = Refusal::Accept;
-};
-StoredNumber scanNumberForStore(std::string_view text);
-
-void assignFixedText(char* field, std::size_t n, std::string_view text);
-std::string fixedFieldText(const char* field, std::size_t n);
-bool textEquals(std::string_view a, std::string_view b);
-
-// Keys that open a pop-up window over the line being typed (help, rooms so
-// far). The handler draws and removes its window itself and reads its own
-// keys; it answers whether the break key was pressed inside it.
-class PopupKeyHandler {
- public:
-  virtual ~PopupKeyHandler() = default;
-  // Whether this key opens a window (it then never reaches the line).
-  virtual bool opensPopup(const Key& key) const = 0;
-  enum class Outcome { Closed, Break };
-  virtual Outcome showPopup(const Key& key, Screen& screen, KeySource& keys, Display& display) = 0;
-};
 
 // Told of every answer line the input reads, before the program acts on it.
 class AnswerLineObserver {

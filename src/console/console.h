@@ -16,7 +16,7 @@ namespace roomheat {
 class Console {
  public:
   Console(KeySource& keys, Display& display)
-      : keys_(keys), display_(display), printer_(screen_), input_(screen_, keys, display) {}
+      : display_(display), printer_(screen_), input_(screen_, keys, display) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -40,18 +40,14 @@ class Console {
 
   // A finished room's screen, just before it is cleared.
   void roomFinished() { display_.roomFinished(screen_.cells()); }
-  // Shows the screen as it stands (the program's end).
-  void present() { display_.present(screen_.cells(), screen_.cursorView(false, CursorShape::Underline)); }
 
+  // The screen (read by the program's end and the tests) and the answer
+  // input (which the program wires to its pop-up windows and answer files).
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
-  Printer& printer() { return printer_; }
   AnswerInput& input() { return input_; }
-  KeySource& keys() { return keys_; }
-  Display& display() { return display_; }
 
  private:
-  KeySource& keys_;
   Display& display_;
   Screen screen_;
   Printer printer_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/answer_input.h"
+#include "console/fixed_text.h"
 
 namespace roomheat {
 

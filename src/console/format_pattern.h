@@ -38,7 +38,6 @@ std::optional<PatternField> readPatternField(std::string_view pattern);
 
 struct FormatPattern {
   std::string text;  // a copy of the caller's pattern
-  std::optional<PatternField> field() const { return readPatternField(text); }
 };
 
 }  // namespace roomheat

@@ -7,7 +7,6 @@ namespace roomheat {
 
 namespace {
 
-constexpr int kPendingWrap = kScreenColumns + 1;
 constexpr std::size_t kTabStop = 8;
 
 bool isWordCharacter(char c) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+
+#include "console/line_editor.h"
 
 namespace roomheat {
 
@@ -76,7 +79,7 @@ void drawBox(Screen& screen, int top, int bottom, std::span<const std::string> l
 }  // namespace
 
 bool isBreakKey(const Key& key) {
-  return key.id == KeyId::Break || (key.id == KeyId::Character && key.code == 3);
+  return editActionFor(key) == EditAction::Break;
 }
 
 PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Display& display,
@@ -90,6 +93,91 @@ PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Displa
   const std::optional<Key> key = keys.nextKey();
   if (key && isBreakKey(*key)) return PopupKeyHandler::Outcome::Break;
   return PopupKeyHandler::Outcome::Closed;
+}
+
+bool isScrollKey(const Key& key) {
+  switch (key.id) {
+    case KeyId::Up:
+    case KeyId::Down:
+    case KeyId::PageUp:
+    case KeyId::PageDown:
+    case KeyId::Home:
+    case KeyId::End:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::size_t scrolledFirst(const Key& key, std::size_t first, std::size_t size, std::size_t rows) {
+  const std::size_t last = size > rows ? size - rows : 0;  // the first line of the list's end
+  first = std::min(first, last);
+  switch (key.id) {
+    case KeyId::Up:
+      return first > 0 ? first - 1 : 0;
+    case KeyId::Down:
+      return std::min(first + 1, last);
+    case KeyId::PageUp:
+      return first > rows ? first - rows : 0;
+    case KeyId::PageDown:
+      return std::min(first + rows, last);
+    case KeyId::Home:
+      return 0;
+    case KeyId::End:
+      return last;
+    default:
+      return first;
+  }
+}
+
+std::string scrollingClosingLine(std::size_t first, std::size_t shown, std::size_t size) {
+  return std::to_string(first + 1) + "-" + std::to_string(first + shown) + " of " +
+         std::to_string(size) + "   Up/Down/PgUp/PgDn/Home/End scroll, other keys return";
+}
+
+PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& keys,
+                                                  Display& display, const PopupFrame& region,
+                                                  const ScrollingPopupText& text) {
+  const int regionTop = std::clamp(region.top, 1, kScreenRows);
+  const int regionBottom = std::clamp(region.bottom, regionTop, kScreenRows);
+  const std::size_t roomForText = static_cast<std::size_t>(std::max(0, regionBottom - regionTop - 1));
+  const std::size_t standing = text.head.size() + text.foot.size() + 1;  // + the closing line
+  // At least one list line, even in a region too small for the rest.
+  const std::size_t listRows = std::min(
+      text.list.size(), std::max<std::size_t>(roomForText > standing ? roomForText - standing : 0, 1));
+  const bool scrolls = listRows < text.list.size();
+  const std::size_t textRows = std::min(standing + listRows, roomForText);
+  const int top = regionBottom - static_cast<int>(textRows) - 1;
+
+  CoveredArea covered(screen, top, regionBottom);
+  std::size_t first = scrolls && text.startAtEnd ? text.list.size() - listRows : 0;
+  for (;;) {
+    std::vector<std::string> lines(text.head);
+    lines.insert(lines.end(), text.list.begin() + static_cast<std::ptrdiff_t>(first),
+                 text.list.begin() + static_cast<std::ptrdiff_t>(first + listRows));
+    lines.insert(lines.end(), text.foot.begin(), text.foot.end());
+    lines.push_back(scrolls ? scrollingClosingLine(first, listRows, text.list.size())
+                            : std::string(kPopupClosingLine));
+    // The closing line stays on the last row even when the region cut the rest.
+    if (lines.size() > textRows && textRows > 0) {
+      lines[textRows - 1] = std::move(lines.back());
+      lines.resize(textRows);
+    }
+    drawBox(screen, top, regionBottom, lines);
+    display.present(screen.cells(), screen.cursorView(false, CursorShape::Underline));
+
+    for (;;) {
+      const std::optional<Key> key = keys.nextKey();
+      if (!key) return PopupKeyHandler::Outcome::Closed;
+      if (isBreakKey(*key)) return PopupKeyHandler::Outcome::Break;
+      if (!scrolls || !isScrollKey(*key)) return PopupKeyHandler::Outcome::Closed;
+      const std::size_t moved = scrolledFirst(*key, first, text.list.size(), listRows);
+      if (moved != first) {
+        first = moved;
+        break;
+      }
+    }
+  }
 }
 
 std::vector<std::string> popupPageLines(std::string_view title,

@@ -56,6 +56,38 @@ PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Displa
 // The last line of every pop-up window.
 inline constexpr std::string_view kPopupClosingLine = "Press any key to return";
 
+// A window whose middle part scrolls: the head and the foot stand, the list
+// between them shows as many lines as the window has room for.
+struct ScrollingPopupText {
+  std::vector<std::string> head;
+  std::vector<std::string> list;
+  std::vector<std::string> foot;
+  bool startAtEnd = false;  // opens on the list's last lines instead of its first
+};
+
+// Up, Down, Page Up, Page Down, Home and End, with or without modifiers.
+bool isScrollKey(const Key& key);
+
+// The first line shown after `key`, for a list of `size` lines of which
+// `rows` are shown from `first`: one line, one window's worth, or the start
+// or end of the list, never beyond either end. A key that does not scroll
+// leaves `first` as it is.
+std::size_t scrolledFirst(const Key& key, std::size_t first, std::size_t size, std::size_t rows);
+
+// The closing line while the list scrolls: which of its lines are shown
+// (counted from 1) and the keys.
+std::string scrollingClosingLine(std::size_t first, std::size_t shown, std::size_t size);
+
+// Shows `text` in a window that stands on the bottom row of `region` and is
+// as tall as its lines need, up to the region's top row; the closing line is
+// its last row. When the list does not fit, the scroll keys move it and leave
+// the window open; otherwise, and for every other key, the window closes as
+// showPopupWindow's does (the break key gives Outcome::Break), and the screen
+// and cursor are restored.
+PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& keys,
+                                                  Display& display, const PopupFrame& region,
+                                                  const ScrollingPopupText& text);
+
 // The lines of a window of `textRows` rows: the title, a blank row, the body,
 // and the closing line on the last row. A body longer than textRows - 3 is
 // cut; callers size their bodies to fit.

@@ -12,6 +12,8 @@
 
 namespace roomheat {
 
+class Screen;
+
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
@@ -50,6 +52,18 @@ class Display {
   // A finished room, just before its screen is cleared: plain-text output
   // writes the screen as a page; a terminal does nothing.
   virtual void roomFinished(const ScreenGrid& cells) = 0;
+};
+
+// Keys that open a pop-up window over the line being typed (help, rooms so
+// far). The handler draws and removes its window itself and reads its own
+// keys; it answers whether the break key was pressed inside it.
+class PopupKeyHandler {
+ public:
+  virtual ~PopupKeyHandler() = default;
+  // Whether this key opens a window (it then never reaches the line).
+  virtual bool opensPopup(const Key& key) const = 0;
+  enum class Outcome { Closed, Break };
+  virtual Outcome showPopup(const Key& key, Screen& screen, KeySource& keys, Display& display) = 0;
 };
 
 }  // namespace roomheat

@@ -34,7 +34,6 @@ class Printer {
   void endPrintStatement();
 
   bool formattedMode() const { return state_.formattedMode; }
-  const PrintState& state() const { return state_; }
 
  private:
   template <typename Value>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/answer_input.h"
+#include "console/scan_number.h"
 
 namespace roomheat {
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/refusal.h"
+
 namespace roomheat {
 
 struct ScannedNumber {
@@ -25,5 +27,19 @@ struct ScannedNumber {
 // Reads the number that starts at `start` (after leading blanks). A text
 // without a number gives the value 0 and takes only the blanks.
 ScannedNumber scanNumber(std::string_view text, std::size_t start = 0);
+
+// The number at the start of a text; 0 when there is none, and also 0 for a
+// number that reaches the largest double or carries a '%' or '&' suffix that
+// does not fit it (see scanNumberForStore to tell those apart).
+double numericValueOf(std::string_view text);
+
+// numericValueOf for a caller that must refuse what it cannot store: the
+// value, or Refusal::Overflow (the number reaches the largest double) or
+// Refusal::TypeMismatch (a suffix that does not fit), with the value 0.
+struct StoredNumber {
+  double value = 0.0;
+  Refusal refusal = Refusal::Accept;
+};
+StoredNumber scanNumberForStore(std::string_view text);
 
 }  // namespace roomheat

@@ -8,7 +8,6 @@ namespace roomheat {
 
 namespace {
 constexpr std::uint8_t kBlank = ' ';
-constexpr int kPendingWrap = kScreenColumns + 1;
 }  // namespace
 
 Screen::Screen() {

@@ -17,6 +17,10 @@ struct TextWindow {
   friend constexpr bool operator==(const TextWindow&, const TextWindow&) = default;
 };
 
+// The cursor column after column 80 has been written: the next character
+// starts a new row first.
+inline constexpr int kPendingWrap = kScreenColumns + 1;
+
 struct ScreenState {
   std::uint8_t screenRows = kScreenRows;
   std::uint8_t lineWidth = kScreenColumns;

@@ -44,7 +44,6 @@ enum class Operation : std::uint16_t {
   ComputeLosses = 0x0007,
   ShowStepResult = 0x0008,
   AskOpenings = 0x0009,
-  StartUp = 0x000A,
 };
 
 class StopSignal {

@@ -6,25 +6,34 @@ namespace roomheat {
 
 namespace {
 
-// Counts above 3 are treated as 3 walls.
-int effectiveWallCount(std::int16_t walls) { return walls > 3 ? 3 : walls; }
+constexpr int kMostWallsWithARule = 3;
+
+// The wall count the rules see. The main entry room's factor is set whatever
+// the count, so its count is taken as given. For any other room no rule covers
+// more than 3 walls; such a room counts as a 3-wall room, for the large
+// opening as well, so that more walls with openings never give a smaller
+// factor than 3 do.
+int effectiveWallCount(const OpeningAnswers& answers) {
+  const int walls = answers.wallsWithOpenings;
+  if (answers.mainEntry) return walls;
+  return walls > kMostWallsWithARule ? kMostWallsWithARule : walls;
+}
 
 }  // namespace
 
 float openingFactorFor(bool weatherstripped) { return weatherstripped ? 0.56f : 1.13f; }
 
 float airChangeFactorFor(const OpeningAnswers& answers) {
+  if (answers.mainEntry) return answers.weatherstripped ? 0.027f : 0.036f;
   constexpr float kWeatherstripped[] = {0.0f, 0.012f, 0.018f, 0.027f};
   constexpr float kNotWeatherstripped[] = {0.0f, 0.018f, 0.027f, 0.036f};
-  const int walls = effectiveWallCount(answers.wallsWithOpenings);
-  float factor = 0.0f;
-  if (walls >= 1) factor = answers.weatherstripped ? kWeatherstripped[walls] : kNotWeatherstripped[walls];
-  if (answers.mainEntry) factor = answers.weatherstripped ? 0.027f : 0.036f;
-  return factor;
+  const int walls = effectiveWallCount(answers);
+  if (walls < 1) return 0.0f;
+  return answers.weatherstripped ? kWeatherstripped[walls] : kNotWeatherstripped[walls];
 }
 
 float airChangeFactorAfterOpening(float factor, const OpeningAnswers& answers, float area) {
-  if (effectiveWallCount(answers.wallsWithOpenings) == 3 && area > kLargeOpeningArea)
+  if (effectiveWallCount(answers) == kMostWallsWithARule && area > kLargeOpeningArea)
     return answers.weatherstripped ? 0.036f : 0.054f;
   return factor;
 }

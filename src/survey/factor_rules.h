@@ -19,14 +19,17 @@ struct OpeningAnswers {
 
 float openingFactorFor(bool weatherstripped);
 
-// The air change factor before any opening is entered. A wall count of 0 or
-// less gives 0 and a count above 3 counts as 3 walls, so a room never keeps
-// the previous room's factor; the main entry room's value overrides either.
+// The air change factor before any opening is entered. The main entry room
+// takes its own value whatever the wall count. In any other room a count of 0
+// or less gives 0 and a count above 3 counts as 3 walls, so a room never keeps
+// the previous room's factor.
 float airChangeFactorFor(const OpeningAnswers& answers);
 
-// The factor after one opening of `area` square feet: when the room has 3 (or
-// more) walls with openings and this single opening is larger than 70 square
-// feet, it overrides every earlier rule, the main entry one included.
+// The factor after one opening of `area` square feet: when the room has 3
+// walls with openings and this single opening is larger than 70 square feet,
+// it overrides every earlier rule, the main entry one included. A room that
+// is not the main entry and has more than 3 such walls counts as a 3-wall
+// room here too; a main entry room with more than 3 keeps its entry factor.
 float airChangeFactorAfterOpening(float factor, const OpeningAnswers& answers, float area);
 
 // The room after one more opening of height x width: the area (a single)

@@ -41,18 +41,44 @@ std::string headingLine() {
   return line;
 }
 
-std::vector<std::string> totalsLines(const HouseSummary& summary) {
-  const HouseSettings& house = summary.house();
+// The sums a summary shows, with the room in progress added as addRoom would.
+struct Totals {
+  double btuh = 0;
+  double feet = 0;
+
+  void add(const FinishedRoom& room) {
+    if (room.totalBtuh > 0) btuh += room.totalBtuh;
+    if (room.baseboardFeet) feet += *room.baseboardFeet;
+  }
+};
+
+std::vector<std::string> totalsLines(const HouseSettings& house, const Totals& totals) {
   return {
       "HOUSE TOTAL BTUH LOSS @" + plainNumberText(house.designTempDifference) + "DES. TD " +
-          numberText(summary.totalBtuh(), kHouseTotalPattern),
+          numberText(totals.btuh, kHouseTotalPattern),
       "HOUSE BASEBOARD FEET NEEDED @" + plainNumberText(house.waterTemperature) +
-          numberText(summary.totalBaseboardFeet(), kHouseFeetPattern),
+          numberText(totals.feet, kHouseFeetPattern),
   };
 }
 
 std::string notShownLine(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " EARLIER ROOM NOT SHOWN" : " EARLIER ROOMS NOT SHOWN");
+}
+
+// The room's line with every field, trailing blanks included.
+std::string fullRoomLine(const FinishedRoom& room) {
+  std::string line = formatTextUnderPattern(room.name, kNamePattern).text;
+  line += kGap;
+  line += room.totalBtuh > 0 ? numberText(room.totalBtuh, kTotalPattern)
+                             : std::string(kTotalPattern.size(), ' ');
+  line += kGap;
+  line += room.baseboardFeet ? numberText(*room.baseboardFeet, kFeetPattern)
+                             : std::string(kFeetPattern.size(), ' ');
+  return line;
+}
+
+void trimTrailingBlanks(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
 }  // namespace
@@ -74,54 +100,84 @@ std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,
 
 void HouseSummary::addRoom(const HouseSettings& house, FinishedRoom room) {
   house_ = house;
-  if (room.totalBtuh > 0) totalBtuh_ += room.totalBtuh;
-  if (room.baseboardFeet) totalFeet_ += *room.baseboardFeet;
+  Totals totals{totalBtuh_, totalFeet_};
+  totals.add(room);
+  totalBtuh_ = totals.btuh;
+  totalFeet_ = totals.feet;
   ++roomCount_;
   rooms_.push_back(std::move(room));
   if (rooms_.size() > kKeptRooms) rooms_.pop_front();
 }
 
-std::string roomSummaryLine(const FinishedRoom& room) {
-  std::string line = formatTextUnderPattern(room.name, kNamePattern).text;
-  line += kGap;
-  line += room.totalBtuh > 0 ? numberText(room.totalBtuh, kTotalPattern)
-                             : std::string(kTotalPattern.size(), ' ');
-  line += kGap;
-  if (room.baseboardFeet) line += numberText(*room.baseboardFeet, kFeetPattern);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
+FinishedRoom roomInProgress(const SurveyState& state) {
+  return FinishedRoom{std::string(state.room.name.data(), state.room.name.size()),
+                      state.losses.total, baseboardFeet(state.project, state.losses.total),
+                      state.room, state.losses};
+}
+
+std::string houseSettingsLine(const HouseSettings& house, int answered) {
+  const std::string settings[] = {
+      "WATER TEMPERATURE " + std::to_string(house.waterTemperature) + " F",
+      "BTU PER FOOT " + std::to_string(house.btuPerFoot),
+      "DESIGN TD " + std::to_string(house.designTempDifference) + " F",
+  };
+  std::string line;
+  for (int i = 0; i < std::min(answered, static_cast<int>(std::size(settings))); ++i) {
+    if (!line.empty()) line += "   ";
+    line += settings[i];
+  }
   return line;
 }
 
-std::vector<std::string> summaryBody(const HouseSummary& summary, std::size_t maxLines) {
-  const std::deque<FinishedRoom>& rooms = summary.rooms();
-  if (rooms.empty()) return {"NO ROOM HAS BEEN FINISHED YET"};
+std::string roomSummaryLine(const FinishedRoom& room) {
+  std::string line = fullRoomLine(room);
+  trimTrailingBlanks(line);
+  return line;
+}
 
-  const std::vector<std::string> totals = totalsLines(summary);
-  // The heading and the totals always stand; the rooms get the rest, one row
-  // of which goes to the "not shown" line when they do not all fit.
-  const std::size_t fixedRows = 1 + totals.size();
-  const std::size_t roomRows = maxLines > fixedRows ? maxLines - fixedRows : 0;
-  std::size_t shown = rooms.size();
-  std::vector<std::string> body{headingLine()};
-  if (summary.roomCount() > roomRows || shown < summary.roomCount()) {
-    shown = std::min(shown, roomRows > 0 ? roomRows - 1 : 0);
-    body.push_back(notShownLine(summary.roomCount() - shown));
+SummaryParts summaryParts(const HouseSummary& summary, const HouseSettings& house,
+                          const FinishedRoom* inProgress) {
+  const std::deque<FinishedRoom>& rooms = summary.rooms();
+  SummaryParts parts;
+  if (summary.roomCount() == 0 && inProgress == nullptr) {
+    parts.roomLines.emplace_back("NO ROOM HAS BEEN FINISHED YET");
+    return parts;
   }
-  for (std::size_t i = rooms.size() - shown; i < rooms.size(); ++i) {
-    body.push_back(roomSummaryLine(rooms[i]));
+  parts.heading = headingLine();
+  if (summary.roomCount() > rooms.size()) {
+    parts.roomLines.push_back(notShownLine(summary.roomCount() - rooms.size()));
   }
-  body.insert(body.end(), totals.begin(), totals.end());
-  if (body.size() > maxLines) body.resize(maxLines);
-  return body;
+  for (const FinishedRoom& room : rooms) parts.roomLines.push_back(roomSummaryLine(room));
+  Totals totals{summary.totalBtuh(), summary.totalBaseboardFeet()};
+  if (inProgress != nullptr) {
+    parts.roomLines.push_back(fullRoomLine(*inProgress) + "   " + std::string(kNotFinishedMark));
+    totals.add(*inProgress);
+  }
+  parts.totalsLines = totalsLines(house, totals);
+  return parts;
 }
 
 std::vector<std::string> summaryLines(const HouseSummary& summary) {
-  std::vector<std::string> lines{std::string(kHouseSummaryTitle), ""};
-  const bool allKept = summary.rooms().size() == summary.roomCount();
-  const std::vector<std::string> body =
-      summaryBody(summary, summary.rooms().size() + (allKept ? 3 : 4));
-  lines.insert(lines.end(), body.begin(), body.end());
+  const SummaryParts parts = summaryParts(summary, summary.house());
+  std::vector<std::string> lines{std::string(kHouseSummaryTitle), houseSettingsLine(summary.house()),
+                                 ""};
+  if (!parts.heading.empty()) lines.push_back(parts.heading);
+  lines.insert(lines.end(), parts.roomLines.begin(), parts.roomLines.end());
+  lines.insert(lines.end(), parts.totalsLines.begin(), parts.totalsLines.end());
   return lines;
+}
+
+ScrollingPopupText roomsWindowText(const HouseSummary& summary, const HouseSettings& house,
+                                   int houseAnswered, const FinishedRoom* inProgress) {
+  SummaryParts parts = summaryParts(summary, house, inProgress);
+  ScrollingPopupText text;
+  text.head = {std::string(kHouseSummaryTitle), houseSettingsLine(house, houseAnswered), ""};
+  if (!parts.heading.empty()) text.head.push_back(std::move(parts.heading));
+  text.list = std::move(parts.roomLines);
+  text.foot = std::move(parts.totalsLines);
+  text.foot.emplace_back();
+  text.startAtEnd = true;
+  return text;
 }
 
 std::vector<ScreenGrid> summaryPages(const HouseSummary& summary) {

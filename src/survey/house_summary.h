@@ -1,7 +1,7 @@
 #pragma once
-// The rooms finished so far and the house total: what F2 shows in a pop-up
-// window during the survey, and the summary page written after the last page
-// of plain-text output.
+// The rooms finished so far, the house answers and the house total: what F2
+// shows in a pop-up window during the survey, and the summary page written
+// after the last page of plain-text output.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/popup_window.h"
 #include "console/ports.h"
 #include "survey/survey_state.h"
 
@@ -50,7 +51,11 @@ class HouseSummary {
   const std::deque<FinishedRoom>& rooms() const { return rooms_; }
   // Every room finished, kept or not.
   std::size_t roomCount() const { return roomCount_; }
-  const HouseSettings& house() const { return house_; }
+  // The house answers: those of `followHouse` when it was called, so that a
+  // summary without a finished room still names them; otherwise those given
+  // with the last room added.
+  const HouseSettings& house() const { return liveHouse_ != nullptr ? *liveHouse_ : house_; }
+  void followHouse(const HouseSettings& liveHouse) { liveHouse_ = &liveHouse; }
   // The sum of the room totals that the tables showed (those above 0).
   double totalBtuh() const { return totalBtuh_; }
   // The sum of the rooms' baseboard feet, where a figure was shown.
@@ -58,6 +63,7 @@ class HouseSummary {
 
  private:
   HouseSettings house_;
+  const HouseSettings* liveHouse_ = nullptr;
   std::deque<FinishedRoom> rooms_;
   std::size_t roomCount_ = 0;
   double totalBtuh_ = 0;
@@ -69,24 +75,47 @@ class HouseSummary {
 std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,
                                                             const ProjectSettings& project);
 
+// The room being entered, with its figures as its table shows them now.
+FinishedRoom roomInProgress(const SurveyState& state);
+
 inline constexpr std::string_view kHouseSummaryTitle = "ROOMS SO FAR";
+inline constexpr std::string_view kNotFinishedMark = "NOT YET FINISHED";
+
+// The house answers, so that a room's feet can be checked against them:
+// "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F". Only the
+// first `answered` of them (in the order they are asked) are named.
+std::string houseSettingsLine(const HouseSettings& house, int answered = 3);
 
 // One room's line: the name in the table's 10-character field, the total
 // under "######" and the feet under "###.#" (blanks where no figure exists).
 std::string roomSummaryLine(const FinishedRoom& room);
 
-// The summary's lines below the title, at most maxLines of them (at least 4
-// are needed for the totals): a heading, the rooms, and the two totals lines.
-// When the rooms do not all fit, the last ones are shown after a line saying
-// how many earlier rooms are left out. With no finished room, one line says so.
-std::vector<std::string> summaryBody(const HouseSummary& summary, std::size_t maxLines);
+// What a summary lists below the house answers.
+struct SummaryParts {
+  std::string heading;                 // the column heading; empty when no room is listed
+  std::vector<std::string> roomLines;  // one per room, or one saying that none is finished
+  std::vector<std::string> totalsLines;  // the house total and feet; none when no room is listed
+};
 
-// The whole summary as lines of text, every kept room included: the title, a
-// blank line, then the body without a limit.
+// Every room kept, after one line counting the earlier rooms that were not
+// kept, if any. A room in progress (the one at its last question) comes last,
+// marked as not yet finished, and counts in the totals as it stands.
+SummaryParts summaryParts(const HouseSummary& summary, const HouseSettings& house,
+                          const FinishedRoom* inProgress = nullptr);
+
+// The whole summary as lines of text for the plain-text page: the title, the
+// house answers, a blank line, then the heading, every kept room and the
+// totals.
 std::vector<std::string> summaryLines(const HouseSummary& summary);
 
 // summaryLines laid out as screen pages of 25 rows from column 1, for
 // plain-text output; a long list runs on over as many pages as it needs.
 std::vector<ScreenGrid> summaryPages(const HouseSummary& summary);
+
+// The rooms window: the title, the house answers (`houseAnswered` of them)
+// and the heading stand above the rooms, the totals below them; the rooms
+// scroll, opening on the last ones.
+ScrollingPopupText roomsWindowText(const HouseSummary& summary, const HouseSettings& house,
+                                   int houseAnswered, const FinishedRoom* inProgress);
 
 }  // namespace roomheat

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/scan_number.h"
 #include "survey/loss_calculation.h"
 #include "survey/survey_constants.h"
 
@@ -34,6 +35,14 @@ void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer)
     *field = storeSingle(numericValueOf(answer), Operation::StoreAnswer);
 }
 
+void storeRoomAnswer(SurveyState& state, StepNumber step, std::string_view answer) {
+  RoomRecord stored = state.room;
+  storeRoomAnswer(stored, step, answer);
+  if (textEquals(answer, kBackUpAnswer) && checkRoomFigures(state.project, stored) != Refusal::Accept)
+    return;
+  state.room = stored;
+}
+
 Refusal checkRoomFigures(const ProjectSettings& project, const RoomRecord& room) {
   // The feet divide the total by a whole number of at least 1 in magnitude,
   // so a total that fits gives feet that fit.
@@ -41,6 +50,7 @@ Refusal checkRoomFigures(const ProjectSettings& project, const RoomRecord& room)
 }
 
 Refusal checkRoomAnswer(const SurveyState& state, StepNumber step, std::string_view answer) {
+  if (textEquals(answer, kBackUpAnswer)) return Refusal::Accept;
   RoomRecord tried = state.room;
   float* field = numericFieldOf(tried, step);
   if (field == nullptr) return Refusal::Accept;

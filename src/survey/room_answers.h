@@ -17,9 +17,17 @@ namespace roomheat {
 // single raises error 6.
 void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer);
 
+// storeRoomAnswer on the state's room, except for the back-up answer "*"
+// where its 0 would push a figure of the room past the single range: the
+// field then keeps its value. The step is backed up and the question asked
+// again before any table line shows that field, and a back-up is never
+// refused, so the losses must still be computable after it.
+void storeRoomAnswer(SurveyState& state, StepNumber step, std::string_view answer);
+
 // Accept, or the refusal for an answer at `step`: TypeMismatch for a bad
 // suffix, Overflow for a number beyond the single range or one that makes a
-// loss, the total or the baseboard feet overflow (tried on a copy).
+// loss, the total or the baseboard feet overflow (tried on a copy). The
+// back-up answer "*" is always accepted.
 Refusal checkRoomAnswer(const SurveyState& state, StepNumber step, std::string_view answer);
 
 // Accept, or Overflow when a room's figures (its losses, the total, the

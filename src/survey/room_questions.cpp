@@ -29,7 +29,7 @@ void Survey::promptForStep(StepNumber step) {
 }
 
 void Survey::storeAnswer(StepNumber step, const AnswerText& answer) {
-  storeRoomAnswer(state_.room, step, answer);
+  storeRoomAnswer(state_, step, answer);
 }
 
 }  // namespace roomheat

@@ -1,7 +1,8 @@
 // The room table below the prompt window: the room's measurements on the
 // left, its losses and factors on the right and the totals on row 11. Each
-// step writes only its own line; what a line showed before stays wherever the
-// new text does not cover it.
+// step writes only its own line. A figure that is not shown (0 or below)
+// leaves blanks in its field, so that a line rewritten after a back-up never
+// keeps a figure of the answers it replaced.
 
 #include <string>
 
@@ -18,6 +19,7 @@ constexpr std::int16_t kValueColumn = 22;
 constexpr std::int16_t kNameColumn = 26;
 constexpr std::int16_t kLossLabelColumn = 36;
 constexpr std::int16_t kLossColumn = 54;
+constexpr std::int16_t kFactorColumn = 63;
 constexpr std::int16_t kTotalsRow = 11;
 constexpr std::int16_t kBaseboardColumn = 39;
 
@@ -66,26 +68,39 @@ constexpr StepNumber kTotalsStep = 16;
 
 }  // namespace
 
+// Blanks over the cells a field of `pattern` fills from the cursor on.
+void Survey::blankField(std::string_view pattern) {
+  console_.printSpaces(static_cast<std::int16_t>(pattern.size()));
+}
+
 // A measurement under "#######.#" at column 22, left out when 0 or below.
 void Survey::showValue(int row, float value, ItemEnd end) {
-  if (!(value > 0)) return;
   console_.moveCursor(static_cast<std::int16_t>(row), kValueColumn);
+  if (!(value > 0)) {
+    blankField(kValuePattern);
+    return;
+  }
   console_.setFormatPattern(kValuePattern);
   console_.printNumber(value, end);
   if (end == ItemEnd::Semicolon) console_.endPrintStatement();
 }
 
 // A loss line: the loss left out when 0 or below, so that the factor, always
-// shown, then stands at column 54.
+// shown, then stands at column 54 and the factor's own place is blank.
 void Survey::showLoss(int row, std::string_view label, float loss, std::string_view factorPattern,
                       float factor) {
   console_.moveCursor(static_cast<std::int16_t>(row), kLossLabelColumn);
   console_.printText(label, ItemEnd::Semicolon);
-  console_.moveCursor(static_cast<std::int16_t>(row), kLossColumn);
   if (loss > 0) {
+    console_.moveCursor(static_cast<std::int16_t>(row), kLossColumn);
     console_.setFormatPattern(kLossPattern);
     console_.printNumber(loss, ItemEnd::Semicolon);
     console_.endPrintStatement();
+  } else {
+    // Blanked first: a factor too wide for its pattern may run on over it.
+    console_.moveCursor(static_cast<std::int16_t>(row), kFactorColumn);
+    blankField(factorPattern);
+    console_.moveCursor(static_cast<std::int16_t>(row), kLossColumn);
   }
   console_.setFormatPattern(factorPattern);
   console_.printNumber(factor, ItemEnd::StatementEnd);
@@ -101,6 +116,8 @@ void Survey::showTotals() {
     console_.setFormatPattern(kTotalPattern);
     console_.printNumber(total, ItemEnd::Semicolon);
     console_.endPrintStatement();
+  } else {
+    blankField(kTotalPattern);
   }
   console_.moveCursor(kTotalsRow, kBaseboardColumn);
   console_.printText("BASEBOARD FEET NEEDED @", ItemEnd::Semicolon);
@@ -110,6 +127,8 @@ void Survey::showTotals() {
     console_.setFormatPattern(kFeetPattern);
     console_.printNumber(*feet, ItemEnd::Semicolon);
     console_.endPrintStatement();
+  } else {
+    blankField(kFeetPattern);
   }
 }
 
@@ -137,11 +156,13 @@ void Survey::showStepResult(StepNumber step) {
   if (step == kOpeningsStep) {
     console_.moveCursor(8, kLabelColumn);
     console_.printText("# WALLS WITH OPENINGS", ItemEnd::Semicolon);
+    console_.moveCursor(8, kValueColumn);
     if (room.wallsWithOpenings > 0) {
-      console_.moveCursor(8, kValueColumn);
       console_.setFormatPattern(kValuePattern);
       console_.printNumber(room.wallsWithOpenings, ItemEnd::Semicolon);
       console_.endPrintStatement();
+    } else {
+      blankField(kValuePattern);
     }
     console_.moveCursor(9, kLabelColumn);
     console_.printText("  EXPOSED GLASS AREA ", ItemEnd::Semicolon);

@@ -12,8 +12,6 @@ namespace roomheat {
 
 namespace {
 
-constexpr std::string_view kBackUpAnswer = "*";
-
 constexpr std::string_view kRule = "================================================================";
 
 struct TitleLine {

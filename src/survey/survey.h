@@ -50,6 +50,7 @@ class Survey {
  private:
   void readRoomAnswer(StepNumber step, bool newRoom);
   void finishRoom();
+  void blankField(std::string_view pattern);
   void showValue(int row, float value, ItemEnd end);
   void showLoss(int row, std::string_view label, float loss, std::string_view factorPattern,
                 float factor);

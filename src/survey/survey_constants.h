@@ -18,6 +18,9 @@ inline constexpr StepNumber kCorrectionStep = 17;
 // Reaching it closes the room.
 inline constexpr StepNumber kRoomClosedStep = 18;
 
+// The answer that backs up one question.
+inline constexpr std::string_view kBackUpAnswer = "*";
+
 // The answer is typed right after the question, and the cursor stays there.
 inline constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{200, Operation::ShowStepResult, 0xFFFE,
                    "Unprintable error in module TORVELAN at address 0008:FFFE"},
         ReportCase{255, Operation::None, 0,
-                   "Unprintable error in module TORVELAN at address 0000:0000"}));
+                   "Unprintable error in module TORVELAN at address 0000:0000"}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.line); });
 
 struct StepCase {
   float step;
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Out of the 16-bit range: limited rather than converted.
                       StepCase{-1.0e9f, 0x8000}, StepCase{1.0e9f, 0x7FFF},
                       StepCase{std::numeric_limits<float>::infinity(), 0x7FFF},
-                      StepCase{std::numeric_limits<float>::quiet_NaN(), 0x0000}));
+                      StepCase{std::numeric_limits<float>::quiet_NaN(), 0x0000}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, std::to_string(static_cast<long>(info.param.step))); });
 
 TEST(ReportLocation, IsTwoGroupsOfFourUpperCaseHexDigits) {
   EXPECT_EQ(reportLocation(static_cast<Operation>(0xABCD), 0x00EF), "ABCD:00EF");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ std::string rowOf(const ScreenGrid& cells, int row) {
   return std::string(cells[row - 1].begin(), cells[row - 1].end());
 }
 
+// The text inside a window's borders on one row, trailing blanks dropped.
+std::string windowText(const ScreenGrid& cells, int row) {
+  std::string text = rowOf(cells, row).substr(kPopupLeft + 1, kPopupTextWidth);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 bool anyBoxCorner(const ScreenGrid& cells) {
   for (const auto& row : cells) {
     for (std::uint8_t c : row) {
@@ -57,6 +65,7 @@ bool anyBoxCorner(const ScreenGrid& cells) {
 // rows 3 to 11 and the question in the two-row prompt window.
 struct RoomQuestion {
   explicit RoomQuestion(int questionTag) : tag(questionTag) {
+    survey.project = {180, 600, 70};
     keys.waitingReported = false;  // typed key by key, as a person types
     console.input().setPopupKeyHandler(&popups);
     console.resetTextWindow();
@@ -80,13 +89,15 @@ struct RoomQuestion {
   ScreenHistory display;
   Console console{keys, display};
   HouseSummary rooms;
-  PopupKeys popups{[this] { return tag; }, rooms};
+  SurveyState survey;
+  PopupKeys popups{[this] { return tag; }, rooms, survey};
 };
 
 TEST(PopupKeysTest, WhichKeysOpenAWindow) {
   int tag = 15;
   HouseSummary rooms;
-  const PopupKeys popups([&] { return tag; }, rooms);
+  const SurveyState survey;
+  const PopupKeys popups([&] { return tag; }, rooms, survey);
   struct Case {
     Key key;
     bool opens;
@@ -180,7 +191,7 @@ TEST(PopupKeysTest, TheScreenShownAfterTheWindowHasTheCursorBackOnTheLine) {
   EXPECT_FALSE(anyBoxCorner(question.console.screen().cells()));
 }
 
-TEST(PopupKeysTest, F2ListsTheFinishedRoomsWithTheHouseTotal) {
+TEST(PopupKeysTest, F2ListsTheHouseAndTheFinishedRoomsWithTheHouseTotal) {
   RoomQuestion withList(15);
   withList.rooms.addRoom({180, 600, 70}, finishedRoom("KITCHEN   ", 7493.5f, 600));
   withList.rooms.addRoom({180, 600, 70}, finishedRoom("BEDROOM   ", 4200.0f, 600));
@@ -195,22 +206,154 @@ TEST(PopupKeysTest, F2ListsTheFinishedRoomsWithTheHouseTotal) {
   EXPECT_EQ(withList.answer(), "0.15");
   plain.answer();
 
-  const ScreenGrid* window = withList.display.windowAt(12);
-  ASSERT_NE(window, nullptr);
+  // Ten rows of text and the borders, standing on row 24.
   const std::vector<std::string> expected{
       "ROOMS SO FAR",
+      "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F",
       "",
       "ROOM            BTUH     FEET",
       "KITCHEN         7494     12.5",
       "BEDROOM         4200      7.0",
       "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   11694",
       "HOUSE BASEBOARD FEET NEEDED @ 180   19.5",
+      "",
+      "Press any key to return",
   };
+  const ScreenGrid* window = withList.display.windowAt(13);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ((*window)[23][kPopupLeft - 1], kBoxBottomLeft);
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const std::string text = expected[i] + std::string(kPopupTextWidth - expected[i].size(), ' ');
-    EXPECT_EQ(rowOf(*window, 13 + static_cast<int>(i)).substr(kPopupLeft + 1, kPopupTextWidth), text);
+    EXPECT_EQ(windowText(*window, 14 + static_cast<int>(i)), expected[i]) << i;
   }
+  // The room table above the window stays in view.
+  EXPECT_EQ(rowOf(*window, 11).substr(0, 13), "TABLE LINE 11");
   EXPECT_EQ(withList.console.screen().cells(), plain.console.screen().cells());
+}
+
+// The window grows with the rooms, up to row 3; beyond that the list scrolls.
+TEST(PopupKeysTest, TheRoomsWindowUsesTheRowsItNeeds) {
+  struct Case {
+    int rooms;
+    int top;
+    std::string closing;
+  };
+  const Case cases[] = {
+      {0, 17, "Press any key to return"},
+      {1, 14, "Press any key to return"},
+      {12, 3, "Press any key to return"},
+      {13, 3, "2-13 of 13   Up/Down/PgUp/PgDn/Home/End scroll, other keys return"},
+  };
+  for (const Case& c : cases) {
+    RoomQuestion question(15);
+    for (int i = 1; i <= c.rooms; ++i) {
+      question.rooms.addRoom({180, 600, 70}, finishedRoom("R" + std::to_string(i), 600.0f, 600));
+    }
+    question.keys.press(kF2);
+    question.keys.typeLine("x");
+    question.answer();
+    const ScreenGrid* window = question.display.windowAt(c.top);
+    ASSERT_NE(window, nullptr) << c.rooms << " rooms";
+    EXPECT_EQ(windowText(*window, 23), c.closing) << c.rooms << " rooms";
+    EXPECT_EQ((*window)[23][kPopupLeft - 1], kBoxBottomLeft);
+    // The prompt window is never covered.
+    EXPECT_EQ(rowOf(*window, 1).substr(0, 26), "      CEILING FACTOR? .15q");
+    for (int row = 3; row < std::min(c.top, 12); ++row) {
+      EXPECT_EQ(rowOf(*window, row).substr(0, 10), "TABLE LINE") << row;
+    }
+  }
+}
+
+// Thirty rooms: twelve rows of them on rows 8 to 19, opening on the last.
+// Each case presses F2, its keys, and Esc.
+TEST(PopupKeysTest, TheScrollKeysMoveTheRoomsList) {
+  const Key up = Key::named(KeyId::Up);
+  const Key down = Key::named(KeyId::Down);
+  const Key pageUp = Key::named(KeyId::PageUp);
+  const Key pageDown = Key::named(KeyId::PageDown);
+  const Key home = Key::named(KeyId::Home);
+  const Key end = Key::named(KeyId::End);
+  struct Case {
+    std::vector<Key> keys;
+    int firstShown;  // the number of the room on row 8
+  };
+  const Case cases[] = {
+      {{}, 19},
+      {{down}, 19},
+      {{end}, 19},
+      {{up}, 18},
+      {{up, up, down}, 18},
+      {{pageUp}, 7},
+      {{pageUp, pageUp}, 1},
+      {{home}, 1},
+      {{home, up}, 1},
+      {{home, down}, 2},
+      {{home, pageDown}, 13},
+      {{home, pageDown, pageDown}, 19},
+      {{home, down, down, down, up}, 3},
+      {{pageUp, end}, 19},
+      {{Key{KeyId::Home, 0, false, true, false}}, 1},  // Ctrl+Home scrolls as Home
+  };
+  for (const Case& c : cases) {
+    RoomQuestion question(15);
+    for (int i = 1; i <= 30; ++i) {
+      question.rooms.addRoom({180, 600, 70}, finishedRoom("R" + std::to_string(i), 600.0f * i, 600));
+    }
+    question.keys.type("0.1");
+    question.keys.press(kF2);
+    for (const Key& key : c.keys) question.keys.press(key);
+    question.keys.press(Key::character(27));
+    question.keys.typeLine("5");
+    EXPECT_EQ(question.answer(), "0.15");
+    // The scroll keys never reached the line: no bell, and the line is as typed.
+    EXPECT_EQ(question.display.bells, 0);
+
+    // The last screen with the window on it.
+    const ScreenGrid* last = nullptr;
+    for (const ScreenGrid& cells : question.display.shown) {
+      if (cells[2][kPopupLeft - 1] == kBoxTopLeft) last = &cells;
+    }
+    ASSERT_NE(last, nullptr);
+    const std::string first = "R" + std::to_string(c.firstShown);
+    const std::string lastShown = "R" + std::to_string(c.firstShown + 11);
+    EXPECT_EQ(windowText(*last, 8).substr(0, first.size() + 1), first + " ") << first;
+    EXPECT_EQ(windowText(*last, 19).substr(0, lastShown.size() + 1), lastShown + " ") << first;
+    EXPECT_EQ(windowText(*last, 7), "ROOM            BTUH     FEET");
+    EXPECT_EQ(windowText(*last, 20), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD  279000");
+    EXPECT_EQ(windowText(*last, 23),
+              std::to_string(c.firstShown) + "-" + std::to_string(c.firstShown + 11) +
+                  " of 30   Up/Down/PgUp/PgDn/Home/End scroll, other keys return");
+    EXPECT_FALSE(anyBoxCorner(question.console.screen().cells()));
+  }
+}
+
+// Keys that close the rooms window, and the scroll keys when every room fits.
+TEST(PopupKeysTest, EscAndTheKeysThatDoNotScrollCloseTheRoomsWindow) {
+  struct Case {
+    Key key;
+    int rooms;
+  };
+  const Case cases[] = {
+      {Key::character(27), 30},
+      {Key::character('x'), 30},
+      {Key::named(KeyId::Left), 30},
+      {kF2, 30},
+      {Key::named(KeyId::Up), 3},
+      {Key::named(KeyId::End), 3},
+  };
+  for (const Case& c : cases) {
+    RoomQuestion question(15);
+    for (int i = 1; i <= c.rooms; ++i) {
+      question.rooms.addRoom({180, 600, 70}, finishedRoom("R" + std::to_string(i), 600.0f, 600));
+    }
+    question.keys.type("0.1");
+    question.keys.press(kF2);
+    question.keys.press(c.key);
+    question.keys.typeLine("5");
+    EXPECT_EQ(question.answer(), "0.15") << int(c.key.id) << " with " << c.rooms << " rooms";
+    std::size_t windows = 0;
+    for (const ScreenGrid& cells : question.display.shown) windows += anyBoxCorner(cells);
+    EXPECT_EQ(windows, 1u) << int(c.key.id) << " with " << c.rooms << " rooms";
+  }
 }
 
 TEST(PopupKeysTest, TheBreakKeyInsideAWindowBreaksAsAtTheQuestion) {
@@ -241,7 +384,8 @@ TEST(PopupKeysTest, OnTheTitleScreenTheWindowStandsAboveTheQuestion) {
   Console console(keys, display);
   keys.waitingReported = false;
   HouseSummary rooms;
-  PopupKeys popups([] { return 1; }, rooms);
+  const SurveyState survey;
+  PopupKeys popups([] { return 1; }, rooms, survey);
   console.input().setPopupKeyHandler(&popups);
   console.clearTextWindow();
   const std::string prompt = "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
@@ -268,23 +412,29 @@ TEST(PopupKeysTest, OnTheTitleScreenTheWindowStandsAboveTheQuestion) {
 namespace roomheat {
 namespace {
 
-// Wired as the program wires it: the survey names the question, the finish
-// hook fills the list.
-TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsFinishedRooms) {
+// Wired as the program wires it: the survey names the question and holds the
+// house answers and the room in progress, the finish hook fills the list.
+TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsHouseAndRooms) {
   testing::ScriptedKeys keys;
   ScreenHistory display;
   Console console(keys, display);
   WiredSurvey wired(console);
   keys.waitingReported = false;
-  for (const char* answer : {"180", "600", "70", "KITCHEN", "8", "12", "10", "22", "", "+", "2",
-                             "3", "5", "4", "6", "", ""}) {
+  keys.typeLine("180");
+  keys.press(kF2);  // at "HOW MANY BTU PER LINEAR FOOT OF BASEBOARD? .2q"
+  keys.type("x");
+  for (const char* answer : {"600", "70", "KITCHEN", "8", "12", "10", "22", "", "+", "2", "3", "5",
+                             "4", "6", "", ""}) {
     keys.typeLine(answer);
   }
   keys.press(kF1);  // at "CEILING FACTOR? .15q"
   keys.type("x");
-  for (const char* answer : {"0.1", "0.05", "0.8", "0.25", "10", "0.09", "", ""}) {
+  for (const char* answer : {"0.1", "0.05", "0.8", "0.25", "10", "0.09", ""}) {
     keys.typeLine(answer);
   }
+  keys.press(kF2);  // at the room's last question
+  keys.type("x");
+  keys.typeLine("");
   keys.press(kF2);  // at the next room's "ROOM NAME? .4q"
   keys.type("x");
   try {
@@ -293,17 +443,50 @@ TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsFinishedRooms
     EXPECT_EQ(stop.code(), kInputPastEndOfFile);
   }
 
-  std::vector<const ScreenGrid*> windows;
+  struct Window {
+    const ScreenGrid* cells;
+    int top;
+  };
+  std::vector<Window> windows;
   for (const ScreenGrid& cells : display.shown) {
-    if (cells[11][kPopupLeft - 1] == kBoxTopLeft) windows.push_back(&cells);
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (cells[row - 1][kPopupLeft - 1] == kBoxTopLeft) {
+        windows.push_back({&cells, row});
+        break;
+      }
+    }
   }
-  ASSERT_EQ(windows.size(), 2u);
-  EXPECT_EQ(rowOf(*windows[0], 1).substr(6, 20), "CEILING FACTOR? .15q");
-  EXPECT_NE(rowOf(*windows[0], 13).find("HELP  .15q  CEILING FACTOR"), std::string::npos);
-  EXPECT_EQ(rowOf(*windows[1], 1).substr(6, 14), "ROOM NAME? .4q");
-  EXPECT_NE(rowOf(*windows[1], 16).find("KITCHEN         7494     12.5"), std::string::npos);
-  EXPECT_NE(rowOf(*windows[1], 17).find("HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494"),
+  ASSERT_EQ(windows.size(), 4u);
+
+  // On the title screen, above the question: only the water temperature is
+  // answered yet.
+  EXPECT_EQ(windows[0].top, 12);
+  EXPECT_EQ(rowOf(*windows[0].cells, 22).substr(14, 46),
+            "HOW MANY BTU PER LINEAR FOOT OF BASEBOARD? .2q");
+  EXPECT_EQ(windowText(*windows[0].cells, 14), "WATER TEMPERATURE 180 F");
+  EXPECT_EQ(windowText(*windows[0].cells, 16), "NO ROOM HAS BEEN FINISHED YET");
+
+  EXPECT_EQ(windows[1].top, 12);
+  EXPECT_EQ(rowOf(*windows[1].cells, 1).substr(6, 20), "CEILING FACTOR? .15q");
+  EXPECT_NE(rowOf(*windows[1].cells, 13).find("HELP  .15q  CEILING FACTOR"), std::string::npos);
+
+  // At the last question the room is listed, marked, and counted.
+  EXPECT_EQ(windows[2].top, 14);
+  EXPECT_NE(rowOf(*windows[2].cells, 1).find(".22q"), std::string::npos);
+  EXPECT_EQ(windowText(*windows[2].cells, 16),
+            "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F");
+  EXPECT_EQ(windowText(*windows[2].cells, 19), "KITCHEN         7494     12.5   NOT YET FINISHED");
+  EXPECT_EQ(windowText(*windows[2].cells, 20), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494");
+  // The room table's totals line on row 11 stays in view above the window.
+  EXPECT_NE(rowOf(*windows[2].cells, 11).find("TOTAL BTUH LOSS @ 70 DES. TD   7494"),
             std::string::npos);
+
+  // Once finished, the room is in the list as any other.
+  EXPECT_EQ(windows[3].top, 14);
+  EXPECT_EQ(rowOf(*windows[3].cells, 1).substr(6, 14), "ROOM NAME? .4q");
+  EXPECT_EQ(windowText(*windows[3].cells, 19), "KITCHEN         7494     12.5");
+  EXPECT_EQ(windowText(*windows[3].cells, 20), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494");
+  EXPECT_EQ(wired.rooms.roomCount(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "console/message_catalogue.h"
 #include "support/fakes.h"
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -67,7 +68,7 @@ class ProgramEndTest : public ::testing::Test {
     EndPorts ports{screen, keys, display};
     ports.plainOutput = outputIsTerminal ? nullptr : &plain;
     ports.inputIsTerminal = inputIsTerminal;
-    ports.closingPages = [this] {
+    ports.closingPages = [] {
       ScreenGrid summary;
       for (auto& row : summary) row.fill(' ');
       summary[0][0] = 'S';
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{false, true, kBreakKey, false},
                       PromptCase{false, true, kInputPastEndOfFile, false},
                       PromptCase{true, false, kBreakKey, false},
-                      PromptCase{false, false, kOverflow, false}));
+                      PromptCase{false, false, kOverflow, false}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, std::string(info.param.inputIsTerminal ? "TerminalIn" : "PipedIn") + (info.param.outputIsTerminal ? "TerminalOut" : "PlainOut") + std::to_string(info.param.code)); });
 
 TEST_F(ProgramEndTest, KeyPromptDiscardsTheTypeAheadThenWaitsForOneKey) {
   ProgramEnd end = makeEnd(true, true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/message_catalogue.h"
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{TerminalSize{24, 80}, true}, SizeCase{TerminalSize{25, 79}, true},
                       SizeCase{TerminalSize{1, 1}, true},
                       // A terminal that reports no size is taken as 25 x 80.
-                      SizeCase{std::nullopt, false}));
+                      SizeCase{std::nullopt, false}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.reported ? std::to_string(info.param.reported->columns) + "x" + std::to_string(info.param.reported->rows) : std::string("NoSize")); });
 
 TEST(DisplaySize, IsTheReportedSizeOrTwentyFiveByEighty) {
   EXPECT_EQ(displaySize(TerminalSize{30, 100}).columns, 100);

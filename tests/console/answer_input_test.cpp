@@ -1,4 +1,5 @@
 #include "console/answer_input.h"
+#include "console/scan_number.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "console/stop_signal.h"
 #include "support/fakes.h"
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -175,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                  '3', 3.4028235677973366E38},
         LineCase{"1E-50", accepted(0), accepted(0), "1E-50", '1', 1e-50},
         LineCase{"1E400", kOverflowed, kOverflowed, "1E400", '1', std::nullopt},
-        LineCase{"40000x", kOverflowed, kRefused, "40000x", '4', 40000}));
+        LineCase{"40000x", kOverflowed, kRefused, "40000x", '4', 40000}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.line); });
 
 // The refusal cycle's rows.
 struct LayoutCase {

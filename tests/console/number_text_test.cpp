@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <variant>
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         // largest fixed forms and the first exponent forms.
         PlainCase{-0.0f, "·0·"}, PlainCase{9999999.5f, "·1E+07·"}, PlainCase{1200000.0f, "·1200000·"},
         PlainCase{-1e-10, "-.0000000001·"}, PlainCase{-1e-17, "-1D-17·"}, PlainCase{1e16, "·1D+16·"}, PlainCase{1e15, "·1000000000000000·"},
-        PlainCase{1e24, "·1D+24·"}, PlainCase{1e-7, "·.0000001·"}));
+        PlainCase{1e24, "·1D+24·"}, PlainCase{1e-7, "·.0000001·"}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.text); });
 
 struct FieldCase {
   Number value;
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{-2.5f, "######", "····-3"}, FieldCase{12.34f, "###.#", "·12.3"},
         FieldCase{7493.5f / 600.0f, "###.#", "·12.5"}, FieldCase{1234.5f, "###.#", "%1234.5"},
         FieldCase{12345678.0f, "###.#", "%·12.3E+06"}, FieldCase{-1132849.75f, "###.#", "%-11.3E+05"},
-        FieldCase{12345678901.0f, "######.##", "%·12345.68E+06"}));
+        FieldCase{12345678901.0f, "######.##", "%·12345.68E+06"}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, std::string(info.param.pattern) + "_" + info.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     BeyondTheSystemPatterns, FormatNumericField,
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{5.0f, "#.", "5."}, FieldCase{0.0f, "#", "0"},
         // Doubles keep their 16 digits; a large power of ten takes three digits.
         FieldCase{0.1 + 0.2, "#.################", "0.3000000000000000"},
-        FieldCase{1e200, "###", "%·10E+199"}));
+        FieldCase{1e200, "###", "%·10E+199"}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, std::string(info.param.pattern) + "_" + info.param.text); });
 
 TEST(FormatTextField, CutsOrPadsToTheFieldWidth) {
   const TextField tenWide{8};

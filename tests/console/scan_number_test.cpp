@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/answer_input.h"
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"E5", 0, 2, false}, ScanCase{"abc", 0, 0}, ScanCase{"", 0, 0},
         ScanCase{"12\r3", 123, 4}, ScanCase{"1-2", 1, 1}, ScanCase{"0.0025", 0.0025, 6, false},
         ScanCase{"1E-400", 0, 6, false}, ScanCase{"0E99999", 0, 7, false},
-        ScanCase{"1E-99999999999", 0, 14, false}));
+        ScanCase{"1E-99999999999", 0, 14, false}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     Radix, ScanNumberForms,
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"&O17", 15, 4}, ScanCase{"&o17", 15, 4}, ScanCase{"&17", 15, 3},
         ScanCase{"&O78", 7, 3}, ScanCase{"&H", 0, 2}, ScanCase{"&", 0, 1},
         ScanCase{" &H-10", -16, 6}, ScanCase{"&H+10", 16, 5}, ScanCase{"&H1 0", 1, 3},
-        ScanCase{"&HG", 0, 2}));
+        ScanCase{"&HG", 0, 2}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     Suffix, ScanNumberForms,
@@ -70,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"2147483648&", 0, 11, true, true}, ScanCase{"5.5&", 0, 4, false, true},
         ScanCase{"2.5#", 2.5, 4, false}, ScanCase{"2.5!", 2.5, 4, false},
         ScanCase{"&HFFFF&", 65535, 7}, ScanCase{"&HFFFF%", -1, 7},
-        ScanCase{"&H10000%", 0, 8, true, true}, ScanCase{"&HFFFFFFFF&", 0, 11, true, true}));
+        ScanCase{"&H10000%", 0, 8, true, true}, ScanCase{"&HFFFFFFFF&", 0, 11, true, true}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.text); });
 
 TEST(ScanNumberSignificand, CutsAfterEighteenDigits) {
   // 9007199254740993 lies halfway between two doubles; with the 19th digit cut

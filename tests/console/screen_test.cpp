@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/stop_signal.h"
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -113,7 +114,9 @@ TEST_P(FitRule, PlacesItemAndCursor) {
   screen.printPlainText(text, c.end);
   if (c.length > 0) {
     EXPECT_EQ(screen.cell(c.firstRow, c.firstColumn), 'x');
-    if (c.firstColumn > 1) EXPECT_EQ(screen.cell(c.firstRow, c.firstColumn - 1), ' ');
+    if (c.firstColumn > 1) {
+      EXPECT_EQ(screen.cell(c.firstRow, c.firstColumn - 1), ' ');
+    }
   }
   expectCursor(screen, c.endRow, c.endColumn);
 }
@@ -183,7 +186,8 @@ TEST_P(PrintSpaces, WritesCountModuloEighty) {
 INSTANTIATE_TEST_SUITE_P(Counts, PrintSpaces,
                          ::testing::Values(SpacesCase{6, 78, 6}, SpacesCase{80, 1, 0},
                                            SpacesCase{-1, 1, 0}, SpacesCase{86, 1, 6},
-                                           SpacesCase{0, 10, 0}, SpacesCase{3, 78, 3}));
+                                           SpacesCase{0, 10, 0}, SpacesCase{3, 78, 3}),
+    [](const auto& info) { return roomheat::testing::caseName(info.index, std::to_string(info.param.count) + "_from_" + std::to_string(info.param.startColumn)); });
 
 TEST(PrintSpaces, SixFromColumn78WrapsToColumnFour) {
   Screen screen;

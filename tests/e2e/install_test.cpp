@@ -61,7 +61,7 @@ TEST(Install, PutsTheProgramAndTheManualPageUnderThePrefix) {
   ASSERT_FALSE(prefix.path().empty());
 
   const roomheat::testing::RunResult install = roomheat::testing::runCommand(
-      {*cmake, "--install", buildDir.string(), "--prefix", prefix.path().string()}, "",
+      {*cmake, "--install", buildDir.string(), "--strip", "--prefix", prefix.path().string()}, "",
       std::chrono::seconds(60));
   ASSERT_FALSE(install.timedOut);
   ASSERT_EQ(install.exitStatus, 0) << install.output << install.errorOutput;
@@ -70,6 +70,8 @@ TEST(Install, PutsTheProgramAndTheManualPageUnderThePrefix) {
   const fs::path manualPage = prefix.path() / "share" / "man" / "man1" / "roomheat.1";
   ASSERT_TRUE(fs::is_regular_file(program));
   EXPECT_EQ(::access(program.c_str(), X_OK), 0) << "the installed program is not executable";
+  // Stripped: without the build's debugging information.
+  EXPECT_LT(fs::file_size(program), fs::file_size(ROOMHEAT_BINARY));
   ASSERT_TRUE(fs::is_regular_file(manualPage));
   EXPECT_EQ(readFile(manualPage),
             readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "doc" / "roomheat.1"));

@@ -70,6 +70,21 @@ namespace {
 
 using FigureOverflow = SurveyFixture;
 
+// The glass loss 70 x (1.13 - 1.12) x 5e37 fits only with the wall factor
+// that an earlier room left; "*" at the wall factor would store 0.
+TEST_F(FigureOverflow, BackUpAtTheWallFactorIsTakenWhereZeroWouldOverflow) {
+  state.room.wallFactor = 1.12f;
+  type(kExampleHouse);
+  type({"K", "", "", "", "", "", "", "1", "5E18", "1E19", "", "ANY", "", "", "", "", ""});
+  type({"*"});
+  runToEndOfKeys();
+  EXPECT_EQ(state.room.glassArea, 5e37f);
+  EXPECT_EQ(state.step, 14.0f);
+  EXPECT_EQ(row(1), RowText().at(7, "PARTITION WALL LENGTH? .19q").operator std::string());
+  EXPECT_EQ(row(2), RowText().operator std::string());
+  EXPECT_EQ(state.room.wallFactor, 1.12f);
+}
+
 // With no air change factor yet, a huge room has no infiltration loss; the
 // questionnaire's factor would give it one beyond the single range.
 const std::vector<std::string_view> kHugeRoom = {"HALL", "1E13", "1E13", "1E13", ""};

@@ -1,6 +1,6 @@
 // Backing up through a room with "*": the step two below is written again
-// and its successor asked, the old characters of a line stay where the new
-// text does not cover them, and steps below 3 ask nothing but read a line.
+// and its successor asked, a figure that is no longer shown leaves blanks
+// where it stood, and steps below 3 ask nothing but read a line.
 
 #include "survey_fixture.h"
 
@@ -117,23 +117,67 @@ TEST_F(BackUp, NameAskedAgainAfterBackingBelowThree) {
   EXPECT_EQ(row(1), question("HEIGHT? .5q"));
 }
 
-TEST_F(BackUp, MeasurementDroppingToZeroLeavesTheOldValueOnScreen) {
+// A figure that drops to 0 or below after a back-up is not shown, and the
+// cells where the old one stood are blank.
+TEST_F(BackUp, MeasurementDroppingToZeroBlanksItsValue) {
   type(kExampleHouse);
   type({"KITCHEN", "8", "*", "0"});  // height 8, back up from 5 to 4, height 0
   runToEndOfKeys();
   EXPECT_EQ(state.room.height, 0.0f);
   EXPECT_EQ(state.step, 5.0f);
-  EXPECT_EQ(cells(4, 1, 30), "       HEIGHT              8.0");
+  EXPECT_EQ(row(4), RowText().at(1, "       HEIGHT        ").operator std::string());
 }
 
-TEST_F(BackUp, LossDroppingToZeroPutsTheFactorOverTheOldLoss) {
+TEST_F(BackUp, EnterOnTheWayForwardStoresZeroAndBlanksTheValue) {
+  type(kExampleHouse);
+  // length 12, "*" at the width asks the length again, Enter there
+  type({"KITCHEN", "8", "12", "*", ""});
+  runToEndOfKeys();
+  EXPECT_EQ(state.room.length, 0.0f);
+  EXPECT_EQ(row(5), RowText().at(1, "       LENGTH        ").operator std::string());
+}
+
+TEST_F(BackUp, OpeningsAnsweredAgainWithNoneBlankTheCountAndGlassArea) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  type({"*", "", "", "0", ""});  // the openings again: no walls, no openings
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 9.0f);
+  EXPECT_EQ(row(8), RowText().at(1, "# WALLS WITH OPENINGS").operator std::string());
+  EXPECT_EQ(row(9), RowText().at(1, "  EXPOSED GLASS AREA ").operator std::string());
+}
+
+TEST_F(BackUp, LossDroppingToZeroPutsTheFactorInItsPlaceAndBlanksTheOldFactor) {
   type(kExampleHouse);
   type({"KITCHEN", "8", "12", "10", "22", "", "+", "2", "", "ANY", "0.1", "*", "0"});
   runToEndOfKeys();
   EXPECT_EQ(state.step, 11.0f);
   EXPECT_EQ(state.losses.ceiling, 0.0f);
-  // the new factor at 54 to 62, the old one still at 63 to 71
-  EXPECT_EQ(cells(4, 36, 72), "O  CEILING             0.00     0.10 ");
+  EXPECT_EQ(row(4).substr(35), RowText().at(36, "O  CEILING       ").at(54, "     0.00")
+                                   .operator std::string().substr(35));
+}
+
+TEST_F(BackUp, WallFactorCorrectedToZeroLeavesNoOldFactor) {
+  type(kExampleHouse);
+  type(kKitchenRoom);
+  type({"*", "*", "0", "ANY"});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 17.0f);
+  EXPECT_EQ(row(8).substr(35), RowText().at(36, "S  WALL          ").at(54, "     0.00")
+                                   .operator std::string().substr(35));
+}
+
+TEST_F(BackUp, TotalDroppingBelowZeroBlanksTheOldTotalAndFeet) {
+  type(kExampleHouse);
+  type(kKitchenRoom);
+  // A wall factor of -10: the wall loss -123200 outweighs everything else.
+  type({"*", "*", "-10", "ANY"});
+  runToEndOfKeys();
+  EXPECT_LT(state.losses.total, 0.0f);
+  EXPECT_EQ(row(8).substr(35), RowText().at(36, "S  WALL          ").at(54, "   -10.00")
+                                   .operator std::string().substr(35));
+  EXPECT_EQ(row(11), RowText().at(1, "TOTAL BTUH LOSS @ 70 DES. TD ").at(39, "BASEBOARD FEET NEEDED @ 180 ")
+                         .operator std::string());
 }
 
 }  // namespace

@@ -41,10 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
         // the main entry overrides the wall count, any count
         FactorCase{false, true, 1, {}, 0.036f}, FactorCase{true, true, 1, {}, 0.027f},
         FactorCase{true, true, 0, {}, 0.027f}, FactorCase{false, true, 5, {}, 0.036f},
-        // one opening over 70 sq ft with 3 walls (or more) overrides everything
+        // one opening over 70 sq ft with 3 walls overrides everything
         FactorCase{false, false, 3, {72}, 0.054f}, FactorCase{false, false, 3, {70}, 0.036f},
         FactorCase{true, false, 3, {72}, 0.036f}, FactorCase{true, true, 3, {80}, 0.036f},
-        FactorCase{false, true, 3, {80}, 0.054f}, FactorCase{false, false, 4, {72}, 0.054f},
+        FactorCase{false, true, 3, {80}, 0.054f},
+        // a room that is not the main entry counts more than 3 walls as 3, for
+        // the large opening as well
+        FactorCase{false, false, 4, {72}, 0.054f}, FactorCase{true, false, 5, {72}, 0.036f},
+        // the main entry room keeps its own factor with more than 3 walls
+        FactorCase{false, true, 4, {72}, 0.036f}, FactorCase{true, true, 4, {72}, 0.027f},
+        FactorCase{false, true, 32767, {80, 90}, 0.036f},
         // each opening counts alone, and only with 3 walls
         FactorCase{false, false, 3, {40, 40}, 0.036f}, FactorCase{false, false, 2, {72}, 0.027f},
         FactorCase{false, false, 3, {72, 10}, 0.054f}));

@@ -43,13 +43,58 @@ TEST(HouseSummaryTest, TwoRoomsAndTheirSum) {
   summary.addRoom(kHouse, finishedRoom("KITCHEN   ", 7493.5f, 600));
   summary.addRoom(kHouse, finishedRoom("BEDROOM   ", 4200.0f, 600));
 
-  EXPECT_EQ(summaryBody(summary, 8), (std::vector<std::string>{
-                                         "ROOM            BTUH     FEET",
-                                         "KITCHEN         7494     12.5",
-                                         "BEDROOM         4200      7.0",
-                                         "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   11694",
-                                         "HOUSE BASEBOARD FEET NEEDED @ 180   19.5",
-                                     }));
+  const SummaryParts parts = summaryParts(summary, summary.house());
+  EXPECT_EQ(parts.heading, "ROOM            BTUH     FEET");
+  EXPECT_EQ(parts.roomLines, (std::vector<std::string>{
+                                 "KITCHEN         7494     12.5",
+                                 "BEDROOM         4200      7.0",
+                             }));
+  EXPECT_EQ(parts.totalsLines, (std::vector<std::string>{
+                                   "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   11694",
+                                   "HOUSE BASEBOARD FEET NEEDED @ 180   19.5",
+                               }));
+}
+
+TEST(HouseSummaryTest, TheHouseAnswersAsked) {
+  struct Case {
+    HouseSettings house;
+    int answered;
+    std::string line;
+  };
+  const Case cases[] = {
+      {kHouse, 3, "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F"},
+      {kHouse, 2, "WATER TEMPERATURE 180 F   BTU PER FOOT 600"},
+      {kHouse, 1, "WATER TEMPERATURE 180 F"},
+      {kHouse, 0, ""},
+      {{-5, 0, -32768}, 3, "WATER TEMPERATURE -5 F   BTU PER FOOT 0   DESIGN TD -32768 F"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(houseSettingsLine(c.house, c.answered), c.line) << c.answered;
+  }
+  // The widest answers still fit inside a pop-up window.
+  const std::string widest = houseSettingsLine({-32768, -32768, -32768});
+  EXPECT_LE(widest.size(), static_cast<std::size_t>(kPopupTextWidth)) << widest;
+}
+
+// The summary page names the house answers even when no room was finished,
+// as long as it follows the survey's own settings.
+TEST(HouseSummaryTest, AFollowedHouseIsNamedWithoutAnyRoom) {
+  HouseSettings live{};
+  HouseSummary summary;
+  summary.followHouse(live);
+  live = {190, 550, 65};
+  EXPECT_EQ(summaryLines(summary), (std::vector<std::string>{
+                                       "ROOMS SO FAR",
+                                       "WATER TEMPERATURE 190 F   BTU PER FOOT 550   DESIGN TD 65 F",
+                                       "",
+                                       "NO ROOM HAS BEEN FINISHED YET",
+                                   }));
+  summary.addRoom(kHouse, finishedRoom("DEN       ", 550.0f, 550));
+  EXPECT_EQ(summary.house(), live);
+
+  HouseSummary unfollowed;
+  unfollowed.addRoom(kHouse, finishedRoom("DEN       ", 600.0f, 600));
+  EXPECT_EQ(unfollowed.house(), kHouse);
 }
 
 // A batch run of many rooms keeps the last ones only, so memory stays bounded,
@@ -67,11 +112,20 @@ TEST(HouseSummaryTest, LongRunKeepsTheLastRoomsAndCountsAll) {
   EXPECT_DOUBLE_EQ(summary.totalBtuh(), 600.0 * (HouseSummary::kKeptRooms + extra) + 1200.0);
   EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), 1.0 * (HouseSummary::kKeptRooms + extra) + 2.0);
 
+  // Title, house answers, blank, heading, the count of the rooms not kept,
+  // every kept room, the totals.
   const std::vector<std::string> lines = summaryLines(summary);
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[3], std::to_string(extra + 1) + " EARLIER ROOMS NOT SHOWN");
+  ASSERT_EQ(lines.size(), 5 + HouseSummary::kKeptRooms + 2);
+  EXPECT_EQ(lines[4], std::to_string(extra + 1) + " EARLIER ROOMS NOT SHOWN");
+  EXPECT_EQ(lines[5], "ROOM             600      1.0");
   EXPECT_EQ(lines[lines.size() - 3], "LAST            1200      2.0");
   for (const std::string& line : lines) EXPECT_EQ(line.find("FIRST"), std::string::npos);
+
+  // The window lists the same: the count first, then every kept room.
+  const ScrollingPopupText window = roomsWindowText(summary, kHouse, 3, nullptr);
+  ASSERT_EQ(window.list.size(), HouseSummary::kKeptRooms + 1);
+  EXPECT_EQ(window.list.front(), lines[4]);
+  EXPECT_EQ(window.list.back(), lines[lines.size() - 3]);
 }
 
 TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
@@ -95,35 +149,77 @@ TEST(HouseSummaryTest, ATotalBeyondTheSingleRangeShowsAsAPercentSign) {
   const float infinite = std::numeric_limits<float>::infinity();
   summary.addRoom(kHouse, FinishedRoom{"ATTIC     ", infinite, infinite});
   EXPECT_EQ(roomSummaryLine(summary.rooms()[0]), "ATTIC              %        %");
-  EXPECT_EQ(summaryBody(summary, 8)[2], "HOUSE TOTAL BTUH LOSS @ 70 DES. TD       %");
+  EXPECT_EQ(summaryParts(summary, kHouse).totalsLines.at(0),
+            "HOUSE TOTAL BTUH LOSS @ 70 DES. TD       %");
 }
 
-TEST(HouseSummaryTest, ALongListShowsTheLastRoomsAndCountsTheRest) {
+// The room at its last question: listed last, marked, and counted in the
+// totals as it stands; the finished rooms themselves are not changed.
+TEST(HouseSummaryTest, ARoomInProgressIsListedLastMarkedAndCounted) {
   HouseSummary summary;
-  for (int i = 1; i <= 9; ++i) {
-    summary.addRoom(kHouse, finishedRoom("ROOM " + std::to_string(i), 600.0f * i, 600));
-  }
-  const std::vector<std::string> body = summaryBody(summary, 8);
-  ASSERT_EQ(body.size(), 8u);
-  EXPECT_EQ(body[1], "5 EARLIER ROOMS NOT SHOWN");
-  EXPECT_EQ(body[2].substr(0, 6), "ROOM 6");
-  EXPECT_EQ(body[5].substr(0, 6), "ROOM 9");
-  // The totals still cover every room: 600 x 45 BTUH, 45 feet.
-  EXPECT_EQ(body[6], "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   27000");
-  EXPECT_EQ(body[7], "HOUSE BASEBOARD FEET NEEDED @ 180   45.0");
+  summary.addRoom(kHouse, finishedRoom("KITCHEN   ", 7493.5f, 600));
+  const FinishedRoom bedroom = finishedRoom("BEDROOM   ", 4200.0f, 600);
+  const FinishedRoom porch = finishedRoom("PORCH     ", 0.0f, 600);
 
-  summary.addRoom(kHouse, finishedRoom("ROOM 10", 600.0f, 600));
-  EXPECT_EQ(summaryBody(summary, 8)[1], "6 EARLIER ROOMS NOT SHOWN");
-  EXPECT_EQ(summaryBody(summary, 5)[1], "9 EARLIER ROOMS NOT SHOWN");
+  SummaryParts parts = summaryParts(summary, kHouse, &bedroom);
+  EXPECT_EQ(parts.roomLines, (std::vector<std::string>{
+                                 "KITCHEN         7494     12.5",
+                                 "BEDROOM         4200      7.0   NOT YET FINISHED",
+                             }));
+  EXPECT_EQ(parts.totalsLines.at(0), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   11694");
+  EXPECT_EQ(parts.totalsLines.at(1), "HOUSE BASEBOARD FEET NEEDED @ 180   19.5");
+  EXPECT_EQ(summary.roomCount(), 1u);
+  EXPECT_DOUBLE_EQ(summary.totalBtuh(), 7493.5);
+
+  // A room without figures keeps the mark in its column and adds nothing.
+  parts = summaryParts(summary, kHouse, &porch);
+  EXPECT_EQ(parts.roomLines.back(), "PORCH                           NOT YET FINISHED");
+  EXPECT_EQ(parts.totalsLines.at(0), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494");
+
+  // The first room of a house: the heading and totals appear with it alone.
+  HouseSummary empty;
+  parts = summaryParts(empty, kHouse, &bedroom);
+  EXPECT_EQ(parts.heading, "ROOM            BTUH     FEET");
+  EXPECT_EQ(parts.roomLines,
+            std::vector<std::string>{"BEDROOM         4200      7.0   NOT YET FINISHED"});
+  EXPECT_EQ(parts.totalsLines.at(0), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD    4200");
+}
+
+TEST(HouseSummaryTest, TheRoomsWindowTextStandsAroundTheRooms) {
+  HouseSummary summary;
+  summary.addRoom(kHouse, finishedRoom("KITCHEN   ", 7493.5f, 600));
+  const HouseSettings btuAsked{180, 600, 0};
+  ScrollingPopupText text = roomsWindowText(summary, btuAsked, 2, nullptr);
+  EXPECT_EQ(text.head, (std::vector<std::string>{
+                           "ROOMS SO FAR",
+                           "WATER TEMPERATURE 180 F   BTU PER FOOT 600",
+                           "",
+                           "ROOM            BTUH     FEET",
+                       }));
+  EXPECT_EQ(text.list, std::vector<std::string>{"KITCHEN         7494     12.5"});
+  EXPECT_EQ(text.foot, (std::vector<std::string>{
+                           "HOUSE TOTAL BTUH LOSS @ 0 DES. TD    7494",
+                           "HOUSE BASEBOARD FEET NEEDED @ 180   12.5",
+                           "",
+                       }));
+  EXPECT_TRUE(text.startAtEnd);
+
+  text = roomsWindowText(HouseSummary{}, kHouse, 3, nullptr);
+  EXPECT_EQ(text.head.size(), 3u);
+  EXPECT_EQ(text.list, std::vector<std::string>{"NO ROOM HAS BEEN FINISHED YET"});
+  EXPECT_EQ(text.foot, std::vector<std::string>{""});
 }
 
 TEST(HouseSummaryTest, NoFinishedRoomIsSaid) {
   HouseSummary summary;
-  EXPECT_EQ(summaryBody(summary, 8), std::vector<std::string>{"NO ROOM HAS BEEN FINISHED YET"});
+  const SummaryParts parts = summaryParts(summary, kHouse);
+  EXPECT_EQ(parts.heading, "");
+  EXPECT_EQ(parts.roomLines, std::vector<std::string>{"NO ROOM HAS BEEN FINISHED YET"});
+  EXPECT_TRUE(parts.totalsLines.empty());
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(rowOf(pages[0], 1), "ROOMS SO FAR");
-  EXPECT_EQ(rowOf(pages[0], 3), "NO ROOM HAS BEEN FINISHED YET");
+  EXPECT_EQ(rowOf(pages[0], 4), "NO ROOM HAS BEEN FINISHED YET");
 }
 
 TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
@@ -134,6 +230,7 @@ TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<std::string> expected{
       "ROOMS SO FAR",
+      "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F",
       "",
       "ROOM            BTUH     FEET",
       "KITCHEN         7494     12.5",
@@ -142,7 +239,7 @@ TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
       "HOUSE BASEBOARD FEET NEEDED @ 180   19.5",
   };
   for (int row = 1; row <= kScreenRows; ++row) {
-    const std::string want = row <= 7 ? expected[row - 1] : "";
+    const std::string want = row <= 8 ? expected[row - 1] : "";
     EXPECT_EQ(rowOf(pages[0], row), want) << "row " << row;
   }
   EXPECT_EQ(summaryLines(summary), expected);
@@ -152,14 +249,15 @@ TEST(HouseSummaryTest, ALongPlainTextSummaryRunsOverPagesWithoutLosingRooms) {
   HouseSummary summary;
   for (int i = 1; i <= 30; ++i) summary.addRoom(kHouse, finishedRoom("R" + std::to_string(i), 600.0f, 600));
   const std::vector<ScreenGrid> pages = summaryPages(summary);
-  // Title, blank, heading, 30 rooms and two totals: 35 lines on two pages.
+  // Title, house answers, blank, heading, 30 rooms and two totals: 36 lines
+  // on two pages.
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(rowOf(pages[0], 4).substr(0, 2), "R1");
-  EXPECT_EQ(rowOf(pages[0], 25).substr(0, 3), "R22");
-  EXPECT_EQ(rowOf(pages[1], 1).substr(0, 3), "R23");
-  EXPECT_EQ(rowOf(pages[1], 8).substr(0, 3), "R30");
-  EXPECT_EQ(rowOf(pages[1], 9), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   18000");
-  EXPECT_EQ(rowOf(pages[1], 10), "HOUSE BASEBOARD FEET NEEDED @ 180   30.0");
+  EXPECT_EQ(rowOf(pages[0], 5).substr(0, 3), "R1 ");
+  EXPECT_EQ(rowOf(pages[0], 25).substr(0, 3), "R21");
+  EXPECT_EQ(rowOf(pages[1], 1).substr(0, 3), "R22");
+  EXPECT_EQ(rowOf(pages[1], 9).substr(0, 3), "R30");
+  EXPECT_EQ(rowOf(pages[1], 10), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   18000");
+  EXPECT_EQ(rowOf(pages[1], 11), "HOUSE BASEBOARD FEET NEEDED @ 180   30.0");
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ TEST_F(SurveyRoomsTest, ARoomCorrectedBeforeItIsFinishedCountsOnceWithItsCorrect
   ASSERT_EQ(rooms.rooms().size(), 1u);
   // Wall 2464 and glass 982.8 replace 1108.8 and 1283.1: 8548.4 BTUH.
   EXPECT_EQ(roomSummaryLine(rooms.rooms()[0]), "KITCHEN         8548     14.2");
-  const std::vector<std::string> body = summaryBody(rooms, 8);
-  EXPECT_EQ(body.back(), "HOUSE BASEBOARD FEET NEEDED @ 180   14.2");
+  const std::vector<std::string> totals = summaryParts(rooms, rooms.house()).totalsLines;
+  ASSERT_FALSE(totals.empty());
+  EXPECT_EQ(totals.back(), "HOUSE BASEBOARD FEET NEEDED @ 180   14.2");
 }
 
 TEST_F(SurveyRoomsTest, RoomsEnterTheListInOrderOnlyWhenFinished) {
@@ -70,7 +71,8 @@ TEST_F(SurveyRoomsTest, RoomsEnterTheListInOrderOnlyWhenFinished) {
   // The second room stopped at its opening factor: only the first is in.
   ASSERT_EQ(rooms.rooms().size(), 1u);
   EXPECT_EQ(roomSummaryLine(rooms.rooms()[0]), "KITCHEN         7494     12.5");
-  EXPECT_EQ(summaryBody(rooms, 8)[2], "HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494");
+  EXPECT_EQ(summaryParts(rooms, rooms.house()).totalsLines.at(0),
+            "HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494");
 }
 
 }  // namespace

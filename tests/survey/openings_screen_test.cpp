@@ -77,7 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningsCase{{"", "", "TWO", "2.5", ""}, 0, 0.027f, 1.13f},
         // counts outside 1 to 3: none gives 0, more than 3 counts as 3
         OpeningsCase{{"", "", "0", ""}, 0, 0.0f, 1.13f},
-        OpeningsCase{{"", "", "5", "8", "9", ""}, 72, 0.054f, 1.13f}));
+        OpeningsCase{{"", "", "5", "8", "9", ""}, 72, 0.054f, 1.13f},
+        // a main entry room with more than 3 walls keeps the entry factor
+        OpeningsCase{{"+", "", "4", "8", "9", ""}, 72, 0.036f, 1.13f},
+        OpeningsCase{{"+", "+", "4", "8", "9", ""}, 72, 0.027f, 0.56f}));
+
+using MainEntryRoom = SurveyFixture;
+
+TEST_F(MainEntryRoom, FourWallsAndALargeOpeningShowTheEntryInfiltration) {
+  type(kExampleHouse);
+  type({"K", "8", "12", "10", "22", "+", "", "4", "8", "9", "", "ANY"});
+  runToEndOfKeys();
+  // 70 x 0.036 x 8 x 12 x 10 = 2419.2
+  EXPECT_EQ(cells(3, 36, 71), "L  INFILTRATION        2419    0.036");
+}
 
 using OpeningRefusal = SurveyFixture;
 

@@ -108,11 +108,48 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{4, "1E39", Refusal::Overflow}, CheckCase{10, "-4E38", Refusal::Overflow},
         // the number reader gives no value
         CheckCase{4, "1D400", Refusal::Overflow}, CheckCase{5, "70000%", Refusal::TypeMismatch},
+        CheckCase{5, "5.5%", Refusal::TypeMismatch}, CheckCase{5, "1.5&", Refusal::TypeMismatch},
+        CheckCase{5, "12%", Refusal::Accept},
         // fits a single but makes a loss overflow: 70 x 0.018 x 8 x 12 x 3e37
         CheckCase{6, "3E37", Refusal::Overflow}, CheckCase{6, "3E30", Refusal::Accept},
         // steps that store nothing take anything
         CheckCase{3, "1E39", Refusal::Accept}, CheckCase{9, "1E39", Refusal::Accept},
         CheckCase{17, "1D400", Refusal::Accept}));
+
+// A room whose glass loss fits only because the wall factor takes most of
+// the opening factor off it: 70 x (1.13 - 1.12) x 5e37. With a wall factor
+// of 0 it would be 70 x 1.13 x 5e37, beyond the single range.
+SurveyState hugeGlassState() {
+  SurveyState s = ordinaryState();
+  s.room.openingFactor = 1.13f;
+  s.room.wallFactor = 1.12f;
+  s.room.glassArea = 5e37f;
+  return s;
+}
+
+TEST(BackUpAnswer, IsNeverRefused) {
+  const SurveyState state = hugeGlassState();
+  ASSERT_EQ(checkRoomFigures(state.project, state.room), Refusal::Accept);
+  EXPECT_EQ(checkRoomAnswer(state, 15, ""), Refusal::Overflow);
+  EXPECT_EQ(checkRoomAnswer(state, 15, "*"), Refusal::Accept);
+}
+
+TEST(BackUpAnswer, StoresZeroWhereTheFiguresStillFit) {
+  SurveyState state = hugeGlassState();
+  storeRoomAnswer(state, 6, "*");
+  EXPECT_EQ(state.room.width, 0.0f);
+  storeRoomAnswer(state, 15, "0.5");
+  EXPECT_EQ(state.room.wallFactor, 0.5f);
+}
+
+TEST(BackUpAnswer, LeavesTheFieldWhereZeroWouldOverflow) {
+  SurveyState state = hugeGlassState();
+  const RoomRecord before = state.room;
+  storeRoomAnswer(state, 15, "*");
+  EXPECT_TRUE(state.room == before);
+  storeRoomAnswer(state, 3, "*");
+  EXPECT_EQ(std::string(state.room.name.begin(), state.room.name.end()), "*         ");
+}
 
 TEST(AnswerCheckTotal, LossesThatFitWhoseTotalDoesNotAreRefused) {
   SurveyState state = ordinaryState();
