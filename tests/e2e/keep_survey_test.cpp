@@ -235,6 +235,42 @@ TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
   EXPECT_EQ(shown.find("Procedure"), std::string::npos) << "the title screen was drawn";
 }
 
+// Thirty rooms resumed, then the rooms window scrolled from its newest
+// rooms to the first and back.
+TEST(Resume, TheRoomsWindowScrollsThroughThirtyRooms) {
+  Folder folder;
+  const fs::path saved = folder.path / "house.txt";
+  std::string answers = "180\n600\n70\n";
+  const std::string room(std::string(kKitchenFile).substr(std::string("180\n600\n70\nKITCHEN").size()));
+  for (int i = 1; i <= 30; ++i) {
+    answers += "ROOM" + std::string(i < 10 ? "0" : "") + std::to_string(i) + room + "\n";
+  }
+  std::ofstream(saved, std::ios::binary) << answers;
+  TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("ROOM NAME? .4q"));
+  const auto shows = [&](std::string_view text) {
+    for (const std::string& row : pane.screen())
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  };
+  pane.sendKey("F2");
+  ASSERT_TRUE(pane.waitForText("ROOM30"));
+  EXPECT_TRUE(shows("of 30"));
+  EXPECT_FALSE(shows("ROOM01"));
+  pane.sendKey("Home");
+  ASSERT_TRUE(pane.waitForText("ROOM01"));
+  EXPECT_FALSE(shows("ROOM30"));
+  pane.sendKey("PageDown");
+  pane.sendKey("End");
+  ASSERT_TRUE(pane.waitForText("ROOM30"));
+  EXPECT_FALSE(shows("ROOM01"));
+  pane.sendKey("Escape");
+  ASSERT_TRUE(pane.waitFor([&] { return !shows("ROOM30"); }));
+  EXPECT_TRUE(shows("ROOM NAME? .4q"));
+  EXPECT_EQ(readFile(saved), answers);
+}
+
 TEST(KeepSurveyOptions, NeedATerminal) {
   Folder folder;
   const auto run = testing::runCommand({ROOMHEAT_BINARY, "--resume", (folder.path / "x").string()}, "");

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "survey/question_list.h"
 
@@ -20,15 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path kManualPage = fs::path(ROOMHEAT_SOURCE_DIR) / "doc" / "roomheat.1";
 
-std::optional<std::string> findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
+using roomheat::testing::findOnPath;
 
 roomheat::testing::RunResult renderWith(const std::string& groff, const std::string& device,
                                         bool discardOutput,
