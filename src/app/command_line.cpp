@@ -16,6 +16,7 @@ enum LongOnly : int {
   kCsvOption = 0x100,
   kSaveOption,
   kResumeOption,
+  kQuestionsOption,
 };
 
 constexpr option kOptions[] = {
@@ -24,6 +25,7 @@ constexpr option kOptions[] = {
     {"csv", no_argument, nullptr, kCsvOption},
     {"save", required_argument, nullptr, kSaveOption},
     {"resume", required_argument, nullptr, kResumeOption},
+    {"questions", no_argument, nullptr, kQuestionsOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -50,6 +52,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
         return line;
       case 'V':
         line.action = Action::ShowVersion;
+        return line;
+      case kQuestionsOption:
+        line.action = Action::ShowQuestions;
         return line;
       case kCsvOption:
         line.format = ReportFormat::Csv;
@@ -82,7 +87,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 std::string usageText() {
   return "usage: roomheat [--csv] [FILE]\n"
          "       roomheat --save FILE | --resume FILE\n"
-         "       roomheat --help | --version\n";
+         "       roomheat --help | --version | --questions\n";
 }
 
 std::string helpText() {
@@ -104,6 +109,9 @@ std::string helpText() {
          "                 new answers are added to FILE\n"
          "  -h, --help     show this help and end\n"
          "  -V, --version  show the program's name and version and end\n"
+         "  --questions    list every question in the order of asking, with its\n"
+         "                 tag, help text and typical values, for writing an\n"
+         "                 answer file, and end\n"
          "\n"
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end)\n"
