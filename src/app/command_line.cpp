@@ -17,6 +17,7 @@ enum LongOnly : int {
   kHtmlOption,
   kSaveOption,
   kResumeOption,
+  kQuestionsOption,
 };
 
 constexpr option kOptions[] = {
@@ -26,6 +27,7 @@ constexpr option kOptions[] = {
     {"html", no_argument, nullptr, kHtmlOption},
     {"save", required_argument, nullptr, kSaveOption},
     {"resume", required_argument, nullptr, kResumeOption},
+    {"questions", no_argument, nullptr, kQuestionsOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -52,6 +54,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
         return line;
       case 'V':
         line.action = Action::ShowVersion;
+        return line;
+      case kQuestionsOption:
+        line.action = Action::ShowQuestions;
         return line;
       case kCsvOption:
       case kHtmlOption: {
@@ -89,7 +94,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 std::string usageText() {
   return "usage: roomheat [--csv | --html] [FILE]\n"
          "       roomheat --save FILE | --resume FILE\n"
-         "       roomheat --help | --version\n";
+         "       roomheat --help | --version | --questions\n";
 }
 
 std::string helpText() {
@@ -114,6 +119,9 @@ std::string helpText() {
          "                 new answers are added to FILE\n"
          "  -h, --help     show this help and end\n"
          "  -V, --version  show the program's name and version and end\n"
+         "  --questions    list every question in the order of asking, with its\n"
+         "                 tag, help text and typical values, for writing an\n"
+         "                 answer file, and end\n"
          "\n"
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end)\n"

@@ -17,6 +17,7 @@ enum class Action {
   RunSurvey,
   ShowHelp,
   ShowVersion,
+  ShowQuestions,  // the list of every question, for writing an answer file
   UsageError,
 };
 

@@ -26,6 +26,7 @@
 #include "app/wired_survey.h"
 #include "console/console.h"
 #include "console/message_catalogue.h"
+#include "survey/question_list.h"
 #include "terminal/fd_writer.h"
 #include "terminal/piped_keys.h"
 #include "terminal/plain_page_display.h"
@@ -251,6 +252,9 @@ std::optional<int> answerWithoutSurvey(const CommandLine& line) {
       return kStatusComplete;
     case Action::ShowVersion:
       writeAll(kOutputFd, versionText());
+      return kStatusComplete;
+    case Action::ShowQuestions:
+      writeAll(kOutputFd, questionListText());
       return kStatusComplete;
     case Action::UsageError:
       writeAll(kErrorFd, "roomheat: " + line.problem + "\n" + usageText());

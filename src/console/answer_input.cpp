@@ -52,44 +52,41 @@ void AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions options
   }
 }
 
-void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
-                              const Integer16Check& check) {
-  askUntilAccepted(prompt, options, AnswerKind::Integer16, [&](const std::string& line) {
-    const auto converted = convertInteger16(line);
+// One answer of any kind: the line converted, checked, and stored only when
+// it is accepted.
+template <typename Convert, typename Check, typename Store>
+void AnswerInput::askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind,
+                              Convert convert, const Check& check, Store store) {
+  askUntilAccepted(prompt, options, kind, [&](const std::string& line) {
+    auto converted = convert(line);
     const Refusal refusal = verdict(converted, check);
-    if (refusal == Refusal::Accept) target = converted.value;
+    if (refusal == Refusal::Accept) store(std::move(converted.value));
     return refusal;
   });
+}
+
+void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
+                              const Integer16Check& check) {
+  askAndStore(prompt, options, AnswerKind::Integer16, convertInteger16, check,
+              [&](std::int16_t value) { target = value; });
 }
 
 void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, float& target,
                               const SingleCheck& check) {
-  askUntilAccepted(prompt, options, AnswerKind::Single, [&](const std::string& line) {
-    const auto converted = convertSingle(line);
-    const Refusal refusal = verdict(converted, check);
-    if (refusal == Refusal::Accept) target = converted.value;
-    return refusal;
-  });
+  askAndStore(prompt, options, AnswerKind::Single, convertSingle, check,
+              [&](float value) { target = value; });
 }
 
 void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
                               const TextCheck& check) {
-  askUntilAccepted(prompt, options, AnswerKind::Text, [&](const std::string& line) {
-    auto converted = convertText(line);
-    const Refusal refusal = verdict(converted, check);
-    if (refusal == Refusal::Accept) target = std::move(converted.value);
-    return refusal;
-  });
+  askAndStore(prompt, options, AnswerKind::Text, convertText, check,
+              [&](std::string value) { target = std::move(value); });
 }
 
 void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
                               const TextCheck& check) {
-  askUntilAccepted(prompt, options, AnswerKind::FixedText, [&](const std::string& line) {
-    const auto converted = convertText(line);
-    const Refusal refusal = verdict(converted, check);
-    if (refusal == Refusal::Accept) assignFixedText(target.field, target.n, converted.value);
-    return refusal;
-  });
+  askAndStore(prompt, options, AnswerKind::FixedText, convertText, check,
+              [&](const std::string& value) { assignFixedText(target.field, target.n, value); });
 }
 
 std::string AnswerInput::readAnswerLine(InputOptions options) {

@@ -74,6 +74,9 @@ class AnswerInput {
   template <typename TryAccept>
   void askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
                         TryAccept tryAccept);
+  template <typename Convert, typename Check, typename Store>
+  void askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind, Convert convert,
+                   const Check& check, Store store);
 
   Screen& screen_;
   KeySource& keys_;

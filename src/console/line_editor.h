@@ -62,8 +62,6 @@ class LineEditor {
   bool insertMode() const { return insert_; }
   // The row and column where character 0 is shown; the row moves up as the
   // window scrolls and lies above the window once the start scrolled away.
-  int startRow() const { return startRow_; }
-  int startColumn() const { return startColumn_; }
 
  private:
   struct Position {

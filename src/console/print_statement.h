@@ -33,7 +33,6 @@ class Printer {
   void setFormatPattern(std::string_view pattern);
   void endPrintStatement();
 
-  bool formattedMode() const { return state_.formattedMode; }
 
  private:
   template <typename Value>

@@ -1,6 +1,7 @@
 #pragma once
 // The help window of every question: one text per question tag (the " .Nq" at
-// the end of each question), shown over the screen by Alt+Period or F1.
+// the end of each question), shown over the screen by Alt+Period or F1. The
+// same texts make the question list of the manual and of --questions.
 
 #include <span>
 #include <string>
@@ -17,8 +18,10 @@ inline constexpr int kLastQuestionTag = 22;
 struct HelpText {
   int tag;                 // 1 to 22
   std::string_view name;   // what the question asks, for the window's title
-  // Paragraphs separated by '\n'; wrapped to the window's width when shown.
+  // Paragraphs separated by '\n': what to answer and the formula it enters.
   std::string_view body;
+  // The answers usually given, the window's last paragraph after "Typical: ".
+  std::string_view typical;
 };
 
 // Every help text, in tag order.
@@ -34,6 +37,11 @@ PopupFrame popupFrameForTag(int tag);
 
 // The window's title line: the question's name and its tag.
 std::string helpTitle(const HelpText& text);
+// The paragraphs of a help text as the window shows them: those of the body,
+// then the typical values.
+std::vector<std::string> helpParagraphs(const HelpText& text);
+// The paragraphs wrapped to the window's width: the text under the title.
+std::vector<std::string> helpBodyLines(const HelpText& text);
 // The lines of the help window of `text` for a window of `textRows` rows.
 std::vector<std::string> helpWindowLines(const HelpText& text, int textRows);
 

@@ -43,6 +43,9 @@ TEST(CommandLine, ReadsTheOptionsAndTheFile) {
       {{"-h"}, Action::ShowHelp, std::nullopt, ReportFormat::Pages},
       {{"--version"}, Action::ShowVersion, std::nullopt, ReportFormat::Pages},
       {{"-V"}, Action::ShowVersion, std::nullopt, ReportFormat::Pages},
+      {{"--questions"}, Action::ShowQuestions, std::nullopt, ReportFormat::Pages},
+      {{"--questions", "house.txt"}, Action::ShowQuestions, std::nullopt, ReportFormat::Pages},
+      {{"--questions=all"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
       {{"--bogus"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
       {{"-x"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
       {{"--csv=yes"}, Action::UsageError, std::nullopt, ReportFormat::Pages},
@@ -70,7 +73,8 @@ TEST(CommandLine, AUsageErrorNamesTheOption) {
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   const std::string help = helpText();
-  for (const char* text : {"--csv", "--html", "--help", "--version", "exit status", "  0 ", "  1 ", "  2 ",
+  for (const char* text : {"--csv", "--html", "--help", "--version", "--questions", "exit status",
+                           "  0 ", "  1 ", "  2 ",
                            "roomheat examples/house.txt"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }

@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{-1.0e9f, 0x8000}, StepCase{1.0e9f, 0x7FFF},
                       StepCase{std::numeric_limits<float>::infinity(), 0x7FFF},
                       StepCase{std::numeric_limits<float>::quiet_NaN(), 0x0000}),
-    [](const auto& info) { return roomheat::testing::caseName(info.index, std::to_string(static_cast<long>(info.param.step))); });
+    // Named by the field: the step itself may be infinite or not a number.
+    [](const auto& info) {
+      return roomheat::testing::caseName(info.index, "Field" + std::to_string(info.param.field));
+    });
 
 TEST(ReportLocation, IsTwoGroupsOfFourUpperCaseHexDigits) {
   EXPECT_EQ(reportLocation(static_cast<Operation>(0xABCD), 0x00EF), "ABCD:00EF");

@@ -30,6 +30,13 @@ class PrintStatement : public ::testing::Test {
     EXPECT_EQ(screen.state().cursorColumn, column);
   }
 
+  // Once the statement has ended, a number prints in the plain form again.
+  void expectPlainNumbers() {
+    screen.moveCursor(20, 1);
+    printer.printNumber(std::int16_t{5}, ItemEnd::Semicolon);
+    EXPECT_EQ(trimmedRow(20), " 5");
+  }
+
   Screen screen;
   Printer printer{screen};
 };
@@ -37,13 +44,11 @@ class PrintStatement : public ::testing::Test {
 TEST_F(PrintStatement, FormattedNumberWithSemicolonLeavesCursorAfterTheField) {
   screen.moveCursor(4, 22);
   printer.setFormatPattern("#######.#");
-  EXPECT_TRUE(printer.formattedMode());
   printer.printNumber(8.0f, ItemEnd::Semicolon);
-  EXPECT_TRUE(printer.formattedMode());
-  printer.endPrintStatement();
-  EXPECT_FALSE(printer.formattedMode());
   EXPECT_EQ(trimmedRow(4), std::string(21, ' ') + "      8.0");
   expectCursor(4, 31);
+  printer.endPrintStatement();
+  expectPlainNumbers();
 }
 
 TEST_F(PrintStatement, FormattedNumberWithStatementEndStartsANewLineAndEndsTheMode) {
@@ -52,7 +57,7 @@ TEST_F(PrintStatement, FormattedNumberWithStatementEndStartsANewLineAndEndsTheMo
   printer.printNumber(1.13f, ItemEnd::StatementEnd);
   EXPECT_EQ(cells(6, 63, 71), "     1.13");
   expectCursor(7, 1);
-  EXPECT_FALSE(printer.formattedMode());
+  expectPlainNumbers();
 }
 
 TEST_F(PrintStatement, AfterTheStatementNumbersArePlainAgainWithTheFitRule) {
@@ -116,7 +121,7 @@ TEST_F(PrintStatement, EveryItemOfTheStatementUsesThePatternAgain) {
   printer.printNumber(1.25f, ItemEnd::Semicolon);
   printer.printNumber(std::int16_t{-7}, ItemEnd::StatementEnd);
   EXPECT_EQ(trimmedRow(3), "  1.3 -7.0");
-  EXPECT_FALSE(printer.formattedMode());
+  expectPlainNumbers();
 }
 
 TEST_F(PrintStatement, ThePatternIsCopiedWhenSet) {
@@ -132,7 +137,7 @@ TEST_F(PrintStatement, PlainTextWithStatementEndOnlyStartsANewLine) {
   screen.moveCursor(3, 5);
   printer.printText("", ItemEnd::StatementEnd);
   expectCursor(4, 1);
-  EXPECT_FALSE(printer.formattedMode());
+  expectPlainNumbers();
 }
 
 struct MisuseCase {

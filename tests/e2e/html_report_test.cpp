@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "support/find_on_path.h"
 #include "support/piped_run.h"
+#include "support/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using roomheat::testing::findOnPath;
 using roomheat::testing::RunResult;
 using roomheat::testing::runCommand;
 
@@ -34,16 +36,6 @@ std::string readFile(const fs::path& path) {
 
 void writeFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-std::optional<std::string> findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -288,6 +280,19 @@ TEST(HtmlReportInput, AFailedAnswerFileWritesNothing) {
     EXPECT_EQ(run.output, "");
     EXPECT_NE(run.errorOutput, "");
   }
+}
+
+// --html typed at a terminal has no answer file to read: a usage error that
+// leaves the terminal as it was.
+TEST(HtmlReportInput, AtATerminalIsAUsageError) {
+  using roomheat::testing::TmuxSession;
+  TmuxSession pane(TmuxSession::shellQuote(ROOMHEAT_BINARY) + " --html");
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 2);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  EXPECT_EQ(pane.screen()[0].rfind("roomheat: --html reads its answers from a file", 0), 0u)
+      << pane.screen()[0];
 }
 
 // Headless Chromium, with a profile of its own and nothing fetched; as root

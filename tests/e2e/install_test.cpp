@@ -13,21 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/find_on_path.h"
 #include "support/piped_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
+using roomheat::testing::findOnPath;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

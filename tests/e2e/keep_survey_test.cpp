@@ -271,6 +271,18 @@ TEST(Resume, TheRoomsWindowScrollsThroughThirtyRooms) {
   EXPECT_EQ(readFile(saved), answers);
 }
 
+// --csv typed at a terminal has no answer file to read: a usage error that
+// leaves the terminal as it was.
+TEST(CsvAtATerminal, IsAUsageError) {
+  TmuxSession pane(program("--csv"));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 2);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  EXPECT_EQ(pane.screen()[0].rfind("roomheat: --csv reads its answers from a file", 0), 0u)
+      << pane.screen()[0];
+}
+
 TEST(KeepSurveyOptions, NeedATerminal) {
   Folder folder;
   const auto run = testing::runCommand({ROOMHEAT_BINARY, "--resume", (folder.path / "x").string()}, "");

@@ -1,5 +1,6 @@
 // The manual page renders without a single warning: groff reports every
-// malformed request, unknown macro or bad escape with all warnings on.
+// malformed request, unknown macro or bad escape with all warnings on. Its
+// QUESTIONS section, as a reader sees it, holds the help windows' texts.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/find_on_path.h"
 #include "support/piped_run.h"
+#include "survey/question_list.h"
 
 namespace {
 
@@ -18,19 +21,13 @@ namespace fs = std::filesystem;
 
 const fs::path kManualPage = fs::path(ROOMHEAT_SOURCE_DIR) / "doc" / "roomheat.1";
 
-std::optional<std::string> findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
+using roomheat::testing::findOnPath;
 
 roomheat::testing::RunResult renderWith(const std::string& groff, const std::string& device,
-                                        bool discardOutput) {
+                                        bool discardOutput,
+                                        const std::vector<std::string>& options = {}) {
   std::vector<std::string> argv{groff, "-man", "-T" + device, "-ww"};
+  argv.insert(argv.end(), options.begin(), options.end());
   // Plain characters when the text is kept: no overstrike bold or underline.
   argv.push_back(discardOutput ? "-z" : "-P-cbou");
   argv.push_back(kManualPage.string());
@@ -68,6 +65,61 @@ TEST_F(ManualPage, NamesTheProgramAndItsSections) {
                               "EXAMPLES"}) {
     EXPECT_NE(run.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
   }
+}
+
+// The rendered text of one section: from its heading to the next one (a
+// line that starts in the first column).
+std::string renderedSection(const std::string& page, const std::string& heading) {
+  const std::size_t start = page.find("\n" + heading + "\n");
+  if (start == std::string::npos) return "";
+  std::size_t end = start + heading.size() + 2;
+  while (end < page.size()) {
+    const std::size_t lineEnd = page.find('\n', end);
+    if (lineEnd == std::string::npos) return page.substr(start + 1);
+    if (lineEnd > end && page[end] != ' ') break;
+    end = lineEnd + 1;
+  }
+  return page.substr(start + 1, end - start - 1);
+}
+
+// Filling, adjusting and breaking move only blanks and line ends, so texts
+// are compared without them.
+std::string withoutBlanks(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c != ' ' && c != '\n') kept += c;
+  return kept;
+}
+
+TEST_F(ManualPage, QuestionsSectionHoldsEveryTagWithItsWindowText) {
+  // No hyphenation, so that no word is cut where the page breaks a line.
+  const roomheat::testing::RunResult run = renderWith(groff_, "ascii", false, {"-rHY=0"});
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const std::string section = renderedSection(run.output, "QUESTIONS");
+  ASSERT_FALSE(section.empty()) << "no QUESTIONS section";
+  const std::string flat = withoutBlanks(section);
+
+  std::size_t at = 0;
+  for (const roomheat::ListedQuestion& entry : roomheat::listedQuestions()) {
+    SCOPED_TRACE(entry.tagText);
+    // The tag starts its own line, with the question beside it.
+    EXPECT_NE(section.find("\n       " + entry.tagText + " "), std::string::npos);
+    std::string expected = entry.tagText + entry.question;
+    for (const std::string& paragraph : roomheat::helpParagraphs(*entry.help))
+      expected += paragraph;
+    const std::size_t found = flat.find(withoutBlanks(expected), at);
+    ASSERT_NE(found, std::string::npos) << "the window's text is not in the section";
+    at = found;
+  }
+}
+
+TEST_F(ManualPage, QuestionsSectionReadsAsTheQuestionsOption) {
+  const roomheat::testing::RunResult page = renderWith(groff_, "ascii", false, {"-rHY=0"});
+  ASSERT_EQ(page.exitStatus, 0) << page.errorOutput;
+  const roomheat::testing::RunResult list =
+      roomheat::testing::runCommand({ROOMHEAT_BINARY, "--questions"}, "");
+  ASSERT_EQ(list.exitStatus, 0) << list.errorOutput;
+  EXPECT_EQ(withoutBlanks(renderedSection(page.output, "QUESTIONS")), withoutBlanks(list.output));
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "survey/question_list.h"
+
+#include <array>
+
+#include "console/popup_window.h"
+#include "survey/questions.h"
+
+namespace roomheat {
+
+namespace {
+
+constexpr std::string_view kHelpIndent = "    ";
+
+constexpr std::array<std::string_view, 2> kIntroduction{
+    "Every question in the order the program asks it, with the tag that ends "
+    "it on the screen, the text of its help window (F1 or Alt+.) and its "
+    "typical values. In an answer file each question takes one line.",
+    "The house questions .1q to .3q come once. The room questions .4q to .22q "
+    "come again for every room; among them .12q and .13q come once for every "
+    "opening, and an empty line at .12q ends the openings. An empty line also "
+    "answers no at .9q and .10q, passes .14q and .21q, whose factors the "
+    "openings answers set, and finishes the room at .22q.",
+};
+
+// The question as the screen shows it, less the " .Nq" that ends it; the
+// opening questions, whose number is printed after the '#', get an n there.
+std::string questionWithoutTag(std::string_view text, std::string_view tagText) {
+  std::string_view question = text;
+  const std::string suffix = " " + std::string(tagText);
+  if (question.size() >= suffix.size() && question.substr(question.size() - suffix.size()) == suffix)
+    question.remove_suffix(suffix.size());
+  std::string result(question);
+  if (!result.empty() && result.back() == '#') result += 'n';
+  return result;
+}
+
+}  // namespace
+
+std::vector<ListedQuestion> listedQuestions() {
+  std::vector<ListedQuestion> list;
+  for (const Question& question : allQuestions()) {
+    const std::string tagText = "." + std::to_string(question.tag) + "q";
+    list.push_back(ListedQuestion{question.tag, tagText, questionWithoutTag(question.text, tagText),
+                                  helpTextFor(question.tag)});
+  }
+  return list;
+}
+
+std::vector<std::string_view> questionListIntroduction() {
+  return {kIntroduction.begin(), kIntroduction.end()};
+}
+
+std::string questionListText() {
+  constexpr std::size_t kWidth = kHelpIndent.size() + kPopupTextWidth;
+  std::string text = "QUESTIONS\n";
+  for (std::string_view paragraph : kIntroduction) {
+    text += '\n';
+    for (const std::string& line : wrapText(paragraph, kWidth)) text += line + '\n';
+  }
+  for (const ListedQuestion& entry : listedQuestions()) {
+    text += '\n' + entry.tagText + "  " + entry.question + '\n';
+    if (entry.help == nullptr) continue;
+    for (const std::string& line : helpBodyLines(*entry.help))
+      text += std::string(kHelpIndent) + line + '\n';
+  }
+  return text;
+}
+
+std::string manSourceLine(std::string_view text) {
+  std::string line;
+  if (!text.empty() && (text.front() == '.' || text.front() == '\'')) line = "\\&";
+  for (char c : text) {
+    if (c == '\\')
+      line += "\\e";
+    else
+      line += c;
+  }
+  return line;
+}
+
+std::string questionListManSection() {
+  std::string source = ".SH QUESTIONS\n";
+  bool first = true;
+  for (std::string_view paragraph : kIntroduction) {
+    if (!first) source += ".PP\n";
+    first = false;
+    source += manSourceLine(paragraph) + '\n';
+  }
+  for (const ListedQuestion& entry : listedQuestions()) {
+    // The tag stands out in the margin, the question beside it in bold, and
+    // the help text's paragraphs below at the same indent.
+    source += ".TP\n.B " + entry.tagText + "\n.B \"" + manSourceLine(entry.question) + "\"\n";
+    if (entry.help == nullptr) continue;
+    const char* separator = ".br\n";
+    for (const std::string& paragraph : helpParagraphs(*entry.help)) {
+      source += separator + manSourceLine(paragraph) + '\n';
+      separator = ".IP\n";
+    }
+  }
+  return source;
+}
+
+}  // namespace roomheat
