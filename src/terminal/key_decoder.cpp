@@ -349,7 +349,10 @@ void KeyDecoder::consume(std::size_t length) {
   if (start_ >= buffer_.size()) {
     buffer_.clear();
     start_ = 0;
-  } else if (start_ > 4096) {
+  } else if (start_ >= kCompactAfter && start_ >= buffer_.size() - start_) {
+    // Only once the bytes taken outnumber those left: each move costs no
+    // more than the bytes taken since the last, so a long paste fed in one
+    // piece is decoded in linear time.
     buffer_.erase(0, start_);
     start_ = 0;
   }

@@ -48,6 +48,10 @@ class KeyDecoder {
   void clear();
 
  private:
+  // The bytes taken are dropped from the front of the buffer once there are
+  // at least this many of them.
+  static constexpr std::size_t kCompactAfter = 4096;
+
   enum class Tail { Wait, CutShort, Keep };
   std::optional<Key> take(Tail tail, Clock::time_point now);
   void consume(std::size_t length);
