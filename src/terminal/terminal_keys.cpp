@@ -11,7 +11,7 @@
 
 namespace roomheat {
 
-TerminalKeys::TerminalKeys(int fd) : fd_(fd) {}
+TerminalKeys::TerminalKeys(int fd, const LocaleCharset& charset) : fd_(fd), decoder_({}, charset) {}
 
 void TerminalKeys::setWakeupHandler(std::function<void()> handler) { wakeupHandler_ = std::move(handler); }
 

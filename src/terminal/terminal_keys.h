@@ -19,7 +19,8 @@ class TerminalKeys : public KeySource {
   // keys taken (with the tail of one unfinished sequence).
   static constexpr std::size_t kReadSize = 4096;
 
-  explicit TerminalKeys(int fd);
+  // Typed bytes are read in the charset: UTF-8, or a single-byte set.
+  explicit TerminalKeys(int fd, const LocaleCharset& charset = {});
 
   // Waits for the next key; nullopt when the terminal has gone (end of input,
   // hang-up, read error).

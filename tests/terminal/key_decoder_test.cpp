@@ -222,6 +222,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"CtrlEnterStaysCtrlJ", {"\x1b[13;5u"}, {ch(10)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A terminal in a Latin-1 locale: each byte 128..255 is one character, and
+// it counts when the code page has it.
+TEST(KeyDecoderCharset, BytesOfASingleByteSetAreItsCharacters) {
+  LocaleCharset latin1;
+  latin1.utf8 = false;
+  for (int b = 128; b < 256; ++b) latin1.upperHalf[b - 128] = static_cast<char32_t>(b);
+  KeyDecoder decoder({}, latin1);
+  // é, °, ½, the sign ¤ (not in the code page), Alt+é, then UTF-8 bytes of
+  // é, which here are Ã and © (neither in the code page), and a plain x.
+  decoder.feed("\xe9\xb0\xbd\xa4\x1b\xe9\xc3\xa9x");
+  Keys keys;
+  while (auto key = decoder.next(t0)) keys.push_back(*key);
+  EXPECT_EQ(keys, (Keys{ch(130), ch(248), ch(171), kUnknown, mod(ch(130), "A"), kUnknown, kUnknown, ch('x')}));
+}
+
+TEST(KeyDecoderCharset, AByteWithoutACharacterIsNoKey) {
+  LocaleCharset none;
+  none.utf8 = false;  // every byte 128..255 unknown to the locale
+  KeyDecoder decoder({}, none);
+  decoder.feed("\xe9" "a");
+  EXPECT_EQ(decoder.next(t0), kUnknown);
+  EXPECT_EQ(decoder.next(t0), ch('a'));
+}
+
 // A paste arrives in one piece: the time to take every key grows with its
 // length, not with its square. The ratio of two sizes in one run does not
 // depend on how fast the machine is.

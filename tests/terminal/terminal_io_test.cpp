@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -85,6 +86,17 @@ TEST(TerminalProbe, TellsATerminalAndItsSize) {
   EXPECT_EQ(terminalSize(fds[0]), std::nullopt);
   ::close(fds[0]);
   ::close(fds[1]);
+}
+
+TEST(TerminalProbe, TellsWhetherTheLocaleIsUtf8) {
+  const std::string found = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  EXPECT_TRUE(localeCharset().utf8);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+  const LocaleCharset ascii = localeCharset();
+  EXPECT_FALSE(ascii.utf8) << "the C locale is ASCII";
+  for (char32_t c : ascii.upperHalf) EXPECT_EQ(c, 0u) << "no byte beyond ASCII is a character";
+  std::setlocale(LC_CTYPE, found.c_str());
 }
 
 class TerminalKeysTest : public ::testing::Test {
