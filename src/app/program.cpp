@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "app/wired_survey.h"
 #include "console/console.h"
 #include "console/message_catalogue.h"
+#include "terminal/cp437.h"
 #include "terminal/piped_keys.h"
 #include "terminal/plain_page_display.h"
 #include "terminal/raw_mode.h"
@@ -54,7 +57,11 @@ class PlainPageLines : public PlainLines {
 // lack of memory ends the run as a start-up failure.
 struct Session {
   explicit Session(Streams streams) : streams(streams) {
+    // The terminal speaks the locale's character set: glyphs go out as UTF-8
+    // or as ASCII stand-ins, typed bytes are read in it.
+    const LocaleCharset charset = localeCharset();
     if (streams.outputIsTerminal) {
+      useGlyphSet(charset.utf8 ? GlyphSet::Utf8 : GlyphSet::AsciiStandIns);
       terminalDisplay = std::make_unique<TerminalDisplay>(kOutputFd,
                                                           displaySize(terminalSize(kOutputFd)));
       shown = std::make_unique<ReplayDisplay>(*terminalDisplay);
@@ -64,7 +71,7 @@ struct Session {
       shown = std::make_unique<ReplayDisplay>(*plainDisplay);
     }
     if (streams.inputIsTerminal) {
-      terminalKeys = std::make_unique<TerminalKeys>(kInputFd);
+      terminalKeys = std::make_unique<TerminalKeys>(kInputFd, charset);
       keys = terminalKeys.get();
     } else {
       pipedKeys = std::make_unique<PipedKeys>(kInputFd);
@@ -145,6 +152,7 @@ int runProgram() {
   // A closed output pipe is a failed write, not a death: the run then ends
   // quietly through its own end, with status 0 (also a start-up message).
   ::signal(SIGPIPE, SIG_IGN);
+  std::setlocale(LC_CTYPE, "");  // for the terminal's character set only
   if (!standardStreamsUsable(kInputFd, kOutputFd)) {
     const int fd = standardStreamsUsable(kOutputFd, kOutputFd) ? kOutputFd : kErrorFd;
     writeStartupFailure(fd, isTerminal(fd), kStreamsUnusable);
@@ -152,7 +160,7 @@ int runProgram() {
   }
   const Streams streams{isTerminal(kInputFd), isTerminal(kOutputFd)};
   if (streams.outputIsTerminal) {
-    if (auto failure = checkTerminalSize(terminalSize(kOutputFd))) {
+    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM"))) {
       writeStartupFailure(kOutputFd, true, *failure);
       return 0;
     }
