@@ -20,18 +20,24 @@ using std::chrono::milliseconds;
 constexpr const char* kFirstQuestion = "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
 constexpr const char* kKeyPrompt = "Hit any key to return to system";
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ROOMHEAT_ADDRESS_SANITIZER 1
-#endif
-#endif
 #if defined(__SANITIZE_ADDRESS__)
-#define ROOMHEAT_ADDRESS_SANITIZER 1
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
 #endif
 
 TEST(TerminalPaste, ManyMegabytesAreTakenQuicklyAtAFlatMemory) {
   constexpr std::size_t kPasteSize = 8 << 20;
-  PtyProgram program(ROOMHEAT_BINARY);
+  PtyProgram::Options options;
+  // Freed memory is reused at once rather than held back to catch its use.
+  options.environment = {"ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0"};
+  PtyProgram program(ROOMHEAT_BINARY, options);
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.waitForText(kFirstQuestion));
   const long peakBefore = program.peakMemoryKiB();
@@ -52,13 +58,13 @@ TEST(TerminalPaste, ManyMegabytesAreTakenQuicklyAtAFlatMemory) {
   const double seconds = std::chrono::duration<double>(took).count();
   std::printf("%zu bytes in %.2f s (%.2f us a key); peak memory %ld KiB, %ld KiB before the paste\n", kPasteSize,
               seconds, seconds * 1e6 / kPasteSize, peak, peakBefore);
-#ifndef ROOMHEAT_ADDRESS_SANITIZER
-  EXPECT_LT(seconds, 4.0) << "before, reading it all at once: 9 s";
-  EXPECT_LT(peak, 8 * 1024) << "KiB";
-#else
-  // The sanitizer's own memory grows as the program runs: only the growth.
-  EXPECT_LT(peak - peakBefore, 8 * 1024) << "KiB";
-#endif
+  if (!kSanitized) {
+    EXPECT_LT(seconds, 4.0) << "before, reading it all at once: 9 s";
+    EXPECT_LT(peak, 8 * 1024) << "KiB";
+  } else {
+    // The sanitizer's shadow memory comes on top: only the growth.
+    EXPECT_LT(peak - peakBefore, 8 * 1024) << "KiB";
+  }
 
   std::this_thread::sleep_for(milliseconds(400));  // past the pause before the wait
   program.type("\r");
