@@ -72,7 +72,7 @@ std::string answerFileText(std::string_view line) {
     if (code >= 0x20 && code < 0x7F) {
       text += c;
     } else {
-      text += cp437Glyph(code);
+      text += glyphText(code, GlyphSet::Utf8);  // answer files are UTF-8 whatever the locale
     }
   }
   return text;

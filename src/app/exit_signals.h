@@ -1,16 +1,28 @@
 #pragma once
 // Signals from outside end or stop the program without leaving the terminal
 // in raw mode or with a hidden cursor. The handlers only put back the saved
-// terminal settings (tcsetattr), write the display's restore sequence and
-// re-raise the signal with its default action.
+// terminal settings, write the display's restore sequence and go on with the
+// signal's own default action.
 //
-//   SIGTERM, SIGHUP, SIGINT, SIGQUIT            restore, then end as usual
-//   SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL     restore, then die as usual
+//   every signal whose default action ends the process: TERM, HUP, INT,
+//   QUIT, USR1, USR2, ALRM, VTALRM, PROF, XCPU, XFSZ, STKFLT, IO, PWR, the
+//   real-time signals, and the faults SEGV, ABRT, BUS, FPE, ILL, TRAP, SYS
+//                  restore, then end by that signal (status 128 + n)
+//   TSTP           restore, then stop; raw mode again and a repaint once
+//                  continued, or at once when the kernel discards the stop
+//                  (a process group without a parent shell to continue it:
+//                  the program as session leader under tmux, ssh -t, ...)
+//   CONT           raw mode again, and a repaint noted for the key wait
 //   (SIGPIPE is ignored for the whole run: a closed output is a failed write,
 //   and the run ends quietly by itself.)
-//   SIGTSTP                                     restore, then stop
-//   SIGCONT                                     raw mode again, and a repaint
-//                                               noted for the key wait
+//
+// A signal ignored when the program starts (nohup, trap '' HUP) stays
+// ignored. Each handler runs with all of these signals blocked, so that none
+// interrupts another, and a continue that arrives before the stop it follows
+// has taken effect still counts. The handlers never wait on the terminal:
+// they write only what it takes at once and change its settings without
+// waiting for output to drain, so a terminal that has stopped reading (a
+// stalled link) cannot keep the program from ending.
 
 #include "terminal/raw_mode.h"
 
@@ -21,10 +33,12 @@ namespace roomheat {
 // standard output is not a terminal). Both must outlive the handlers.
 void installExitSignalHandlers(RawMode* rawMode, int displayFd);
 
-// Back to the default actions: the program has put the terminal back itself.
+// The actions found at install back: the program has put the terminal back
+// itself.
 void releaseExitSignalHandlers();
 
-// True once after each SIGCONT: the screen must be painted again in full.
+// True once after each continue (or stop the kernel discarded): the screen
+// must be painted again in full.
 bool takeContinuedNotice();
 
 }  // namespace roomheat

@@ -16,7 +16,7 @@ std::string escapeHtml(std::string_view screenText) {
       case '>': html += "&gt;"; break;
       case '"': html += "&quot;"; break;
       case '\'': html += "&#39;"; break;
-      default: html += cp437Glyph(static_cast<std::uint8_t>(c));
+      default: html += glyphText(static_cast<std::uint8_t>(c), GlyphSet::Utf8);
     }
   }
   return html;

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -27,6 +29,7 @@
 #include "console/console.h"
 #include "console/message_catalogue.h"
 #include "survey/question_list.h"
+#include "terminal/cp437.h"
 #include "terminal/fd_writer.h"
 #include "terminal/piped_keys.h"
 #include "terminal/plain_page_display.h"
@@ -82,10 +85,14 @@ class PlainPageLines : public PlainLines {
 struct Session {
   explicit Session(Streams given) : streams(std::move(given)) {
     const int kInputFd = streams.inputFd;
+    // The terminal speaks the locale's character set: glyphs go out as UTF-8
+    // or as ASCII stand-ins, typed bytes are read in it.
+    const LocaleCharset charset = localeCharset();
     if (streams.format != ReportFormat::Pages) {
       silentDisplay = std::make_unique<SilentDisplay>();
       shown = std::make_unique<ReplayDisplay>(*silentDisplay);
     } else if (streams.outputIsTerminal) {
+      useGlyphSet(charset.utf8 ? GlyphSet::Utf8 : GlyphSet::AsciiStandIns);
       terminalDisplay = std::make_unique<TerminalDisplay>(kOutputFd,
                                                           displaySize(terminalSize(kOutputFd)));
       shown = std::make_unique<ReplayDisplay>(*terminalDisplay);
@@ -100,12 +107,12 @@ struct Session {
       heldDisplay = std::make_unique<HeldDisplay>(*terminalDisplay);
       shown = std::make_unique<ReplayDisplay>(*heldDisplay);
       pipedKeys = std::make_unique<PipedKeys>(streams.savedAnswersFd);
-      terminalKeys = std::make_unique<TerminalKeys>(kInputFd);
+      terminalKeys = std::make_unique<TerminalKeys>(kInputFd, charset);
       resumeKeys = std::make_unique<ResumeKeys>(*pipedKeys, *terminalKeys,
                                                 [this] { goOnAtTheTerminal(); });
       keys = resumeKeys.get();
     } else if (streams.inputIsTerminal) {
-      terminalKeys = std::make_unique<TerminalKeys>(kInputFd);
+      terminalKeys = std::make_unique<TerminalKeys>(kInputFd, charset);
       keys = terminalKeys.get();
     } else {
       pipedKeys = std::make_unique<PipedKeys>(kInputFd);
@@ -278,6 +285,7 @@ int runProgram(int argc, char** argv) {
   // A file size limit likewise comes back as a failed write (EFBIG).
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+  std::setlocale(LC_CTYPE, "");  // for the terminal's character set only
   const CommandLine line = parseCommandLine(argc, argv);
   if (auto status = answerWithoutSurvey(line)) return *status;
 
@@ -303,7 +311,7 @@ int runProgram(int argc, char** argv) {
     return usageError("--save and --resume need a terminal on standard input and output");
   }
   if (streams.outputIsTerminal && streams.format == ReportFormat::Pages) {
-    if (auto failure = checkTerminalSize(terminalSize(kOutputFd))) {
+    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM"))) {
       writeStartupFailure(kOutputFd, true, *failure);
       return kStatusComplete;
     }

@@ -27,6 +27,11 @@ std::optional<StopCode> checkTerminalSize(std::optional<TerminalSize> reported) 
   return std::nullopt;
 }
 
+std::optional<StopCode> checkTerminal(std::optional<TerminalSize> reported, const char* type) {
+  if (type != nullptr && std::string_view(type) == "dumb") return kTerminalCannotDraw;
+  return checkTerminalSize(reported);
+}
+
 void writeStartupFailure(int fd, bool terminal, StopCode code) {
   const std::string_view lineBreak = terminal ? "\r\n" : "\n";
   std::string message(lineBreak);

@@ -19,6 +19,12 @@ TerminalSize displaySize(std::optional<TerminalSize> reported);
 // kTerminalTooSmall when a terminal reports fewer than 80 columns or 25 rows.
 std::optional<StopCode> checkTerminalSize(std::optional<TerminalSize> reported);
 
+// The checks of a terminal that is to be drawn on: kTerminalCannotDraw when
+// its type (TERM, nullptr when unset) is "dumb", which has no cursor control,
+// then the size. An unset or other type is drawn on: the display needs only
+// the common ECMA-48 sequences.
+std::optional<StopCode> checkTerminal(std::optional<TerminalSize> reported, const char* type);
+
 // Writes the start-up failure's message to fd: CR LF around it on a terminal,
 // LF around it otherwise. Failed writes are ignored: nothing else can be done.
 void writeStartupFailure(int fd, bool terminal, StopCode code);

@@ -22,6 +22,7 @@ constexpr std::array kEntries{
     CatalogueEntry{kStreamsUnusable, "Standard input or output unusable"},
     CatalogueEntry{kOutOfMemory, "Out of memory"},
     CatalogueEntry{kTerminalTooSmall, "Terminal smaller than 80 columns by 25 rows"},
+    CatalogueEntry{kTerminalCannotDraw, "Terminal cannot place the cursor (TERM=dumb)"},
 };
 
 }  // namespace

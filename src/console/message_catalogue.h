@@ -33,6 +33,7 @@ inline constexpr MessageId kBreakTextId = 0x800D;
 inline constexpr StopCode kStreamsUnusable = 0x9801;
 inline constexpr StopCode kOutOfMemory = 0x9802;
 inline constexpr StopCode kTerminalTooSmall = 0x9803;
+inline constexpr StopCode kTerminalCannotDraw = 0x9804;
 
 // The name the report gives for the survey code: always these 8 characters.
 inline constexpr std::string_view kModuleName = "TORVELAN";

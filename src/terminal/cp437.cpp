@@ -51,8 +51,20 @@ std::string encodeUtf8(char32_t cp) {
   return out;
 }
 
+// The ASCII stand-in of a code: itself for ASCII, the box lines (codes 179
+// to 218) as + - |, a blank for code 0, ? for the rest.
+char asciiStandIn(std::uint8_t code) {
+  if (code == 0) return ' ';
+  if (code >= 32 && code < 127) return static_cast<char>(code);
+  if (code == 179 || code == 186) return '|';
+  if (code == 196 || code == 205) return '-';
+  if (code >= 179 && code <= 218) return '+';
+  return '?';
+}
+
 struct Tables {
   std::array<std::string, 256> glyphs;
+  std::array<std::string, 256> standIns;
   // (code point, code) sorted by code point, for the reverse look-up.
   std::array<std::pair<char32_t, std::uint8_t>, 255> byCodePoint;
 
@@ -61,6 +73,7 @@ struct Tables {
     for (int code = 0; code < 256; ++code) {
       char32_t cp = cp437CodePoint(static_cast<std::uint8_t>(code));
       glyphs[code] = encodeUtf8(cp);
+      standIns[code] = std::string(1, asciiStandIn(static_cast<std::uint8_t>(code)));
       if (code != 0) byCodePoint[n++] = {cp, static_cast<std::uint8_t>(code)};
     }
     std::sort(byCodePoint.begin(), byCodePoint.end());
@@ -81,7 +94,20 @@ char32_t cp437CodePoint(std::uint8_t code) {
   return code;
 }
 
-std::string_view cp437Glyph(std::uint8_t code) { return tables().glyphs[code]; }
+std::string_view glyphText(std::uint8_t code, GlyphSet set) {
+  return set == GlyphSet::Utf8 ? tables().glyphs[code] : tables().standIns[code];
+}
+
+namespace {
+
+// Set once at start, before the display that reads it exists.
+GlyphSet glyphSetInUse = GlyphSet::Utf8;
+
+}  // namespace
+
+void useGlyphSet(GlyphSet set) { glyphSetInUse = set; }
+
+std::string_view cp437Glyph(std::uint8_t code) { return glyphText(code, glyphSetInUse); }
 
 std::optional<std::uint8_t> cp437CodeOf(char32_t codePoint) {
   const auto& table = tables().byCodePoint;

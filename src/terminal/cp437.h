@@ -2,7 +2,8 @@
 // Code page 437, the character set of the PC text screen: every code 0 to 255
 // has a glyph, including the control codes 1 to 31 and 127. The terminal shows
 // each cell as its glyph in UTF-8; typed Unicode characters come back to their
-// code through the reverse map.
+// code through the reverse map. A terminal whose character set is not UTF-8
+// is sent ASCII stand-ins instead.
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,18 @@
 
 namespace roomheat {
 
-// The glyph of the code as UTF-8 (code 0 is a blank).
+// How glyphs are sent: as UTF-8, or as ASCII stand-ins (box lines as + - |,
+// every other code beyond ASCII as ?) for a terminal that is not UTF-8.
+enum class GlyphSet : std::uint8_t { Utf8, AsciiStandIns };
+
+// The text sent for the code's glyph in the glyph set (code 0 is a blank).
+std::string_view glyphText(std::uint8_t code, GlyphSet set);
+
+// The glyph set of cp437Glyph for the whole run, UTF-8 until chosen. Chosen
+// once at start, before the display is built, from the terminal's locale.
+void useGlyphSet(GlyphSet set);
+
+// The glyph of the code in the glyph set in use.
 std::string_view cp437Glyph(std::uint8_t code);
 
 // The Unicode code point of the code's glyph (code 0 gives U+0020).

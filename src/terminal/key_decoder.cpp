@@ -75,10 +75,19 @@ Parsed parseUtf8(std::string_view s) {
   return finished(Key::character(*code), trailing + 1);
 }
 
-// A byte that is not ESC: a control code, ASCII or the start of UTF-8.
-Parsed parsePlain(std::string_view s) {
+// A byte 128..255 of a single-byte character set: its character's code.
+Parsed parseByteCharacter(std::uint8_t b, const LocaleCharset& charset) {
+  const char32_t cp = charset.upperHalf[b - 0x80];
+  auto code = cp == 0 ? std::nullopt : cp437CodeOf(cp);
+  if (!code || *code < 32) return unknown(1);
+  return finished(Key::character(*code), 1);
+}
+
+// A byte that is not ESC: a control code, ASCII, the start of UTF-8 or a
+// character of the locale's single-byte set.
+Parsed parsePlain(std::string_view s, const LocaleCharset& charset) {
   std::uint8_t b = byteAt(s, 0);
-  if (b >= 0x80) return parseUtf8(s);
+  if (b >= 0x80) return charset.utf8 ? parseUtf8(s) : parseByteCharacter(b, charset);
   Parsed p = finished(controlOrCharacter(b), 1);
   p.carriageReturn = b == 13;
   p.lineFeed = b == 10;
@@ -302,9 +311,7 @@ Parsed parseSs3(std::string_view s) {
   return unknown(length);
 }
 
-Parsed parseKey(std::string_view s);
-
-Parsed parseEscape(std::string_view s) {
+Parsed parseEscape(std::string_view s, const LocaleCharset& charset) {
   if (s.size() < 2) return unfinished();
   if (s[1] == '[') return parseCsi(s);
   if (s[1] == 'O') return parseSs3(s);
@@ -314,17 +321,17 @@ Parsed parseEscape(std::string_view s) {
     // first ESC is the Esc key on its own.
     if (s.size() < 3) return unfinished();
     if (s[2] != '[' && s[2] != 'O') return finished(Key::character(27), 1);
-    inner = parseEscape(s.substr(1));
+    inner = parseEscape(s.substr(1), charset);
   } else {
-    inner = parsePlain(s.substr(1));
+    inner = parsePlain(s.substr(1), charset);
   }
   if (!inner.finished) return unfinished();
   if (inner.key.id != KeyId::Unknown) inner.key.alt = true;
   return finished(inner.key, inner.length + 1);
 }
 
-Parsed parseKey(std::string_view s) {
-  return s[0] == kEsc ? parseEscape(s) : parsePlain(s);
+Parsed parseKey(std::string_view s, const LocaleCharset& charset) {
+  return s[0] == kEsc ? parseEscape(s, charset) : parsePlain(s, charset);
 }
 
 // An unfinished sequence that will get no more bytes.
@@ -349,7 +356,10 @@ void KeyDecoder::consume(std::size_t length) {
   if (start_ >= buffer_.size()) {
     buffer_.clear();
     start_ = 0;
-  } else if (start_ > 4096) {
+  } else if (start_ >= kCompactAfter && start_ >= buffer_.size() - start_) {
+    // Only once the bytes taken outnumber those left: each move costs no
+    // more than the bytes taken since the last, so a long paste fed in one
+    // piece is decoded in linear time.
     buffer_.erase(0, start_);
     start_ = 0;
   }
@@ -373,7 +383,7 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
       return Key::character(first);
     }
     std::string_view rest = std::string_view(buffer_).substr(start_);
-    Parsed p = parseKey(rest);
+    Parsed p = parseKey(rest, charset_);
     if (!p.finished) {
       if (tail == Tail::Keep) return std::nullopt;
       if (tail == Tail::Wait) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the bytes a terminal sends into the keys of the PC keyboard: control
-// codes, UTF-8 characters mapped back to their code-page code, and the escape
-// sequences of xterm, VTE terminals, tmux, rxvt and the Linux console. Bytes
+// codes, UTF-8 characters (or those of the locale's single-byte character
+// set) mapped back to their code-page code, and the escape sequences of
+// xterm, VTE terminals, tmux, rxvt and the Linux console. Bytes
 // are kept across feeds, so a sequence may arrive in pieces; an ESC (or an
 // unfinished sequence) at the end of the bytes waits a short time for the
 // rest before it counts as the Esc key. The clock is passed in.
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "console/key.h"
+#include "terminal/terminal_probe.h"
 
 namespace roomheat {
 
@@ -27,6 +29,8 @@ class KeyDecoder {
 
   KeyDecoder() = default;
   explicit KeyDecoder(Options options) : options_(options) {}
+  // Bytes 128..255 are characters of the charset when it is not UTF-8.
+  KeyDecoder(Options options, const LocaleCharset& charset) : options_(options), charset_(charset) {}
 
   void feed(std::string_view bytes);
 
@@ -48,11 +52,16 @@ class KeyDecoder {
   void clear();
 
  private:
+  // The bytes taken are dropped from the front of the buffer once there are
+  // at least this many of them.
+  static constexpr std::size_t kCompactAfter = 4096;
+
   enum class Tail { Wait, CutShort, Keep };
   std::optional<Key> take(Tail tail, Clock::time_point now);
   void consume(std::size_t length);
 
   Options options_;
+  LocaleCharset charset_;
   std::string buffer_;
   std::size_t start_ = 0;
   std::optional<Clock::time_point> deadline_;

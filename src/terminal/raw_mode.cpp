@@ -24,12 +24,15 @@ bool RawMode::enter(int fd) {
   return true;
 }
 
+// TCSANOW: waiting for the output to drain could wait for ever on a terminal
+// that has stopped reading, and the output settings are never changed, so
+// nothing written is affected.
 void RawMode::restore() {
-  if (fd_ >= 0) ::tcsetattr(fd_, TCSADRAIN, &saved_);
+  if (fd_ >= 0) ::tcsetattr(fd_, TCSANOW, &saved_);
 }
 
 void RawMode::reenter() {
-  if (fd_ >= 0) ::tcsetattr(fd_, TCSADRAIN, &raw_);
+  if (fd_ >= 0) ::tcsetattr(fd_, TCSANOW, &raw_);
 }
 
 }  // namespace roomheat

@@ -15,11 +15,13 @@ class RawMode {
   // Saves the settings found on fd and sets raw mode. False when fd is not a
   // terminal or the settings cannot be changed (nothing is changed then).
   bool enter(int fd);
-  // Puts the saved settings back. Idempotent and async-signal-safe (only
-  // tcsetattr on the saved settings), so signal handlers may call it.
+  // Puts the saved settings back at once, without waiting for output to
+  // drain. Idempotent and async-signal-safe (only tcsetattr on the saved
+  // settings), so signal handlers may call it.
   void restore();
-  // Sets raw mode again after the process was stopped and continued (the
-  // shell may have reset the terminal meanwhile). Nothing before enter.
+  // Sets raw mode again, at once, after the process was stopped and
+  // continued (the shell may have reset the terminal meanwhile). Nothing
+  // before enter; async-signal-safe.
   void reenter();
 
   bool entered() const { return fd_ >= 0; }

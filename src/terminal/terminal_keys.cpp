@@ -11,12 +11,12 @@
 
 namespace roomheat {
 
-TerminalKeys::TerminalKeys(int fd) : fd_(fd) {}
+TerminalKeys::TerminalKeys(int fd, const LocaleCharset& charset) : fd_(fd), decoder_({}, charset) {}
 
 void TerminalKeys::setWakeupHandler(std::function<void()> handler) { wakeupHandler_ = std::move(handler); }
 
 bool TerminalKeys::readAvailable() {
-  char buffer[4096];
+  char buffer[kReadSize];
   std::size_t got = 0;
   switch (readSome(fd_, buffer, sizeof buffer, got)) {
     case ReadResult::Data:
@@ -71,10 +71,14 @@ std::optional<Key> TerminalKeys::nextKey() {
 
 bool TerminalKeys::keyWaiting() {
   if (waiting_) return true;
-  while (!ended_ && readableNow(fd_)) {
-    if (!readAvailable()) break;
+  // The terminal is read again only once the bytes read have run out of
+  // whole keys: read-ahead stays within one buffer, the kernel's queue holds
+  // the rest of a long paste, and there is no poll for every key.
+  const auto now = KeyDecoder::Clock::now();
+  while (true) {
+    waiting_ = decoder_.next(now);
+    if (waiting_ || ended_ || !readableNow(fd_) || !readAvailable()) break;
   }
-  waiting_ = decoder_.next(KeyDecoder::Clock::now());
   return waiting_.has_value();
 }
 

@@ -4,6 +4,7 @@
 // a sequence. While waiting, the signal wake-up pipe is watched as well, so
 // that a resize or a continue after a stop can repaint at once.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -14,7 +15,12 @@ namespace roomheat {
 
 class TerminalKeys : public KeySource {
  public:
-  explicit TerminalKeys(int fd);
+  // Bytes read from the terminal at a time, and at most kept ahead of the
+  // keys taken (with the tail of one unfinished sequence).
+  static constexpr std::size_t kReadSize = 4096;
+
+  // Typed bytes are read in the charset: UTF-8, or a single-byte set.
+  explicit TerminalKeys(int fd, const LocaleCharset& charset = {});
 
   // Waits for the next key; nullopt when the terminal has gone (end of input,
   // hang-up, read error).
@@ -29,7 +35,7 @@ class TerminalKeys : public KeySource {
   void setWakeupHandler(std::function<void()> handler);
 
  private:
-  // Reads what the terminal has; false at its end.
+  // One read of what the terminal has; false at its end.
   bool readAvailable();
 
   int fd_;

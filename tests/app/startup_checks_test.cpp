@@ -35,6 +35,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{std::nullopt, false}),
     [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.reported ? std::to_string(info.param.reported->columns) + "x" + std::to_string(info.param.reported->rows) : std::string("NoSize")); });
 
+struct TerminalCase {
+  const char* type;  // TERM, nullptr when unset
+  std::optional<TerminalSize> reported;
+  std::optional<StopCode> failure;
+};
+
+class TerminalCheck : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(TerminalCheck, RefusesADumbTerminalThenASmallOne) {
+  EXPECT_EQ(checkTerminal(GetParam().reported, GetParam().type), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, TerminalCheck,
+    ::testing::Values(TerminalCase{"dumb", TerminalSize{25, 80}, kTerminalCannotDraw},
+                      TerminalCase{"dumb", TerminalSize{24, 80}, kTerminalCannotDraw},
+                      TerminalCase{"xterm-256color", TerminalSize{25, 80}, std::nullopt},
+                      TerminalCase{"xterm-256color", TerminalSize{24, 80}, kTerminalTooSmall},
+                      TerminalCase{"dumber", std::nullopt, std::nullopt},
+                      TerminalCase{"", TerminalSize{25, 80}, std::nullopt},
+                      TerminalCase{nullptr, TerminalSize{25, 80}, std::nullopt}));
+
 TEST(DisplaySize, IsTheReportedSizeOrTwentyFiveByEighty) {
   EXPECT_EQ(displaySize(TerminalSize{30, 100}).columns, 100);
   EXPECT_EQ(displaySize(std::nullopt).rows, 25);

@@ -1,7 +1,8 @@
 // The program's ends in a real terminal (a tmux pane of 80 x 25): the break
 // key's screen and key prompt, the report after piped input runs out, and the
 // terminal's settings (stty -g) afterwards equal to those before the start,
-// also when the program is ended or stopped from outside.
+// also when the program is ended from outside, and the terminal kept raw when
+// a stop from outside is discarded.
 
 #include <gtest/gtest.h>
 
@@ -138,18 +139,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal,
                                            OutsideSignal{"ABRT", SIGABRT}, OutsideSignal{"BUS", SIGBUS}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ExitInTerminal, StopAndContinueRestoresThenRetakesTheTerminal) {
+// In the pane the program runs under a shell without job control, in a
+// process group that no shell could continue: the kernel discards the stop.
+// The program keeps the terminal in raw mode, where Ctrl+C is still a key (a
+// stop that does happen is tested on a terminal of the test's own).
+TEST(ExitInTerminal, AStopTheKernelDiscardsKeepsTheTerminalRaw) {
   TmuxSession pane(program());
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForText(kFirstQuestion));
   const std::string raw = pane.sttyNow();
   ASSERT_NE(raw, pane.sttyBefore());
   pane.signalProgram(SIGTSTP);
-  EXPECT_TRUE(pane.waitFor([&] { return pane.sttyNow() == pane.sttyBefore(); }));
-  EXPECT_TRUE(pane.cursor().visible);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(pane.sttyNow(), raw);
   pane.signalProgram(SIGCONT);
-  EXPECT_TRUE(pane.waitFor([&] { return pane.sttyNow() == raw; }));
-  // Still answering the first question, in raw mode: Ctrl+C is a key.
   pane.sendText("7");
   pane.sendKey("C-c");
   ASSERT_TRUE(pane.waitForText(kKeyPrompt));

@@ -35,5 +35,31 @@ TEST(Cp437, CharactersOutsideTheCodePageHaveNoCode) {
   }
 }
 
+TEST(Cp437, AsciiStandInsForATerminalThatIsNotUtf8) {
+  struct Case {
+    std::uint8_t code;
+    std::string_view text;
+  };
+  const Case cases[] = {{0, " "},   {32, " "},  {65, "A"},   {126, "~"},  {179, "|"}, {186, "|"}, {196, "-"},
+                        {205, "-"}, {218, "+"}, {191, "+"},  {192, "+"},  {217, "+"}, {197, "+"}, {206, "+"},
+                        {1, "?"},   {13, "?"},  {127, "?"},  {130, "?"},  {176, "?"}, {219, "?"}, {255, "?"}};
+  for (const auto& c : cases) EXPECT_EQ(glyphText(c.code, GlyphSet::AsciiStandIns), c.text) << int(c.code);
+  for (int code = 0; code < 256; ++code) {
+    const std::string_view text = glyphText(static_cast<std::uint8_t>(code), GlyphSet::AsciiStandIns);
+    ASSERT_EQ(text.size(), 1u) << code;
+    EXPECT_TRUE(text[0] >= 0x20 && text[0] < 0x7F) << code;
+    EXPECT_EQ(glyphText(static_cast<std::uint8_t>(code), GlyphSet::Utf8), cp437Glyph(static_cast<std::uint8_t>(code)))
+        << "UTF-8 until another glyph set is chosen";
+  }
+}
+
+TEST(Cp437, TheGlyphSetInUseIsTheOneChosen) {
+  useGlyphSet(GlyphSet::AsciiStandIns);
+  EXPECT_EQ(cp437Glyph(196), "-");
+  EXPECT_EQ(cp437Glyph('x'), "x");
+  useGlyphSet(GlyphSet::Utf8);
+  EXPECT_EQ(cp437Glyph(196), "\u2500");
+}
+
 }  // namespace
 }  // namespace roomheat

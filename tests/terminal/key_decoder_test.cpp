@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -219,6 +221,75 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"CrLfTwice", {"\r\n\r\n"}, {ch(13), ch(13)}},
                       LineEndCase{"CtrlEnterStaysCtrlJ", {"\x1b[13;5u"}, {ch(10)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal in a Latin-1 locale: each byte 128..255 is one character, and
+// it counts when the code page has it.
+TEST(KeyDecoderCharset, BytesOfASingleByteSetAreItsCharacters) {
+  LocaleCharset latin1;
+  latin1.utf8 = false;
+  for (int b = 128; b < 256; ++b) latin1.upperHalf[b - 128] = static_cast<char32_t>(b);
+  KeyDecoder decoder({}, latin1);
+  // é, °, ½, the sign ¤ (not in the code page), Alt+é, then UTF-8 bytes of
+  // é, which here are Ã and © (neither in the code page), and a plain x.
+  decoder.feed("\xe9\xb0\xbd\xa4\x1b\xe9\xc3\xa9x");
+  Keys keys;
+  while (auto key = decoder.next(t0)) keys.push_back(*key);
+  EXPECT_EQ(keys, (Keys{ch(130), ch(248), ch(171), kUnknown, mod(ch(130), "A"), kUnknown, kUnknown, ch('x')}));
+}
+
+TEST(KeyDecoderCharset, AByteWithoutACharacterIsNoKey) {
+  LocaleCharset none;
+  none.utf8 = false;  // every byte 128..255 unknown to the locale
+  KeyDecoder decoder({}, none);
+  decoder.feed("\xe9" "a");
+  EXPECT_EQ(decoder.next(t0), kUnknown);
+  EXPECT_EQ(decoder.next(t0), ch('a'));
+}
+
+// A paste arrives in one piece: the time to take every key grows with its
+// length, not with its square. The ratio of two sizes in one run does not
+// depend on how fast the machine is.
+class KeyDecoderPaste : public ::testing::Test {
+ protected:
+  // Printable text with an arrow key and an Enter in every 64 bytes: 62 keys.
+  static constexpr std::size_t kUnitBytes = 64;
+  static constexpr std::size_t kUnitKeys = 62;
+  static std::string paste(std::size_t bytes) {
+    const std::string unit = std::string(59, 'x') + "\x1b[A" + "\r" + "y";
+    EXPECT_EQ(unit.size(), kUnitBytes);
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() + kUnitBytes <= bytes) text += unit;
+    return text;
+  }
+  // The best of three runs, in seconds; every key is counted.
+  static double secondsToDecode(const std::string& text, std::size_t expectedKeys) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      KeyDecoder decoder;
+      const auto start = std::chrono::steady_clock::now();
+      decoder.feed(text);
+      std::size_t keys = 0;
+      while (decoder.next(t0)) ++keys;
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(keys, expectedKeys);
+      EXPECT_FALSE(decoder.hasBytes());
+      best = std::min(best, took.count());
+    }
+    return best;
+  }
+};
+
+TEST_F(KeyDecoderPaste, OnePieceIsDecodedInLinearTime) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  const std::string small = paste(kMegabyte);
+  const std::string large = paste(8 * kMegabyte);
+  const double smallSeconds = secondsToDecode(small, small.size() / kUnitBytes * kUnitKeys);
+  const double largeSeconds = secondsToDecode(large, large.size() / kUnitBytes * kUnitKeys);
+  // Linear is 8 times as long. Moving the rest of the buffer after every
+  // 4 KiB taken, which is quadratic, made it 17 times here.
+  EXPECT_LT(largeSeconds / smallSeconds, 12.0) << smallSeconds << " s for 1 MiB, " << largeSeconds << " s for 8 MiB";
+}
 
 }  // namespace
 }  // namespace roomheat

@@ -6,11 +6,19 @@
 #include <csignal>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstring>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "io_test_support.h"
 #include "terminal/raw_mode.h"
@@ -78,6 +86,17 @@ TEST(TerminalProbe, TellsATerminalAndItsSize) {
   EXPECT_EQ(terminalSize(fds[0]), std::nullopt);
   ::close(fds[0]);
   ::close(fds[1]);
+}
+
+TEST(TerminalProbe, TellsWhetherTheLocaleIsUtf8) {
+  const std::string found = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  EXPECT_TRUE(localeCharset().utf8);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+  const LocaleCharset ascii = localeCharset();
+  EXPECT_FALSE(ascii.utf8) << "the C locale is ASCII";
+  for (char32_t c : ascii.upperHalf) EXPECT_EQ(c, 0u) << "no byte beyond ASCII is a character";
+  std::setlocale(LC_CTYPE, found.c_str());
 }
 
 class TerminalKeysTest : public ::testing::Test {
@@ -149,6 +168,66 @@ TEST_F(TerminalKeysTest, HangUpEndsTheInput) {
   ::close(pty.master);
   pty.master = -1;
   EXPECT_EQ(keys.nextKey(), std::nullopt);
+}
+
+// Types the text into the terminal from a thread of its own, as fast as the
+// terminal takes it; stops when the test ends, typed or not.
+class Typist {
+ public:
+  Typist(int master, std::string text) : master_(master), text_(std::move(text)), thread_([this] { run(); }) {}
+  ~Typist() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::size_t typed() const { return typed_; }
+
+ private:
+  void run() {
+    while (!stop_ && typed_ < text_.size()) {
+      pollfd p{master_, POLLOUT, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      const std::size_t at = typed_;
+      const ssize_t n = ::write(master_, text_.data() + at, std::min<std::size_t>(4096, text_.size() - at));
+      if (n <= 0) return;
+      typed_ = at + static_cast<std::size_t>(n);
+    }
+  }
+
+  int master_;
+  std::string text_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> typed_{0};
+  std::thread thread_;
+};
+
+// A paste larger than the terminal's queue: the keys are read a buffer at a
+// time as they are taken, so the rest waits in the kernel (the typist is held
+// back) instead of in the program, and none is lost or reordered.
+TEST_F(TerminalKeysTest, ALongPasteWaitsInTheTerminalUntilItsKeysAreTaken) {
+  TerminalKeys keys(pty.slave);
+  constexpr std::size_t kPasteSize = 1 << 20;
+  std::string paste;
+  for (std::size_t i = 0; i < kPasteSize; ++i) paste += static_cast<char>('a' + i % 26);
+  paste += '\x03';
+  ASSERT_EQ(::fcntl(pty.master, F_SETFL, O_NONBLOCK), 0);
+  Typist typist(pty.master, paste);
+  for (int i = 0; i < 200 && !keys.keyWaiting(); ++i) ::usleep(1000);
+  ASSERT_TRUE(keys.keyWaiting());
+  for (int i = 0; i < 5; ++i) {
+    ::usleep(20000);
+    EXPECT_TRUE(keys.keyWaiting());
+  }
+  EXPECT_LT(typist.typed(), kPasteSize / 2) << "the paste was read far ahead of the keys taken";
+
+  std::size_t inOrder = 0;
+  while (inOrder < kPasteSize) {
+    const std::optional<Key> key = keys.nextKey();
+    ASSERT_TRUE(key.has_value());
+    if (*key != Key::character(static_cast<std::uint8_t>('a' + inOrder % 26))) break;
+    ++inOrder;
+  }
+  EXPECT_EQ(inOrder, kPasteSize);
+  EXPECT_EQ(keys.nextKey(), Key::character(3)) << "the Ctrl+C behind the paste comes last";
 }
 
 // Each write on a packet socket is one message: a frame in one piece.
