@@ -93,6 +93,12 @@ void appendMove(std::string& out, bool known, int fromRow, int fromColumn, int r
 
 FrameWriter::FrameWriter(TerminalSize size) : size_(size) {}
 
+std::string FrameWriter::takeBells() {
+  std::string bells(static_cast<std::size_t>(bells_), '\a');
+  bells_ = 0;
+  return bells;
+}
+
 void FrameWriter::repaintAll() {
   painted_ = false;
   at_.known = false;
@@ -241,8 +247,7 @@ void FrameWriter::placeCursor(std::string& out, const CursorView& cursor) {
 }
 
 std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor) {
-  std::string out;
-  if (takeBell()) out += '\a';
+  std::string out = takeBells();
   const int eraseRow = chooseEraseRow(cells);
 
   std::string body;

@@ -28,14 +28,10 @@ class FrameWriter {
   // as its code-page glyph in UTF-8, never as a control byte.
   std::string frame(const ScreenGrid& cells, const CursorView& cursor);
 
-  // The bell goes out at the start of the next frame.
-  void bell() { bellPending_ = true; }
-  // Whether a bell was pending; it no longer is.
-  bool takeBell() {
-    bool pending = bellPending_;
-    bellPending_ = false;
-    return pending;
-  }
+  // Each bell rings once, at the start of the next frame.
+  void bell() { ++bells_; }
+  // The bells not yet sent, as bytes; none are pending afterwards.
+  std::string takeBells();
   // The next frame clears the terminal and paints every cell that is not
   // blank, and sets the cursor afresh: the terminal's contents are no longer
   // known (after a resize or a stop).
@@ -84,7 +80,7 @@ class FrameWriter {
   TerminalSize size_;
   ScreenGrid shown_{};
   bool painted_ = false;
-  bool bellPending_ = false;
+  int bells_ = 0;
   Position at_;
   Visibility visibility_ = Visibility::Unknown;
   std::optional<CursorShape> shape_;

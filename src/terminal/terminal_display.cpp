@@ -43,8 +43,7 @@ void TerminalDisplay::repaintAll() { writer_.repaintAll(); }
 void TerminalDisplay::resize(TerminalSize size) { writer_.resize(size); }
 
 void TerminalDisplay::restoreDisplay() {
-  std::string bytes;
-  if (writer_.takeBell()) bytes += '\a';
+  std::string bytes = writer_.takeBells();
   bytes += kRestoreSequence;
   writeAll(fd_, bytes);
   // The cursor is the terminal's again; a later present sets it afresh.

@@ -322,10 +322,19 @@ TEST_F(FrameWriterTest, CursorIsHiddenWhileCellsAreWrittenAndShownAfter) {
   EXPECT_EQ(bytes, "\x1b[?25l\x1b[HZ\x1b[3;8H\x1b[?25h");
 }
 
-TEST_F(FrameWriterTest, BellGoesOutOnceWithTheNextFrame) {
+TEST_F(FrameWriterTest, EveryBellBeforeAFrameRingsOnceWithIt) {
   writer.bell();
   EXPECT_EQ(writer.frame(grid, kHidden), "\a");
   EXPECT_EQ(writer.frame(grid, kHidden), "");
+  // Keys read together (Up, Ctrl+G, a refused group) each ring: none merge.
+  writer.bell();
+  writer.bell();
+  writer.bell();
+  grid[3][3] = 'x';
+  vt.apply(writer.frame(grid, kHidden));
+  EXPECT_EQ(vt.bells, 3);
+  expectShows(vt, grid);
+  EXPECT_EQ(writer.takeBells(), "");
 }
 
 TEST_F(FrameWriterTest, RandomEditsKeepTheTerminalInStepWithTheGrid) {
