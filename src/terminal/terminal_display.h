@@ -24,8 +24,8 @@ class TerminalDisplay : public Display {
   void repaintAll();
   // The terminal's size changed: the next present repaints for that size.
   void resize(TerminalSize size);
-  // Cursor shown, cursor shape back to the terminal's default, default
-  // colours; one write. Bells still pending go out first.
+  // Cursor shown, cursor shape back to the terminal's default, replace mode,
+  // default colours; one write. Bells still pending go out first.
   void restoreDisplay();
   // The bytes restoreDisplay writes, for signal handlers (write(2) them).
   static std::string_view restoreSequence();
