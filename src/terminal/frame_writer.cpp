@@ -223,9 +223,8 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
   const bool eraseBelow = std::any_of(shown_.begin() + lastRow + 1, shown_.begin() + height(),
                                       [&](const Row& r) { return !blank(r); });
   if (eraseBelow && lastRow < 0) clear();
-  // The row the cursor stands on first and the row it ends on last: the
-  // cursor crosses the screen once, and the last glyph is often where it is
-  // to stand.
+  // The row the cursor stands on first and the row it ends on last: a frame
+  // that draws on those two only shows the cursor nowhere else.
   auto encode = [&](int r) {
     if (r >= 0 && r <= lastRow) encodeRow(r, cells[r], eraseBelow && r == lastRow);
   };
