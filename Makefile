@@ -27,7 +27,8 @@ clean:
 	rm -rf build
 
 # The performance benchmark (bench/README.md): drives the program through a pseudo-terminal.
-bench: deps
+bench:
+	@scripts/install-deps bench
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMHEAT_BENCH=ON -DROOMHEAT_TESTS=OFF >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	./build/bench/bench/roomheat_bench ./build/bench/roomheat
