@@ -1,8 +1,8 @@
 #pragma once
 // The reference session run in process on the program's own survey and
 // console, one key per present (no key is ever reported waiting): every
-// presented grid and cursor in order, so that the same screens can be costed
-// against a lower bound and replayed through ncurses.
+// presented grid and cursor in order, so that the same screens can be measured
+// by their changed cells and replayed through ncurses.
 
 #include <cstddef>
 #include <string>
