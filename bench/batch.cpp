@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,8 @@
 namespace bench {
 
 namespace {
+
+constexpr int kBatchRuns = 5;
 
 struct TempFile {
   std::string path;
@@ -137,11 +140,19 @@ BatchResult runBatch(const std::string& binary, std::size_t rooms) {
   TempFile output;
   result.inputBytes = writeBatchInput(input.path, rooms);
 
-  rusage usage{};
-  result.seconds = runRedirected({binary}, input.path, output.path, usage);
-  result.maxRssKiB = usage.ru_maxrss;
-  result.userSeconds = double(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
-  result.systemSeconds = double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
+  // The median of a few runs: one run moves with whatever else the machine does.
+  std::vector<double> runs;
+  for (int i = 0; i < kBatchRuns; ++i) {
+    rusage usage{};
+    runs.push_back(runRedirected({binary}, input.path, output.path, usage));
+    result.maxRssKiB = std::max(result.maxRssKiB, usage.ru_maxrss);
+    if (runs.back() == *std::min_element(runs.begin(), runs.end())) {
+      result.userSeconds = double(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
+      result.systemSeconds = double(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
+    }
+  }
+  result.seconds = median(runs);
+  result.fastestSeconds = *std::min_element(runs.begin(), runs.end());
   result.outputBytes = fileSize(output.path);
   result.endedAtEndOfInput = fileContains(output.path, "Input past end of file");
 

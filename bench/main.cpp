@@ -8,20 +8,23 @@
 #include <cstdio>
 #include <fstream>
 
-#include "frame_bound.h"
+#include "ncurses_replay.h"
+#include "session_frames.h"
 #include "measures.h"
 #include "reference_session.h"
-#include "vt_screen.h"
 #include "report.h"
+#include "terminal/cp437.h"
+#include "terminal/vt_model.h"
 
 namespace bench {
 
 namespace {
 
-constexpr std::size_t kTypedCharacters = 200;
 constexpr std::size_t kLatencyKeys = 3000;
 constexpr std::size_t kClearEvery = 200;
 constexpr std::size_t kBatchRooms = 10000;
+// Batch speed is kept where it is, not raised: about 50,000 rooms a second.
+constexpr double kBatchRoomsPerSecond = 50000;
 constexpr std::size_t kStartupRuns = 30;
 constexpr long kMemoryLimitKiB = 4096;
 
@@ -59,63 +62,110 @@ std::string printable(const std::string& bytes, std::size_t limit) {
   return out;
 }
 
-void sessionRows(const InteractiveResult& run, const FrameBound& bound,
-                 std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
-  ReportRow bytes{"1 session bytes (KITCHEN session)", std::to_string(run.sessionBytes) + " B",
-                  std::to_string(bound.bytes) + " B changed cells", std::nullopt, "<= 1.5", false};
-  if (bound.bytes > 0) bytes.ratio = double(run.sessionBytes) / double(bound.bytes);
-  bytes.pass = run.completed && bytes.ratio && *bytes.ratio <= 1.5;
-  rows.push_back(bytes);
-  if (!run.completed) notes.push_back("session did not reach \"ROOM NAME? .4q\" of the next room");
-  VtScreen screen;
-  screen.feed(run.sessionOutput);
+// Cells of the model that differ from the grid.
+int cellsDiffering(const roomheat::testing::VtModel& screen, const roomheat::ScreenGrid& grid) {
   int differing = 0;
-  for (int r = 1; r <= VtScreen::kRows; ++r) {
-    for (int c = 1; c <= VtScreen::kColumns; ++c) differing += screen.cell(r, c) != bound.lastScreen[r - 1][c - 1];
-  }
-  notes.push_back("pty screen at the end of the session against the in-process grid: " +
-                  (differing == 0 ? std::string("identical")
-                                  : std::to_string(differing) + " cells differ") +
-                  ", " + std::to_string(screen.unknownSequences()) + " sequences unknown to the model");
-  notes.push_back("session flushes: pty " + std::to_string(run.perKeyBytes.size()) +
-                  " frames (first screen + " + std::to_string(run.keys) + " keys), in process " +
-                  std::to_string(bound.perFrame.size()) + " presents");
-  // The frames that cost most over their bound, to say where bytes go.
-  if (run.perKeyBytes.size() == bound.perFrame.size()) {
-    std::vector<std::size_t> order(run.perKeyBytes.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return run.perKeyBytes[a] - std::min(run.perKeyBytes[a], bound.perFrame[a]) >
-             run.perKeyBytes[b] - std::min(run.perKeyBytes[b], bound.perFrame[b]);
-    });
-    std::string worst = "largest excess frames (frame: sent/bound):";
-    for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i) {
-      worst += " #" + std::to_string(order[i]) + ": " + std::to_string(run.perKeyBytes[order[i]]) +
-               "/" + std::to_string(bound.perFrame[order[i]]);
+  for (int r = 1; r <= roomheat::kScreenRows; ++r) {
+    for (int c = 1; c <= roomheat::kScreenColumns; ++c) {
+      differing += screen.at(r, c) != roomheat::cp437CodePoint(grid[r - 1][c - 1]);
     }
-    notes.push_back(worst);
   }
+  return differing;
 }
 
-void typingRows(const InteractiveResult& run, std::vector<ReportRow>& rows,
-                std::vector<std::string>& notes) {
-  if (run.typedCharacters == 0) {
-    rows.push_back({"2 bytes per typed character", "not run", "-", std::nullopt, "<= 3", false});
-    rows.push_back({"2 write calls per typed character", "not run", "-", std::nullopt, "1", false});
+std::string screenCheck(const std::string& output, const roomheat::ScreenGrid& grid) {
+  roomheat::testing::VtModel screen(roomheat::kScreenRows, roomheat::kScreenColumns);
+  screen.apply(output);
+  const int differing = cellsDiffering(screen, grid);
+  std::string text = differing == 0 ? "identical" : std::to_string(differing) + " cells differ";
+  text += ", " + std::to_string(screen.problems.size()) + " problems the model found";
+  if (!screen.problems.empty()) text += " (first: " + printable(screen.problems.front(), 40) + ")";
+  return text;
+}
+
+std::size_t sum(const std::vector<std::size_t>& values) {
+  std::size_t total = 0;
+  for (std::size_t v : values) total += v;
+  return total;
+}
+
+struct SessionFigures {
+  std::vector<SessionFrame> frames;
+  std::vector<std::size_t> changedCells;   // the bench's long-standing yardstick
+  std::vector<std::size_t> glyphsWritten;  // the lower bound: cells going blank are free
+  NcursesReplay curses;
+};
+
+SessionFigures sessionFigures() {
+  SessionFigures figures;
+  figures.frames = sessionFrames(referenceAnswers());
+  figures.changedCells = changedCellBytes(figures.frames, true);
+  figures.glyphsWritten = changedCellBytes(figures.frames, false);
+  figures.curses = replayThroughNcurses(figures.frames);
+  return figures;
+}
+
+void sessionRows(const InteractiveResult& run, const SessionFigures& figures, std::vector<ReportRow>& rows,
+                 std::vector<std::string>& notes) {
+  // Both sides are counted from their first byte to the last frame: the
+  // program's own set-up (default colours, cursor shape) is in its figure.
+  const std::size_t cursesFrames = sum(figures.curses.perFrame);
+  const std::size_t curses = figures.curses.setup.size() + cursesFrames;
+  const std::size_t changed = sum(figures.changedCells);
+  const std::string value = std::to_string(run.sessionBytes) + " B";
+  ReportRow anchor{"1 session bytes, against ncurses", value, "ncurses " + std::to_string(curses) + " B",
+                   std::nullopt, "<= 1.00", false};
+  if (curses > 0) anchor.ratio = double(run.sessionBytes) / double(curses);
+  anchor.pass = run.completed && curses > 0 && run.sessionBytes <= curses;
+  rows.push_back(anchor);
+  ReportRow bound{"1 session bytes, against changed cells", value, std::to_string(changed) + " B changed cells",
+                  std::nullopt, "<= 1.05", false};
+  if (changed > 0) bound.ratio = double(run.sessionBytes) / double(changed);
+  bound.pass = run.completed && bound.ratio && *bound.ratio <= 1.05;
+  rows.push_back(bound);
+
+  if (!run.completed) notes.push_back("session did not reach \"ROOM NAME? .4q\" of the next room");
+  const roomheat::ScreenGrid& last = figures.frames.back().cells;
+  notes.push_back("pty screen at the end of the session against the in-process grid: " +
+                  screenCheck(run.sessionOutput, last) + "; ncurses' screen: " +
+                  screenCheck(figures.curses.output, last));
+  notes.push_back("ncurses: " + std::to_string(figures.curses.setup.size()) + " B of set-up before its first clear (" +
+                  printable(figures.curses.setup, 120) + ") and " + std::to_string(cursesFrames) +
+                  " B of frames; changed cells without those going blank (an erase blanks any number): " +
+                  std::to_string(sum(figures.glyphsWritten)) + " B");
+  notes.push_back("session flushes: pty " + std::to_string(run.perKeyBytes.size()) + " frames (first screen + " +
+                  std::to_string(run.keys) + " keys), in process " + std::to_string(figures.frames.size()) +
+                  " presents");
+  if (run.perKeyBytes.size() != figures.curses.perFrame.size()) return;
+  // The frames that cost most over ncurses', to say where bytes go.
+  std::vector<std::size_t> order(run.perKeyBytes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto excess = [&](std::size_t i) { return long(run.perKeyBytes[i]) - long(figures.curses.perFrame[i]); };
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return excess(a) > excess(b); });
+  std::string worst = "largest excess over ncurses' frames (frame: sent/ncurses):";
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i) {
+    worst += " #" + std::to_string(order[i]) + ": " + std::to_string(run.perKeyBytes[order[i]]) + "/" +
+             std::to_string(figures.curses.perFrame[order[i]]);
+  }
+  notes.push_back(worst);
+}
+
+void editingRows(const InteractiveResult& run, std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
+  if (run.editing.empty()) {
+    rows.push_back({"2 editing keys", "not run", "-", std::nullopt, "<= 3 B, 1 write", false});
     return;
   }
-  const double n = double(run.typedCharacters);
-  const double bytes = double(run.typedBytes) / n;
-  rows.push_back({"2 bytes per typed character", fixed(bytes, 2) + " B", "-", std::nullopt,
-                  "<= 3", bytes <= 3.0});
-  const double writes = double(run.typedWriteCalls) / n;
-  rows.push_back({"2 write calls per typed character", fixed(writes, 2), "-", std::nullopt,
-                  "1 each", run.typedKeysNotOneWrite == 0 && run.typedWriteCalls == run.typedCharacters});
-  notes.push_back(std::to_string(run.typedCharacters) + " characters typed into the room name: " +
-                  std::to_string(run.typedKeysOverThreeBytes) + " echoes over 3 bytes, " +
-                  std::to_string(run.typedKeysNotOneWrite) + " keys not one write, " +
-                  std::to_string(run.typedEchoTimeouts) + " echo timeouts; costliest echo " +
-                  std::to_string(run.typedMaxBytes) + " B: " + printable(run.largestTypedFrame, 160));
+  for (const EditingResult& e : run.editing) {
+    const double mean = e.keys ? double(e.bytes) / double(e.keys) : 0;
+    rows.push_back({"2 " + e.name, fixed(mean, 2) + " B/key, max " + std::to_string(e.maxBytes) + " B",
+                    std::to_string(e.keysWithWrites) + "/" + std::to_string(e.keys) + " keys wrote", std::nullopt,
+                    "<= 3 B, 1 write", e.keys > 0 && mean <= 3.0 && e.keysNotOneWrite == 0 && e.timeouts == 0});
+    if (e.maxBytes > 3 || e.keysNotOneWrite > 0 || e.timeouts > 0) {
+      notes.push_back(e.name + ": " + std::to_string(e.keys) + " keys, " + std::to_string(e.keysNotOneWrite) +
+                      " not one write, " + std::to_string(e.timeouts) + " timeouts; costliest " +
+                      std::to_string(e.maxBytes) + " B: " + printable(e.largestFrame, 160));
+    }
+  }
 }
 
 void latencyRows(const LatencyResult& program, const LatencyResult& baseline,
@@ -137,17 +187,18 @@ void latencyRows(const LatencyResult& program, const LatencyResult& baseline,
 void batchRows(const BatchResult& batch, std::vector<ReportRow>& rows,
                std::vector<std::string>& notes) {
   const double ratio = batch.catSeconds > 0 ? batch.seconds / batch.catSeconds : 0;
+  const double roomsPerSecond = batch.seconds > 0 ? double(batch.rooms) / batch.seconds : 0;
   rows.push_back({"4 batch rooms per second",
-                  fixed(double(batch.rooms) / batch.seconds, 0) + " rooms/s (" +
-                      fixed(batch.seconds * 1000, 1) + " ms)",
-                  "cat " + fixed(batch.catSeconds * 1000, 2) + " ms", ratio, "<= 20",
-                  batch.endedAtEndOfInput && ratio <= 20});
+                  fixed(roomsPerSecond, 0) + " rooms/s (" + fixed(batch.seconds * 1000, 1) + " ms)",
+                  "cat " + fixed(batch.catSeconds * 1000, 2) + " ms", ratio, ">= 50000 rooms/s",
+                  batch.endedAtEndOfInput && roomsPerSecond >= kBatchRoomsPerSecond});
   notes.push_back("batch: " + std::to_string(batch.rooms) + " rooms, " +
                   std::to_string(batch.inputBytes) + " B in, " + std::to_string(batch.outputBytes) +
                   " B out, " + (batch.endedAtEndOfInput ? "ended with \"Input past end of file\""
                                                          : "did NOT end with \"Input past end of file\"") +
-                  "; user " + fixed(batch.userSeconds * 1000, 1) + " ms, system " +
-                  fixed(batch.systemSeconds * 1000, 1) + " ms");
+                  "; median of 5 runs, fastest " + fixed(batch.fastestSeconds * 1000, 1) + " ms (user " +
+                  fixed(batch.userSeconds * 1000, 1) + " ms, system " +
+                  fixed(batch.systemSeconds * 1000, 1) + " ms)");
   if (batch.pipedIo) {
     notes.push_back("batch through a pipe, all input read: " + std::to_string(batch.pipedIo->readCalls) +
                     " read calls (" + fixed(double(batch.pipedIo->readCalls) / double(batch.inputBytes), 2) +
@@ -187,16 +238,19 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (argc > 2 && std::string(argv[2]) == "--frames") {
-    // What the program sent for each flush of the reference session.
-    const InteractiveResult session = runInteractive(binary, 0);
-    const FrameBound bound = frameBoundFor(referenceAnswers());
-    std::size_t at = 0;
+    // What the program and ncurses sent for each flush of the reference session.
+    const InteractiveResult session = runInteractive(binary, false);
+    const SessionFigures figures = sessionFigures();
+    std::size_t at = 0, cursesAt = 0;
     for (std::size_t i = 0; i < session.perKeyBytes.size(); ++i) {
       const std::size_t n = session.perKeyBytes[i];
-      std::printf("frame %zu: %zu B (bound %zu): %s\n", i, n,
-                  i < bound.perFrame.size() ? bound.perFrame[i] : 0,
-                  printable(session.sessionOutput.substr(at, n), 4000).c_str());
+      const std::size_t m = i < figures.curses.perFrame.size() ? figures.curses.perFrame[i] : 0;
+      std::printf("frame %zu: %zu B (ncurses %zu B, changed cells %zu B)\n  roomheat: %s\n  ncurses:  %s\n", i, n, m,
+                  i < figures.changedCells.size() ? figures.changedCells[i] : 0,
+                  printable(session.sessionOutput.substr(at, n), 4000).c_str(),
+                  printable(figures.curses.output.substr(cursesAt, m), 4000).c_str());
       at += n;
+      cursesAt += m;
     }
     return 0;
   }
@@ -207,15 +261,15 @@ int run(int argc, char** argv) {
   // Forked children start from this process's memory: measure start-up and
   // memory first, while it is small.
   const StartupResult start = measureStartup(binary, kStartupRuns);
-  const InteractiveResult interactive = runInteractive(binary, kTypedCharacters);
-  const FrameBound bound = frameBoundFor(referenceAnswers());
+  const InteractiveResult interactive = runInteractive(binary, true);
+  const SessionFigures figures = sessionFigures();
   const LatencyPair latency = measureLatency(binary, echo, kLatencyKeys, kClearEvery);
   const BatchResult batch = runBatch(binary, kBatchRooms);
 
   std::vector<ReportRow> rows;
   std::vector<std::string> notes;
-  sessionRows(interactive, bound, rows, notes);
-  typingRows(interactive, rows, notes);
+  sessionRows(interactive, figures, rows, notes);
+  editingRows(interactive, rows, notes);
   latencyRows(latency.program, latency.baseline, rows, notes);
   batchRows(batch, rows, notes);
   startupRows(start, interactive, batch, rows, notes);

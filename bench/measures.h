@@ -13,26 +13,33 @@
 
 namespace bench {
 
+// 2: one kind of editing key, pressed again and again into the next room's
+// name answer, every key's frame complete before the next key.
+struct EditingResult {
+  std::string name;
+  std::size_t keys = 0;
+  std::size_t bytes = 0;
+  std::size_t maxBytes = 0;
+  std::string largestFrame;         // the bytes of the costliest key, for the report
+  std::size_t keysNotOneWrite = 0;  // keys that changed the screen in other than one write
+  std::size_t keysWithWrites = 0;   // keys that wrote anything
+  std::size_t timeouts = 0;         // keys whose frame did not settle
+};
+
 // 1 and 2, and the interactive peak memory: the reference session typed one
-// key at a time through the pty, then a long room answer typed after it.
+// key at a time through the pty, then the editing keys.
 struct InteractiveResult {
   bool completed = false;           // the next room's question was shown
   std::size_t keys = 0;             // keys of the reference session
   std::size_t sessionBytes = 0;     // from start until the next room's question
   std::vector<std::size_t> perKeyBytes;  // [0] is the first screen, then per key
-  std::string sessionOutput;        // everything the session wrote, for --frames
-  std::size_t typedCharacters = 0;
-  std::size_t typedBytes = 0;
-  std::size_t typedWriteCalls = 0;
-  std::size_t typedMaxBytes = 0;
-  std::size_t typedKeysOverThreeBytes = 0;
-  std::size_t typedKeysNotOneWrite = 0;
-  std::size_t typedEchoTimeouts = 0;
-  std::string largestTypedFrame;    // the bytes of the costliest echo, for the report
+  std::string sessionOutput;        // everything the session wrote
+  std::vector<EditingResult> editing;
   std::optional<long> peakResidentKiB;  // VmHWM just before the end
   long maxRssKiB = 0;               // wait4 ru_maxrss
 };
-InteractiveResult runInteractive(const std::string& binary, std::size_t typedCharacters);
+// With editing false only the reference session is typed.
+InteractiveResult runInteractive(const std::string& binary, bool editing);
 
 // 3: key-to-echo latency in microseconds.
 struct LatencyResult {
@@ -55,12 +62,13 @@ inline constexpr std::string_view kLatencyReadyText = "THE LOOP? .1q";
 struct BatchResult {
   bool endedAtEndOfInput = false;   // the "Input past end of file" report came out
   std::size_t rooms = 0;
-  double seconds = 0;
+  double seconds = 0;               // the median of five runs
+  double fastestSeconds = 0;
   std::size_t inputBytes = 0;
   std::size_t outputBytes = 0;
   double catSeconds = 0;            // median of 11 runs of cat copying the output to /dev/null
   long maxRssKiB = 0;
-  double userSeconds = 0, systemSeconds = 0;
+  double userSeconds = 0, systemSeconds = 0;  // of the fastest run
   // A second run fed through a pipe held open at the end, so /proc can be
   // read once all input is consumed.
   std::optional<IoCounters> pipedIo;

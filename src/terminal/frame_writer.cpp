@@ -1,7 +1,6 @@
 #include "terminal/frame_writer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "terminal/cp437.h"
 
@@ -11,92 +10,46 @@ namespace {
 constexpr std::string_view kDefaultColours = "\x1b[0m";
 constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kEraseBelow = "\x1b[J";
-constexpr std::string_view kEraseLineRest = "\x1b[K";
+constexpr std::string_view kEraseRowRest = "\x1b[K";
+constexpr std::string_view kDeleteCell = "\x1b[P";
+// In insert mode a glyph pushes the rest of the row right: a character typed
+// into the middle of a line costs its own bytes while the mode stays on.
+constexpr std::string_view kInsertMode = "\x1b[4h";
+constexpr std::string_view kReplaceMode = "\x1b[4l";
+// A frame that draws away from the cursor hides it rather than asking for a
+// synchronized update (ESC[?2026h ... ESC[?2026l): 12 bytes against 16, and
+// every terminal knows it.
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Blinking shapes, as on the PC text screen.
 constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 constexpr std::string_view kBlockCursor = "\x1b[1 q";
 
+// The one place the writer takes its glyphs from.
+std::string_view glyph(std::uint8_t code) { return cp437Glyph(code); }
+
 // Code 0 shows as a blank, like the space: the two look the same.
 bool isBlank(std::uint8_t code) { return code == ' ' || code == 0; }
 bool looksSame(std::uint8_t a, std::uint8_t b) { return a == b || (isBlank(a) && isBlank(b)); }
 
-std::size_t decimalLength(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
-
-void appendDecimal(std::string& out, int n) {
-  char digits[4];
-  int length = 0;
-  do {
-    digits[length++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0 && length < 4);
-  while (length > 0) out += digits[--length];
-}
-
-// "ESC[r;cH", shortened where the defaults (1) allow.
-std::size_t positioningLength(int row, int column) {
-  if (row == 1 && column == 1) return 3;
-  return 3 + decimalLength(row) + (column == 1 ? 0 : 1 + decimalLength(column));
-}
-
-// "ESC[nC" (n left out when 1) and "ESC[cG" (c left out when 1).
-std::size_t forwardLength(int n) { return 3 + (n == 1 ? 0 : decimalLength(n)); }
-std::size_t columnLength(int column) { return 3 + (column == 1 ? 0 : decimalLength(column)); }
-
-void appendSequence(std::string& out, int parameter, bool omitParameter, char final) {
-  out += "\x1b[";
-  if (!omitParameter) appendDecimal(out, parameter);
-  out += final;
-}
-
-const std::array<std::uint8_t, kScreenColumns>& blankRow() {
-  static const auto row = [] {
-    std::array<std::uint8_t, kScreenColumns> r;
-    r.fill(' ');
-    return r;
-  }();
-  return row;
-}
-
-// The shortest control sequence that moves the cursor: a positioning, or,
-// along a row whose position is known, a move forward or to a column.
-void appendMove(std::string& out, bool known, int fromRow, int fromColumn, int row, int column) {
-  std::size_t best = positioningLength(row, column);
-  char kind = 'H';
-  if (known && fromRow == row) {
-    if (column > fromColumn && forwardLength(column - fromColumn) < best) {
-      best = forwardLength(column - fromColumn);
-      kind = 'C';
-    }
-    if (columnLength(column) < best) kind = 'G';
-  }
-  switch (kind) {
-    case 'C':
-      appendSequence(out, column - fromColumn, column - fromColumn == 1, 'C');
-      break;
-    case 'G':
-      appendSequence(out, column, column == 1, 'G');
-      break;
-    default:
-      out += "\x1b[";
-      if (row != 1 || column != 1) appendDecimal(out, row);
-      if (column != 1) {
-        out += ';';
-        appendDecimal(out, column);
-      }
-      out += 'H';
-  }
-}
+// "ESC[nF", n left out when it is the default, 1.
+std::string csi(int n, char final) { return "\x1b[" + (n == 1 ? "" : std::to_string(n)) + final; }
 
 }  // namespace
 
 FrameWriter::FrameWriter(TerminalSize size) : size_(size) {}
 
+std::string FrameWriter::takeBells() {
+  std::string bells(static_cast<std::size_t>(bells_), '\a');
+  bells_ = 0;
+  return bells;
+}
+
 void FrameWriter::repaintAll() {
   painted_ = false;
   at_.known = false;
   forgetCursor();
+  mode_ = Mode::Unknown;  // someone else may have used the terminal
 }
 
 void FrameWriter::resize(TerminalSize size) {
@@ -107,177 +60,197 @@ void FrameWriter::resize(TerminalSize size) {
 void FrameWriter::forgetCursor() {
   visibility_ = Visibility::Unknown;
   shape_.reset();
+  mode_ = Mode::Replace;  // the defaults given back include replace mode
 }
 
-int FrameWriter::visibleRows() const { return std::clamp(size_.rows, 0, kScreenRows); }
-int FrameWriter::visibleColumns() const { return std::clamp(size_.columns, 0, kScreenColumns); }
+int FrameWriter::width() const { return std::clamp(size_.columns, 0, kScreenColumns); }
+int FrameWriter::height() const { return std::clamp(size_.rows, 0, kScreenRows); }
 
-void FrameWriter::writeGlyph(std::string& out, Position& at, BodyStats& stats, std::uint8_t code) const {
-  out += cp437Glyph(code);
-  ++stats.cellsWritten;
-  // After the last column the terminal holds a pending wrap: the next glyph
-  // would start a new row (and on the bottom row scroll the screen), so the
-  // next write always positions first. Nothing here ever sends a newline.
-  if (at.column >= visibleColumns()) at.known = false;
-  ++at.column;
-}
-
-void FrameWriter::goTo(std::string& out, Position& at, BodyStats& stats, int row, int column,
-                       const Row& after) const {
-  if (at.known && at.row == row && at.column == column) return;
-  const bool sameRow = at.known && at.row == row;
-  if (sameRow && at.column < column) {
-    // The cells between are unchanged: writing them again may be shorter
-    // than any move.
-    std::size_t moveBytes = positioningLength(row, column);
-    moveBytes = std::min(moveBytes, forwardLength(column - at.column));
-    moveBytes = std::min(moveBytes, columnLength(column));
-    std::size_t gapBytes = 0;
-    for (int c = at.column; c < column && gapBytes <= moveBytes; ++c) gapBytes += cp437Glyph(after[c - 1]).size();
-    if (gapBytes <= moveBytes) {
-      while (at.column < column) writeGlyph(out, at, stats, after[at.column - 1]);
-      return;
+// The shortest of: a positioning, a move along the row or down the column,
+// a carriage return, backspaces, or the unchanged cells between written again.
+// After a glyph in the last column (a pending wrap) only absolute moves are safe.
+std::string FrameWriter::moveText(int row, int column) const {
+  if (at_.known && !at_.pendingWrap && at_.row == row && at_.column == column) return {};
+  std::string best = column == 0 ? csi(row + 1, 'H')
+                                  : "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  auto consider = [&best](std::string other) {
+    if (other.size() < best.size()) best = std::move(other);
+  };
+  if (at_.known && at_.row == row) {
+    consider(csi(column + 1, 'G'));
+    if (column == 0) consider("\r");
+    if (!at_.pendingWrap && column < at_.column) consider(std::string(at_.column - column, '\b'));
+    if (!at_.pendingWrap && column > at_.column) {
+      consider(csi(column - at_.column, 'C'));
+      std::string gap;
+      for (int c = at_.column; c < column && gap.size() < best.size(); ++c) gap += glyph(shown_[row][c]);
+      if (mode_ == Mode::Replace) consider(gap);  // in insert mode its glyphs would be inserted
     }
-  }
-  appendMove(out, at.known, at.row, at.column, row, column);
-  stats.moved = true;
-  at = Position{true, row, column};
-}
-
-void FrameWriter::encodeRow(std::string& out, Position& at, BodyStats& stats, int row, const Row& before,
-                            const Row& after) const {
-  const int width = visibleColumns();
-  auto changed = [&](int c) { return !looksSame(before[c], after[c]); };
-  int first = 0;
-  while (first < width && !changed(first)) ++first;
-  if (first == width) return;
-  int last = width - 1;
-  while (!changed(last)) --last;
-
-  // From `tail` on the row ends blank: erasing the rest of the row is cheaper
-  // than writing more than three blanks.
-  int tail = width;
-  while (tail > 0 && isBlank(after[tail - 1])) --tail;
-  int eraseFrom = width;
-  if (last >= tail) {
-    int e = std::max(first, tail);
-    while (!changed(e)) ++e;
-    if (last - e + 1 > static_cast<int>(kEraseLineRest.size())) eraseFrom = e;
-  }
-
-  const int end = std::min(eraseFrom, last + 1);
-  for (int c = first; c < end; ++c) {
-    if (!changed(c)) continue;
-    goTo(out, at, stats, row + 1, c + 1, after);
-    writeGlyph(out, at, stats, after[c]);
-  }
-  if (eraseFrom < width) {
-    goTo(out, at, stats, row + 1, eraseFrom + 1, after);
-    out += kEraseLineRest;
-    stats.moved = true;
-  }
-}
-
-std::size_t FrameWriter::rowCost(int row, const Row& before, const Row& after) {
-  scratch_.clear();
-  Position unknown;
-  BodyStats ignored;
-  encodeRow(scratch_, unknown, ignored, row, before, after);
-  return scratch_.size();
-}
-
-int FrameWriter::chooseEraseRow(const ScreenGrid& cells) {
-  const int rows = visibleRows();
-  if (!painted_) return 0;
-  std::array<std::size_t, kScreenRows> changes{};
-  std::size_t total = 0;
-  for (int r = 0; r < rows; ++r) {
-    if (std::memcmp(shown_[r].data(), cells[r].data(), kScreenColumns) == 0) continue;
-    changes[r] = rowCost(r, shown_[r], cells[r]);
-    total += changes[r];
-  }
-  // No erase costs less than clearing the screen.
-  if (total <= kClearScreen.size()) return rows;
-
-  // paintBelow[r]: painting rows r and below on blank rows.
-  std::array<std::size_t, kScreenRows + 1> paintBelow{};
-  for (int r = rows - 1; r >= 0; --r) paintBelow[r] = paintBelow[r + 1] + rowCost(r, blankRow(), cells[r]);
-
-  int best = rows;
-  std::size_t bestCost = total;
-  std::size_t above = 0;
-  for (int r = 0; r < rows; ++r) {
-    const std::size_t erase = r == 0 ? kClearScreen.size() : positioningLength(r + 1, 1) + kEraseBelow.size();
-    const std::size_t cost = above + erase + paintBelow[r];
-    if (cost < bestCost) {
-      best = r;
-      bestCost = cost;
-    }
-    above += changes[r];
+  } else if (at_.known && !at_.pendingWrap && at_.column == column) {
+    consider(csi(row + 1, 'd'));
   }
   return best;
 }
 
-void FrameWriter::placeCursor(std::string& out, const CursorView& cursor) {
-  int row = std::clamp(cursor.row, 1, kScreenRows);
-  int column = std::clamp(cursor.column, 1, kScreenColumns);
-  if (!cursor.visible || row > size_.rows || column > size_.columns) {
-    if (visibility_ != Visibility::Hidden) out += kHideCursor;
-    visibility_ = Visibility::Hidden;
-    return;
+void FrameWriter::moveTo(int row, int column) {
+  out_ += moveText(row, column);
+  at_ = Position{true, false, row, column};
+}
+
+// Drawing on a row other than the one the shown cursor stood on and the one
+// it ends on would show the cursor running over the screen.
+void FrameWriter::send(std::string_view bytes) {
+  if (at_.row != startRow_ && at_.row != cursorRow_) travelled_ = true;
+  out_ += bytes;
+}
+
+void FrameWriter::put(std::uint8_t code, bool insert) {
+  const Mode wanted = insert ? Mode::Insert : Mode::Replace;
+  if (mode_ != wanted) send(insert ? kInsertMode : kReplaceMode);
+  mode_ = wanted;
+  send(glyph(code));
+  shown_[at_.row][at_.column] = code;
+  // After the terminal's last column the next glyph would start a new row
+  // (and on the bottom row scroll the screen): nothing here ever sends one.
+  if (at_.column == size_.columns - 1) {
+    at_.pendingWrap = true;
+  } else {
+    ++at_.column;
   }
-  if (!(at_.known && at_.row == row && at_.column == column)) {
-    appendMove(out, at_.known, at_.row, at_.column, row, column);
-    at_ = Position{true, row, column};
+}
+
+// Deletes the cell at `place`, or inserts there the glyph `after` has, when
+// that leaves at most one cell to write and spares two; true when it did.
+bool FrameWriter::shiftAt(int row, int place, const Row& after) {
+  Row& shown = shown_[row];
+  const int w = width();
+  auto differing = [&](const Row& r) {
+    int n = 0;
+    for (int c = place; c < w; ++c) n += !looksSame(r[c], after[c]);
+    return n;
+  };
+  Row deleted = shown;
+  std::copy(shown.begin() + place + 1, shown.begin() + w, deleted.begin() + place);
+  deleted[w - 1] = ' ';
+  Row inserted = shown;
+  std::copy_backward(shown.begin() + place, shown.begin() + w - 1, inserted.begin() + w);
+  inserted[place] = after[place];
+  const auto plain = differing(shown);
+  auto pays = [plain](int left) { return left <= 1 && plain - left >= 2; };
+  if (pays(differing(deleted))) {
+    moveTo(row, place);
+    send(kDeleteCell);
+    shown = deleted;
+    return true;
   }
-  if (shape_ != cursor.shape) {
-    out += cursor.shape == CursorShape::HalfBlock ? kBlockCursor : kUnderlineCursor;
-    shape_ = cursor.shape;
+  // On a terminal wider than the grid the last cell would be pushed on into sight.
+  if ((size_.columns <= kScreenColumns || isBlank(shown[w - 1])) && pays(differing(inserted))) {
+    moveTo(row, place);
+    std::copy_backward(shown.begin() + place, shown.begin() + w - 1, shown.begin() + w);
+    put(after[place], true);
+    return true;
   }
-  if (visibility_ != Visibility::Shown) {
-    out += kShowCursor;
-    visibility_ = Visibility::Shown;
+  return false;
+}
+
+// Brings the terminal's row to `after`; with eraseBelow, what follows the
+// row's last glyph and every row below it are erased.
+void FrameWriter::encodeRow(int row, const Row& after, bool eraseBelow) {
+  Row& shown = shown_[row];
+  const int w = width();
+  auto changed = [&](int c) { return !looksSame(shown[c], after[c]); };
+  int tail = w;  // from here on the row ends blank
+  while (tail > 0 && isBlank(after[tail - 1])) --tail;
+  int stop = eraseBelow ? tail : w;  // the cells from here on are erased
+  if (!eraseBelow) {
+    // A character deleted or inserted moves the rest of the row by one cell;
+    // in a run of equal glyphs anywhere will do, and where the cursor stands
+    // saves a move.
+    int first = 0;
+    while (first < w && !changed(first)) ++first;
+    if (first == w) return;
+    const bool cursorHere = at_.known && !at_.pendingWrap && at_.row == row && at_.column < first;
+    if (!(cursorHere && shiftAt(row, at_.column, after))) shiftAt(row, first, after);
+    // A blank end of more than two changed cells is erased: three bytes.
+    int from = tail, last = w;
+    while (from < w && !changed(from)) ++from;
+    while (last > from && !changed(last - 1)) --last;
+    if (last - from > 2) stop = from;
+  }
+  for (int c = 0; c < stop; ++c) {
+    if (!changed(c)) continue;
+    moveTo(row, c);
+    put(after[c]);
+  }
+  if (eraseBelow) {
+    moveTo(tail < w ? row : row + 1, tail < w ? tail : 0);
+    send(kEraseBelow);
+    std::fill(shown_[at_.row].begin() + at_.column, shown_[at_.row].end(), ' ');
+    std::for_each(shown_.begin() + at_.row + 1, shown_.end(), [](Row& r) { r.fill(' '); });
+  } else if (stop < w) {
+    // The cells from the row's last glyph to the first erased are blank already:
+    // the erase starts at whichever end is cheaper to reach.
+    moveTo(row, moveText(row, tail).size() <= moveText(row, stop).size() ? tail : stop);
+    send(kEraseRowRest);
+    std::fill(shown.begin() + at_.column, shown.end(), ' ');
   }
 }
 
 std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor) {
-  std::string out;
-  if (takeBell()) out += '\a';
-  const int eraseRow = chooseEraseRow(cells);
+  const int row = std::clamp(cursor.row, 1, kScreenRows) - 1;
+  const int column = std::clamp(cursor.column, 1, kScreenColumns) - 1;
+  const bool visible = cursor.visible && row < size_.rows && column < size_.columns;
+  cursorRow_ = visible ? row : -1;
+  startRow_ = at_.known && visibility_ != Visibility::Hidden ? at_.row : -1;
+  out_.clear();
+  travelled_ = false;
 
-  std::string body;
-  Position at = at_;
-  BodyStats stats;
-  const int rows = visibleRows();
-  for (int r = 0; r < rows; ++r) {
-    if (r == eraseRow) {
-      if (r == 0) {
-        body += kClearScreen;  // the cursor stays where it was
-      } else {
-        goTo(body, at, stats, r + 1, 1, cells[r]);
-        body += kEraseBelow;
-      }
-      stats.moved = true;
-    }
-    encodeRow(body, at, stats, r, r >= eraseRow ? blankRow() : shown_[r], cells[r]);
+  std::string bytes = takeBells();
+  auto blank = [this](const Row& r) { return std::all_of(r.begin(), r.begin() + width(), isBlank); };
+  auto clear = [this] {
+    out_ += kClearScreen;  // the cursor stays where it was
+    for (Row& r : shown_) r.fill(' ');
+  };
+  if (!painted_) {
+    bytes += kDefaultColours;
+    clear();
+    painted_ = true;
+  }
+  // Rows below the last one holding a glyph that still show something are
+  // erased at once, from the end of that row on.
+  int lastRow = height() - 1;
+  while (lastRow >= 0 && blank(cells[lastRow])) --lastRow;
+  const bool eraseBelow = std::any_of(shown_.begin() + lastRow + 1, shown_.begin() + height(),
+                                      [&](const Row& r) { return !blank(r); });
+  if (eraseBelow && lastRow < 0) clear();
+  // The row the cursor stands on first and the row it ends on last: a frame
+  // that draws on those two only shows the cursor nowhere else.
+  auto encode = [&](int r) {
+    if (r >= 0 && r <= lastRow) encodeRow(r, cells[r], eraseBelow && r == lastRow);
+  };
+  if (startRow_ != cursorRow_) encode(startRow_);
+  for (int r = 0; r <= lastRow; ++r) {
+    if (r != startRow_ && r != cursorRow_) encode(r);
+  }
+  if (visible) {
+    encode(row);
+    moveTo(row, column);
   }
 
-  if (!painted_) out += kDefaultColours;
-  // A few cells written where the cursor stands need not hide it; anything
-  // else would show the cursor running over the screen.
-  const bool atTheCursor = visibility_ == Visibility::Shown && !stats.moved &&
-                           stats.cellsWritten <= kCellsWrittenAtTheCursor;
-  if (!body.empty() && !atTheCursor && visibility_ != Visibility::Hidden) {
-    out += kHideCursor;
+  if (visibility_ != Visibility::Hidden && (!visible || travelled_)) {
+    bytes += kHideCursor;
     visibility_ = Visibility::Hidden;
   }
-  out += body;
-  at_ = at;
-  // A smaller terminal shows what fits; the rest is kept for a resize.
-  shown_ = cells;
-  painted_ = true;
-  placeCursor(out, cursor);
-  return out;
+  bytes += out_;
+  if (visible && shape_ != cursor.shape) {
+    bytes += cursor.shape == CursorShape::HalfBlock ? kBlockCursor : kUnderlineCursor;
+    shape_ = cursor.shape;
+  }
+  if (visible && visibility_ != Visibility::Shown) {
+    bytes += kShowCursor;
+    visibility_ = Visibility::Shown;
+  }
+  return bytes;
 }
 
 }  // namespace roomheat

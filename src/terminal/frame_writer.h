@@ -1,15 +1,15 @@
 #pragma once
 // Turns the screen grid and the cursor into the bytes that bring a terminal up
-// to date, remembering what the terminal shows so that each frame carries only
-// the changed cells, by the cheapest of the ways it knows: writing through
-// short unchanged gaps, short cursor moves, erasing the rest of a row, or
-// erasing the screen (or its lower part) and painting only what is not blank.
-// Pure: no file descriptor, so tests read the bytes.
+// to date. It remembers what the terminal shows and sends only the cells that
+// changed, with the shortest cursor moves, an erase where a row or the lower
+// screen goes blank, and a character deleted or inserted where a row moves by
+// one cell. Pure: no file descriptor, so tests read the bytes.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/ports.h"
 #include "terminal/terminal_probe.h"
@@ -18,77 +18,66 @@ namespace roomheat {
 
 class FrameWriter {
  public:
-  // Cells written at the cursor without hiding it first, at most: a character
-  // echoed where the cursor stands does not flicker it off and on again.
-  static constexpr int kCellsWrittenAtTheCursor = 4;
-
   explicit FrameWriter(TerminalSize size);
 
   // The bytes for one present; empty when nothing changed. Every cell goes out
   // as its code-page glyph in UTF-8, never as a control byte.
   std::string frame(const ScreenGrid& cells, const CursorView& cursor);
 
-  // The bell goes out at the start of the next frame.
-  void bell() { bellPending_ = true; }
-  // Whether a bell was pending; it no longer is.
-  bool takeBell() {
-    bool pending = bellPending_;
-    bellPending_ = false;
-    return pending;
-  }
+  // Each bell rings once, at the start of the next frame.
+  void bell() { ++bells_; }
+  // The bells not yet sent, as bytes; none are pending afterwards.
+  std::string takeBells();
   // The next frame clears the terminal and paints every cell that is not
   // blank, and sets the cursor afresh: the terminal's contents are no longer
   // known (after a resize or a stop).
   void repaintAll();
   void resize(TerminalSize size);
-  // After the terminal was given its defaults back: the cursor state the
-  // terminal holds is no longer what this writer last sent.
+  // After the terminal was given its defaults back (TerminalDisplay's restore
+  // sequence): the cursor state the terminal holds is no longer what this
+  // writer last sent, and it is in replace mode.
   void forgetCursor();
 
  private:
-  enum class Visibility { Unknown, Hidden, Shown };
   using Row = std::array<std::uint8_t, kScreenColumns>;
+  enum class Visibility { Unknown, Hidden, Shown };
+  // The terminal's insert mode (IRM); a terminal starts in replace mode.
+  enum class Mode { Unknown, Replace, Insert };
 
-  // Where the terminal's cursor stands (1-based); unknown after a write in
-  // the last column (pending wrap) and before the first positioning.
+  // Where the terminal's cursor stands (0-based). After a glyph in the last
+  // column the terminal holds a pending wrap: only absolute moves are safe.
   struct Position {
     bool known = false;
-    int row = 1;
-    int column = 1;
-  };
-  // What the cell bytes of a frame did, for the choice whether to hide the
-  // cursor around them.
-  struct BodyStats {
-    bool moved = false;  // a positioning or an erase was sent
-    int cellsWritten = 0;
+    bool pendingWrap = false;
+    int row = 0;
+    int column = 0;
   };
 
-  int visibleRows() const;
-  int visibleColumns() const;
-  // Appends the bytes that turn what the terminal shows on `row` (0-based)
-  // from `before` into `after`.
-  void encodeRow(std::string& out, Position& at, BodyStats& stats, int row, const Row& before,
-                 const Row& after) const;
-  // Brings the cursor to (row, column), 1-based, by the cheapest of a
-  // positioning, a move along the row or writing the unchanged cells between.
-  void goTo(std::string& out, Position& at, BodyStats& stats, int row, int column, const Row& after) const;
-  void writeGlyph(std::string& out, Position& at, BodyStats& stats, std::uint8_t code) const;
-  // The bytes encodeRow would send for the row from an unknown position.
-  std::size_t rowCost(int row, const Row& before, const Row& after);
-  // The first row (0-based) from which the screen is erased before painting,
-  // or visibleRows() for no erase; 0 means the whole screen.
-  int chooseEraseRow(const ScreenGrid& cells);
-
-  void placeCursor(std::string& out, const CursorView& cursor);
+  int width() const;
+  int height() const;
+  void encodeRow(int row, const Row& after, bool eraseBelow);
+  bool shiftAt(int row, int place, const Row& after);
+  std::string moveText(int row, int column) const;
+  void moveTo(int row, int column);
+  // Output drawn at the cursor.
+  void send(std::string_view bytes);
+  // Writes the glyph at the cursor; with insert, the rest of the row moves right.
+  void put(std::uint8_t code, bool insert = false);
 
   TerminalSize size_;
-  ScreenGrid shown_{};
+  ScreenGrid shown_{};  // what the terminal shows
   bool painted_ = false;
-  bool bellPending_ = false;
+  int bells_ = 0;
   Position at_;
   Visibility visibility_ = Visibility::Unknown;
+  Mode mode_ = Mode::Replace;
   std::optional<CursorShape> shape_;
-  std::string scratch_;  // reused for costing rows, so no allocation per row
+  std::string out_;       // the frame being built
+  // The frame has drawn on a row other than the one the cursor stood on when
+  // shown and the one it ends on.
+  bool travelled_ = false;
+  int startRow_ = -1;   // the row the shown cursor stands on, -1 when hidden or unknown
+  int cursorRow_ = -1;  // the row the cursor ends on, -1 when hidden
 };
 
 }  // namespace roomheat

@@ -9,7 +9,8 @@
 namespace roomheat {
 namespace {
 
-constexpr std::string_view kRestoreSequence = "\x1b[?25h\x1b[0 q\x1b[0m";
+// Cursor shown in the terminal's own shape, replace mode, default colours.
+constexpr std::string_view kRestoreSequence = "\x1b[?25h\x1b[0 q\x1b[4l\x1b[0m";
 
 volatile sig_atomic_t resizePending = 0;
 TerminalDisplay* watchedDisplay = nullptr;
@@ -43,8 +44,7 @@ void TerminalDisplay::repaintAll() { writer_.repaintAll(); }
 void TerminalDisplay::resize(TerminalSize size) { writer_.resize(size); }
 
 void TerminalDisplay::restoreDisplay() {
-  std::string bytes;
-  if (writer_.takeBell()) bytes += '\a';
+  std::string bytes = writer_.takeBells();
   bytes += kRestoreSequence;
   writeAll(fd_, bytes);
   // The cursor is the terminal's again; a later present sets it afresh.

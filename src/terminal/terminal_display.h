@@ -16,7 +16,7 @@ class TerminalDisplay : public Display {
   TerminalDisplay(int fd, TerminalSize size);
 
   void present(const ScreenGrid& cells, const CursorView& cursor) override;
-  // Sounds with the next present.
+  // Sounds with the next present; every bell rings, however many come before it.
   void bell() override;
   void roomFinished(const ScreenGrid&) override {}
 
@@ -24,8 +24,8 @@ class TerminalDisplay : public Display {
   void repaintAll();
   // The terminal's size changed: the next present repaints for that size.
   void resize(TerminalSize size);
-  // Cursor shown, cursor shape back to the terminal's default, default
-  // colours; one write. A bell still pending goes out first.
+  // Cursor shown, cursor shape back to the terminal's default, replace mode,
+  // default colours; one write. Bells still pending go out first.
   void restoreDisplay();
   // The bytes restoreDisplay writes, for signal handlers (write(2) them).
   static std::string_view restoreSequence();

@@ -1,10 +1,15 @@
+// The frame writer through the terminal model: what the terminal shows after
+// each frame, where its cursor stands and whether it was seen travelling.
+// Bytes are counted only where they are the point: an unchanged frame, one
+// changed cell and the editing keys.
+
 #include "terminal/frame_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
+#include <string>
 
 #include "terminal/cp437.h"
 #include "terminal/vt_model.h"
@@ -21,43 +26,25 @@ ScreenGrid blankGrid() {
   return g;
 }
 
-// Every cell of the model shows the glyph of the grid's code.
-void expectShows(const testing::VtModel& vt, const ScreenGrid& grid) {
-  for (int r = 1; r <= kScreenRows; ++r) {
-    for (int c = 1; c <= kScreenColumns; ++c) {
-      ASSERT_EQ(vt.at(r, c), cp437CodePoint(grid[r - 1][c - 1])) << "row " << r << " column " << c;
-    }
-  }
-}
-
-// Cursor moves: positionings, moves forward and moves to a column.
-int countMoves(std::string_view bytes) {
-  int n = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
-    std::size_t j = i + 2;
-    while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';')) ++j;
-    if (j < bytes.size() && (bytes[j] == 'H' || bytes[j] == 'C' || bytes[j] == 'G')) ++n;
-  }
-  return n;
-}
-
 void putText(ScreenGrid& grid, int row, int column, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) grid[row - 1][column - 1 + i] = static_cast<std::uint8_t>(text[i]);
 }
 
-// The frame without the escape sequences the writer itself emits.
-std::string withoutSequences(std::string_view bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-      i += 2;
-      while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) ++i;
-      continue;
+// Every cell the terminal has shows the glyph of the grid's code; what lies
+// beyond the grid is blank.
+void expectShows(const testing::VtModel& vt, const ScreenGrid& grid, TerminalSize size = kExact) {
+  for (int r = 1; r <= size.rows; ++r) {
+    for (int c = 1; c <= size.columns; ++c) {
+      const bool inGrid = r <= kScreenRows && c <= kScreenColumns;
+      const char32_t expected = inGrid ? cp437CodePoint(grid[r - 1][c - 1]) : U' ';
+      ASSERT_EQ(vt.at(r, c), expected) << "row " << r << " column " << c;
     }
-    out += bytes[i];
   }
-  return out;
+}
+
+void expectClean(const testing::VtModel& vt) {
+  EXPECT_EQ(vt.scrolls, 0);
+  EXPECT_TRUE(vt.problems.empty()) << vt.problems.front();
 }
 
 class FrameWriterTest : public ::testing::Test {
@@ -65,22 +52,30 @@ class FrameWriterTest : public ::testing::Test {
   // Paints the blank screen first so the tests see only their own changes.
   void SetUp() override { vt.apply(writer.frame(grid, kHidden)); }
 
+  // Sends the frame to the model; returns its bytes.
+  std::string show(const CursorView& cursor) {
+    std::string bytes = writer.frame(grid, cursor);
+    vt.apply(bytes);
+    return bytes;
+  }
+
   FrameWriter writer{kExact};
   testing::VtModel vt{25, 80};
   ScreenGrid grid = blankGrid();
 };
 
-TEST_F(FrameWriterTest, FirstFrameClearsAndPaintsOnlyWhatIsNotBlank) {
+TEST_F(FrameWriterTest, FirstFrameClearsAndPaintsWhatWasThereBefore) {
   FrameWriter fresh(kExact);
   putText(grid, 3, 19, "TITLE");
   grid[25 - 1][80 - 1] = 0xDB;
-  std::string bytes = fresh.frame(grid, kHidden);
-  EXPECT_EQ(bytes, "\x1b[0m\x1b[?25l\x1b[2J\x1b[3;19HTITLE\x1b[25;80H\u2588");
   testing::VtModel model(25, 80);  // starts full of '?': whatever was there
-  model.apply(bytes);
+  model.apply(fresh.frame(grid, CursorView{20, 8, true, CursorShape::Underline}));
   expectShows(model, grid);
-  EXPECT_EQ(model.scrolls, 0);
-  EXPECT_TRUE(model.problems.empty());
+  expectClean(model);
+  EXPECT_TRUE(model.rowsDrawnWhileShown.empty()) << "the cursor is hidden while the screen is painted";
+  EXPECT_TRUE(model.cursorVisible);
+  EXPECT_EQ(model.row, 20);
+  EXPECT_EQ(model.column, 8);
 }
 
 TEST_F(FrameWriterTest, UnchangedScreenAndCursorWriteNothing) {
@@ -92,99 +87,117 @@ TEST_F(FrameWriterTest, UnchangedScreenAndCursorWriteNothing) {
 
 TEST_F(FrameWriterTest, OneChangedCellCostsAPositioningAndItsGlyph) {
   grid[4][9] = 'A';
-  EXPECT_EQ(writer.frame(grid, kHidden), "\x1b[5;10HA");
-}
-
-TEST_F(FrameWriterTest, AdjacentChangedCellsNeedOnePositioning) {
-  for (int c = 20; c < 30; ++c) grid[6][c] = 'x';
-  grid[6][40] = 'y';  // a gap: positions again
-  std::string bytes = writer.frame(grid, kHidden);
-  EXPECT_EQ(countMoves(bytes), 2);
-  vt.apply(bytes);
+  const std::string bytes = show(kHidden);
+  EXPECT_LE(bytes.size(), std::string_view("\x1b[5;10HA").size());
   expectShows(vt, grid);
+  grid[9][9] = 0;  // code 0 looks like the blank already there
+  EXPECT_EQ(writer.frame(grid, kHidden), "");
 }
 
-TEST_F(FrameWriterTest, EveryCodeGoesOutAsItsGlyphNeverAsAControlByte) {
-  for (auto& row : grid) row.fill('#');  // so that no erase is ever cheaper than the glyph
-  writer.frame(grid, kHidden);
+TEST_F(FrameWriterTest, EveryCodeGoesOutAsItsGlyph) {
+  for (auto& row : grid) row.fill('#');
+  show(kHidden);
   for (int code = 0; code < 256; ++code) {
     grid[10][5] = code == 'x' ? 'y' : 'x';  // something else first, so the cell changes
-    writer.frame(grid, kHidden);
+    show(kHidden);
     grid[10][5] = static_cast<std::uint8_t>(code);
-    std::string text = withoutSequences(writer.frame(grid, kHidden));
-    EXPECT_EQ(text, cp437Glyph(static_cast<std::uint8_t>(code))) << "code " << code;
-    for (unsigned char b : text) EXPECT_TRUE(b >= 0x20 && b != 0x7F) << "code " << code;
+    const std::string bytes = show(kHidden);
+    EXPECT_NE(bytes.find(cp437Glyph(static_cast<std::uint8_t>(code))), std::string::npos) << "code " << code;
+    ASSERT_EQ(vt.at(11, 6), cp437CodePoint(static_cast<std::uint8_t>(code))) << "code " << code;
   }
+  expectClean(vt);
 }
 
 TEST_F(FrameWriterTest, AllCodesOnScreenAtOnceMatchTheModel) {
   for (int i = 0; i < 256; ++i) grid[i / 80][i % 80] = static_cast<std::uint8_t>(i);
-  vt.apply(writer.frame(grid, kHidden));
+  show(kHidden);
   expectShows(vt, grid);
-  EXPECT_TRUE(vt.problems.empty()) << vt.problems.front();
+  expectClean(vt);
 }
 
 TEST_F(FrameWriterTest, BottomRightCellNeverScrollsAnExactTerminal) {
   for (auto& row : grid) row.fill('#');
-  vt.apply(writer.frame(grid, kHidden));
+  show(kHidden);
   grid[24][79] = '*';
-  vt.apply(writer.frame(grid, kHidden));
+  show(kHidden);
   grid[24][78] = '-';
   grid[0][0] = '+';
-  vt.apply(writer.frame(grid, CursorView{25, 81, true, CursorShape::Underline}));
-  EXPECT_EQ(vt.scrolls, 0);
+  show(CursorView{25, 81, true, CursorShape::Underline});
+  expectClean(vt);
   expectShows(vt, grid);
   EXPECT_EQ(vt.row, 25);
   EXPECT_EQ(vt.column, 80);
 }
 
+TEST_F(FrameWriterTest, EchoInTheLastColumnLeavesTheCursorThere) {
+  show(CursorView{25, 80, true, CursorShape::Underline});
+  grid[24][79] = 'q';
+  const std::string bytes = show(CursorView{25, 81, true, CursorShape::Underline});
+  expectClean(vt);
+  expectShows(vt, grid);
+  EXPECT_EQ(vt.column, 80);
+  EXPECT_EQ(bytes.front(), 'q') << "the echo goes out first, without hiding the cursor";
+}
+
 TEST_F(FrameWriterTest, RepaintAllSendsTheWholeScreenAgain) {
   grid[2][3] = 'Q';
-  vt.apply(writer.frame(grid, kHidden));
+  show(kHidden);
   writer.repaintAll();
   testing::VtModel garbled(25, 80);  // a terminal whose contents were lost
+  garbled.insertMode = true;         // and whose mode someone changed
   garbled.apply(writer.frame(grid, kHidden));
   expectShows(garbled, grid);
+  expectClean(garbled);
   EXPECT_EQ(writer.frame(grid, kHidden), "");
 }
 
 TEST(FrameWriterLargeTerminal, FirstFrameClearsTheRestThenPaintsTheTopLeft) {
-  FrameWriter writer(TerminalSize{40, 120});
+  const TerminalSize size{40, 120};
+  FrameWriter writer(size);
   ScreenGrid grid = blankGrid();
   grid[0][79] = 'E';
   grid[24][0] = 'S';
   testing::VtModel vt(40, 120);
-  std::string bytes = writer.frame(grid, kHidden);
-  EXPECT_LT(bytes.find("\x1b[2J"), bytes.find('E'));
-  vt.apply(bytes);
+  vt.apply(writer.frame(grid, kHidden));
   EXPECT_EQ(vt.clears, 1);
-  EXPECT_EQ(vt.at(1, 80), U'E');
-  EXPECT_EQ(vt.at(25, 1), U'S');
-  EXPECT_EQ(vt.at(1, 81), U' ');
-  EXPECT_EQ(vt.at(40, 120), U' ');
-  EXPECT_EQ(vt.scrolls, 0);
+  expectShows(vt, grid, size);
+  expectClean(vt);
+}
+
+TEST(FrameWriterLargeTerminal, AnInsertNeverPushesAGlyphPastTheGrid) {
+  const TerminalSize size{40, 120};
+  FrameWriter writer(size);
+  ScreenGrid grid = blankGrid();
+  putText(grid, 1, 71, "abcdefghij");  // up to column 80
+  testing::VtModel vt(40, 120);
+  vt.apply(writer.frame(grid, CursorView{1, 75, true, CursorShape::HalfBlock}));
+  putText(grid, 1, 75, "Xefghi");  // X typed before e in insert mode; j goes
+  vt.apply(writer.frame(grid, CursorView{1, 76, true, CursorShape::HalfBlock}));
+  expectShows(vt, grid, size);
+  expectClean(vt);
 }
 
 TEST(FrameWriterSmallTerminal, CellsBeyondTheTerminalAreNotSent) {
-  FrameWriter writer(TerminalSize{10, 40});
+  const TerminalSize size{10, 40};
+  FrameWriter writer(size);
   ScreenGrid grid = blankGrid();
   grid[0][39] = 'L';
   grid[0][50] = 'X';
   grid[20][0] = 'Y';
   testing::VtModel vt(10, 40);
   vt.apply(writer.frame(grid, CursorView{20, 60, true, CursorShape::Underline}));
-  EXPECT_EQ(vt.at(1, 40), U'L');
-  EXPECT_EQ(vt.scrolls, 0);
-  EXPECT_TRUE(vt.problems.empty());
+  expectShows(vt, grid, size);
+  expectClean(vt);
   EXPECT_FALSE(vt.cursorVisible) << "a cursor outside the terminal is hidden";
 }
 
-// A change from one painted screen to the next, and the bytes it must cost.
+// A change from one painted screen to the next: the terminal must show the
+// new screen, for no more than the bytes an erase or a short move allows.
 struct ChangeCase {
   const char* name;
   void (*before)(ScreenGrid&);
   void (*after)(ScreenGrid&);
-  const char* expected;
+  std::size_t mostBytes;
 };
 
 void fullOfText(ScreenGrid& g) {
@@ -193,174 +206,249 @@ void fullOfText(ScreenGrid& g) {
 
 class FrameWriterChange : public FrameWriterTest, public ::testing::WithParamInterface<ChangeCase> {};
 
-TEST_P(FrameWriterChange, SendsTheCheapestBytesAndKeepsTheTerminalInStep) {
+TEST_P(FrameWriterChange, ShowsTheNewScreenCheaply) {
   GetParam().before(grid);
-  vt.apply(writer.frame(grid, kHidden));
+  show(kHidden);
   GetParam().after(grid);
-  const std::string bytes = writer.frame(grid, kHidden);
-  EXPECT_EQ(bytes, GetParam().expected);
-  vt.apply(bytes);
+  const std::string bytes = show(kHidden);
   expectShows(vt, grid);
-  EXPECT_TRUE(vt.problems.empty());
-  EXPECT_EQ(vt.scrolls, 0);
+  expectClean(vt);
+  EXPECT_LE(bytes.size(), GetParam().mostBytes) << bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cheapest, FrameWriterChange,
+    Erase, FrameWriterChange,
     ::testing::Values(
         ChangeCase{"ShortGapIsWrittenThrough", [](ScreenGrid&) {},
-                   [](ScreenGrid& g) { putText(g, 22, 15, "HOW  MANY"); }, "\x1b[22;15HHOW  MANY"},
-        ChangeCase{"WideGlyphsInAGapCostMoreThanAMove", [](ScreenGrid& g) { putText(g, 5, 11, "\x01\x01"); },
-                   [](ScreenGrid& g) { putText(g, 5, 10, "a\x01\x01" "b"); }, "\x1b[10Ga\x1b[2Cb"},
-        ChangeCase{"LongGapMovesForward", [](ScreenGrid&) {},
-                   [](ScreenGrid& g) { g[4][9] = 'a'; g[4][29] = 'b'; }, "\x1b[5;10Ha\x1b[19Cb"},
-        ChangeCase{"FirstColumnLeavesItOut", [](ScreenGrid&) {}, [](ScreenGrid& g) { g[6][0] = 'A'; },
-                   "\x1b[7HA"},
+                   [](ScreenGrid& g) { putText(g, 22, 15, "HOW  MANY"); }, std::string_view("\x1b[22;15HHOW  MANY").size()},
+        ChangeCase{"WideGlyphsInAGapCostAMove", [](ScreenGrid& g) { putText(g, 5, 11, "\x01\x01\x01"); },
+                   [](ScreenGrid& g) { putText(g, 5, 10, "a\x01\x01\x01" "b"); }, 13},
         ChangeCase{"RowGoingBlankIsErased",
                    [](ScreenGrid& g) {
                      putText(g, 1, 1, "TITLE");
                      putText(g, 3, 1, "HELLO WORLD");
                    },
-                   [](ScreenGrid& g) { putText(g, 3, 1, "           "); }, "\x1b[G\x1b[K"},
+                   [](ScreenGrid& g) { putText(g, 3, 1, "           "); }, std::string_view("\x1b[1;6H\x1b[J").size()},
         ChangeCase{"RestOfRowGoingBlankIsErased", [](ScreenGrid& g) { putText(g, 3, 1, "HELLO WORLD"); },
-                   [](ScreenGrid& g) { putText(g, 3, 1, "HI         "); }, "\x1b[2GI\x1b[K"},
-        ChangeCase{"FewBlanksAreCheaperThanAnErase", [](ScreenGrid& g) { putText(g, 3, 1, "ABC"); },
-                   [](ScreenGrid& g) { g[2][2] = ' '; }, "\x1b[3G "},
-        ChangeCase{"CodeZeroLooksBlankAndIsNotSent", [](ScreenGrid&) {},
-                   [](ScreenGrid& g) { g[9][9] = 0; }, ""},
-        ChangeCase{"LowerScreenGoingBlankIsErasedBelow",
-                   [](ScreenGrid& g) { fullOfText(g); },
+                   [](ScreenGrid& g) { putText(g, 3, 1, "HI         "); }, std::string_view("\x1b[3;2HI\x1b[K").size()},
+        ChangeCase{"LowerScreenGoingBlankIsErasedBelow", [](ScreenGrid& g) { fullOfText(g); },
                    [](ScreenGrid& g) {
                      for (int r = 1; r < kScreenRows; ++r) g[r].fill(' ');
                    },
-                   "\x1b[2H\x1b[J"},
+                   std::string_view("\x1b[2H\x1b[J").size()},
         ChangeCase{"WholeScreenGoingBlankIsCleared", [](ScreenGrid& g) { fullOfText(g); },
+                   [](ScreenGrid& g) { g = blankGrid(); }, std::string_view("\x1b[2J").size()},
+        ChangeCase{"RowsAboveTheLastGoingBlankAreErasedOneByOne", [](ScreenGrid& g) { fullOfText(g); },
                    [](ScreenGrid& g) {
                      g = blankGrid();
                      g[24][0] = 'Z';
                    },
-                   "\x1b[2J\x1b[GZ"}),
+                   24 * std::string_view("\x1b[25H\x1b[K").size() + 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A shown cursor, and what a frame does around it.
-struct EchoCase {
+// One editing key on an answer line at row 2, column 10: the line and the
+// cursor's index before and after, and what the key may cost.
+struct EditCase {
   const char* name;
-  int row, column;       // where the cells are written
-  const char* text;
-  CursorView cursorAfter;
-  const char* expected;
+  const char* before;
+  int indexBefore;
+  const char* after;
+  int indexAfter;
+  std::size_t mostBytes;
 };
 
-class FrameWriterEcho : public FrameWriterTest, public ::testing::WithParamInterface<EchoCase> {};
+class FrameWriterEdit : public FrameWriterTest, public ::testing::WithParamInterface<EditCase> {
+ protected:
+  CursorView at(int index) { return CursorView{2, 10 + index, true, CursorShape::Underline}; }
+};
 
-TEST_P(FrameWriterEcho, HidesTheCursorUnlessAFewCellsAreWrittenWhereItStands) {
-  vt.apply(writer.frame(grid, CursorView{2, 10, true, CursorShape::Underline}));
-  putText(grid, GetParam().row, GetParam().column, GetParam().text);
-  const std::string bytes = writer.frame(grid, GetParam().cursorAfter);
-  EXPECT_EQ(bytes, GetParam().expected);
-  vt.apply(bytes);
+TEST_P(FrameWriterEdit, CostsAFewBytesAndKeepsTheCursorInSight) {
+  const EditCase& c = GetParam();
+  putText(grid, 1, 1, "ROOM NAME? .4q");
+  putText(grid, 2, 10, c.before);
+  show(at(c.indexBefore));
+  vt.rowsDrawnWhileShown.clear();
+  std::fill(grid[1].begin() + 9, grid[1].end(), ' ');
+  putText(grid, 2, 10, c.after);
+  const std::string bytes = show(at(c.indexAfter));
   expectShows(vt, grid);
-  EXPECT_EQ(vt.cursorVisible, GetParam().cursorAfter.visible);
-  EXPECT_EQ(vt.row, GetParam().cursorAfter.row);
-  EXPECT_EQ(vt.column, GetParam().cursorAfter.column);
+  expectClean(vt);
+  EXPECT_LE(bytes.size(), c.mostBytes) << bytes;
+  EXPECT_TRUE(vt.cursorVisible);
+  EXPECT_EQ(vt.column, 10 + c.indexAfter);
+  EXPECT_EQ(vt.rowsDrawnWhileShown, std::set<int>{2}) << "the echo is drawn where the cursor is";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cursor, FrameWriterEcho,
-    ::testing::Values(
-        EchoCase{"OneCharacterAtTheCursor", 2, 10, "a", {2, 11, true, CursorShape::Underline}, "a"},
-        EchoCase{"FewCellsAtTheCursor", 2, 10, "abcd", {2, 14, true, CursorShape::Underline}, "abcd"},
-        EchoCase{"MoreCellsAtTheCursorHideIt", 2, 10, "abcde", {2, 15, true, CursorShape::Underline},
-                 "\x1b[?25labcde\x1b[?25h"},
-        EchoCase{"CellAwayFromTheCursorHidesIt", 5, 5, "a", {2, 10, true, CursorShape::Underline},
-                 "\x1b[?25l\x1b[5;5Ha\x1b[2;10H\x1b[?25h"},
-        EchoCase{"CellBehindTheCursorHidesIt", 2, 9, "a", {2, 10, true, CursorShape::Underline},
-                 "\x1b[?25l\x1b[9Ga\x1b[?25h"}),
+    Keys, FrameWriterEdit,
+    ::testing::Values(EditCase{"TypedAtTheEnd", "abc", 3, "abcd", 4, 1},
+                      EditCase{"TypedInTheMiddle", "abcdef", 2, "abXdef", 3, 1},
+                      EditCase{"BackspaceAtTheEnd", "abc", 3, "ab", 2, 3},
+                      EditCase{"BackspaceInTheMiddle", "abcdef", 3, "abdef", 2, 4},
+                      EditCase{"BackspaceBeforeTheLastCharacter", "abcd", 3, "abd", 2, 4},
+                      EditCase{"DelInTheMiddle", "abcdef", 2, "abdef", 2, 3},
+                      EditCase{"DelOfADoubledLetter", "abccdef", 2, "abcdef", 2, 3},
+                      EditCase{"DelOfTheLastCharacter", "abcdef", 5, "abcde", 5, 2},
+                      EditCase{"InsertedInTheMiddle", "abcdef", 2, "abXcdef", 3, 5},
+                      EditCase{"InsertedBeforeTheSameLetter", "abcdef", 2, "abccdef", 3, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrameWriterTest, EchoInTheLastColumnPositionsAfresh) {
-  vt.apply(writer.frame(grid, CursorView{25, 80, true, CursorShape::Underline}));
-  grid[24][79] = 'q';
-  const std::string bytes = writer.frame(grid, CursorView{25, 81, true, CursorShape::Underline});
-  EXPECT_EQ(bytes, "q\x1b[25;80H");
-  vt.apply(bytes);
-  EXPECT_EQ(vt.scrolls, 0);
+TEST_F(FrameWriterTest, InsertModeStaysOnForTheNextInsertAndOffForOtherWriting) {
+  putText(grid, 2, 10, "abcdef");
+  show(CursorView{2, 12, true, CursorShape::HalfBlock});
+  std::string line = "abcdef";
+  for (int k = 0; k < 3; ++k) {
+    line.insert(2 + k, 1, static_cast<char>('X' + k));
+    putText(grid, 2, 10, line);
+    const std::string bytes = show(CursorView{2, 13 + k, true, CursorShape::HalfBlock});
+    if (k > 0) {
+      EXPECT_EQ(bytes.size(), 1u) << "insert mode is on already";
+    }
+    EXPECT_TRUE(vt.insertMode);
+  }
+  grid[4][4] = 'o';  // any other cell is written over
+  show(CursorView{2, 15, true, CursorShape::HalfBlock});
+  EXPECT_FALSE(vt.insertMode);
   expectShows(vt, grid);
+  expectClean(vt);
+}
+
+TEST_F(FrameWriterTest, DrawingAwayFromTheCursorHidesItUntilTheFrameEnds) {
+  putText(grid, 1, 1, "ROOM NAME? .4q KITCHEN");
+  show(CursorView{1, 23, true, CursorShape::Underline});
+  vt.rowsDrawnWhileShown.clear();
+  grid[0].fill(' ');
+  putText(grid, 1, 7, "HEIGHT? .5q");
+  putText(grid, 3, 5, "ROOM NAME            KITCHEN");
+  show(CursorView{1, 18, true, CursorShape::Underline});
+  expectShows(vt, grid);
+  EXPECT_TRUE(vt.rowsDrawnWhileShown.empty());
+  EXPECT_TRUE(vt.cursorVisible);
+  EXPECT_EQ(vt.row, 1);
+  EXPECT_EQ(vt.column, 18);
+}
+
+TEST_F(FrameWriterTest, DrawingOnTheCursorsRowThenWhereItGoesKeepsItShown) {
+  putText(grid, 20, 8, "WHAT AVERAGE WATER TEMPERATURE? .1q 180");
+  show(CursorView{20, 47, true, CursorShape::Underline});
+  vt.rowsDrawnWhileShown.clear();
+  grid[19].fill(' ');
+  putText(grid, 22, 15, "HOW MANY BTU? .2q");
+  show(CursorView{22, 33, true, CursorShape::Underline});
+  expectShows(vt, grid);
+  EXPECT_EQ(vt.rowsDrawnWhileShown, (std::set<int>{20, 22}));
 }
 
 struct CursorCase {
   const char* name;
   CursorView cursor;
-  const char* expected;  // the bytes after a hidden cursor at rest
+  bool visible;
+  int row, column, shape;  // what the terminal then shows
 };
 
 class FrameWriterCursor : public FrameWriterTest, public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(FrameWriterCursor, PlacesShapesAndShowsTheCursor) {
-  EXPECT_EQ(writer.frame(grid, GetParam().cursor), GetParam().expected);
+  show(GetParam().cursor);
+  EXPECT_EQ(vt.cursorVisible, GetParam().visible);
+  if (GetParam().visible) {
+    EXPECT_EQ(vt.row, GetParam().row);
+    EXPECT_EQ(vt.column, GetParam().column);
+    EXPECT_EQ(vt.cursorShape, GetParam().shape);
+  }
+  expectClean(vt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cursor, FrameWriterCursor,
-    ::testing::Values(CursorCase{"Underline", {3, 7, true, CursorShape::Underline}, "\x1b[3;7H\x1b[3 q\x1b[?25h"},
-                      CursorCase{"HalfBlock", {1, 1, true, CursorShape::HalfBlock}, "\x1b[H\x1b[1 q\x1b[?25h"},
-                      CursorCase{"PendingWrapShownInColumn80", {4, 81, true, CursorShape::Underline},
-                                 "\x1b[4;80H\x1b[3 q\x1b[?25h"},
-                      CursorCase{"HiddenStaysHidden", {9, 9, false, CursorShape::Underline}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cursor, FrameWriterCursor,
+                         ::testing::Values(CursorCase{"Underline", {3, 7, true, CursorShape::Underline}, true, 3, 7, 3},
+                                           CursorCase{"HalfBlock", {1, 1, true, CursorShape::HalfBlock}, true, 1, 1, 1},
+                                           CursorCase{"PendingWrapShownInColumn80",
+                                                      {4, 81, true, CursorShape::Underline}, true, 4, 80, 3},
+                                           CursorCase{"Hidden", {9, 9, false, CursorShape::Underline}, false, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameWriterTest, ShapeChangeAloneSendsOnlyTheShape) {
-  writer.frame(grid, CursorView{3, 7, true, CursorShape::Underline});
+  show(CursorView{3, 7, true, CursorShape::Underline});
   EXPECT_EQ(writer.frame(grid, CursorView{3, 7, true, CursorShape::HalfBlock}), "\x1b[1 q");
   EXPECT_EQ(writer.frame(grid, kHidden), "\x1b[?25l");
 }
 
-TEST_F(FrameWriterTest, CursorIsHiddenWhileCellsAreWrittenAndShownAfter) {
-  writer.frame(grid, CursorView{3, 7, true, CursorShape::Underline});
-  grid[0][0] = 'Z';
-  std::string bytes = writer.frame(grid, CursorView{3, 8, true, CursorShape::Underline});
-  EXPECT_EQ(bytes, "\x1b[?25l\x1b[HZ\x1b[3;8H\x1b[?25h");
-}
-
-TEST_F(FrameWriterTest, BellGoesOutOnceWithTheNextFrame) {
+TEST_F(FrameWriterTest, EveryBellBeforeAFrameRingsOnceWithIt) {
   writer.bell();
   EXPECT_EQ(writer.frame(grid, kHidden), "\a");
   EXPECT_EQ(writer.frame(grid, kHidden), "");
+  // Keys read together (Up, Ctrl+G, a refused group) each ring: none merge.
+  writer.bell();
+  writer.bell();
+  writer.bell();
+  grid[3][3] = 'x';
+  show(kHidden);
+  EXPECT_EQ(vt.bells, 3);
+  expectShows(vt, grid);
+  EXPECT_EQ(writer.takeBells(), "");
 }
 
-TEST_F(FrameWriterTest, RandomEditsKeepTheTerminalInStepWithTheGrid) {
+// Random screens and cursors, with the edits a line editor makes (a cell
+// deleted or inserted), on terminals of the grid's size, larger and smaller.
+class FrameWriterRandom : public ::testing::TestWithParam<TerminalSize> {};
+
+TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
+  const TerminalSize size = GetParam();
+  FrameWriter writer(size);
+  testing::VtModel vt(size.rows, size.columns);
+  ScreenGrid grid = blankGrid();
   std::mt19937 random(7);
   CursorView cursor = kHidden;
-  for (int round = 0; round < 400; ++round) {
-    switch (random() % 4) {
-      case 0: {  // the rest of a row goes blank
-        auto& row = grid[random() % 25];
-        std::fill(row.begin() + random() % 80, row.end(), random() % 2 == 0 ? ' ' : 0);
+  for (int round = 0; round < 600; ++round) {
+    auto& row = grid[random() % 25];
+    const auto at = row.begin() + random() % 80;
+    switch (random() % 6) {
+      case 0:  // the rest of a row goes blank
+        std::fill(at, row.end(), random() % 2 == 0 ? ' ' : 0);
         break;
-      }
       case 1:  // the lower part of the screen goes blank
         for (int r = static_cast<int>(random() % 25); r < 25; ++r) grid[r].fill(' ');
+        break;
+      case 2:  // a cell deleted
+        std::rotate(at, at + 1, row.end());
+        row.back() = ' ';
+        break;
+      case 3:  // a cell inserted
+        std::rotate(at, row.end() - 1, row.end());
+        *at = static_cast<std::uint8_t>('a' + random() % 26);
         break;
       default:
         break;
     }
-    int changes = static_cast<int>(random() % 40);
+    const int changes = static_cast<int>(random() % 20);
     for (int k = 0; k < changes; ++k) grid[random() % 25][random() % 80] = static_cast<std::uint8_t>(random() % 256);
     if (random() % 3 != 0) {  // otherwise the cursor stays, as for an echo
       cursor = CursorView{static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 81) + 1,
-                          random() % 2 == 0, CursorShape::Underline};
+                          random() % 2 == 0, random() % 2 == 0 ? CursorShape::Underline : CursorShape::HalfBlock};
     }
-    vt.apply(writer.frame(grid, cursor));
-    ASSERT_NO_FATAL_FAILURE(expectShows(vt, grid));
+    vt.rowsDrawnWhileShown.clear();
+    const int startRow = vt.row;
+    const std::string bytes = writer.frame(grid, cursor);
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + bytes);
+    vt.apply(bytes);
+    ASSERT_NO_FATAL_FAILURE(expectShows(vt, grid, size));
     ASSERT_EQ(vt.scrolls, 0);
     ASSERT_TRUE(vt.problems.empty()) << vt.problems.front();
-    ASSERT_EQ(vt.cursorVisible, cursor.visible);
-    if (cursor.visible) {
+    const bool visible = cursor.visible && cursor.row <= size.rows && std::min(cursor.column, 80) <= size.columns;
+    ASSERT_EQ(vt.cursorVisible, visible);
+    if (visible) {
       ASSERT_EQ(vt.row, cursor.row);
       ASSERT_EQ(vt.column, std::min(cursor.column, 80));
+      for (int r : vt.rowsDrawnWhileShown) ASSERT_TRUE(r == startRow || r == cursor.row) << "drawn on row " << r;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameWriterRandom,
+                         ::testing::Values(kExact, TerminalSize{40, 120}, TerminalSize{10, 40}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.rows) + "x" + std::to_string(info.param.columns);
+                         });
 
 }  // namespace
 }  // namespace roomheat

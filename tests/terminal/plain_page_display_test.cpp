@@ -38,9 +38,8 @@ TEST(PlainPageDisplay, WritesTheRowsWithoutTrailingBlanksThenAFormFeedLine) {
   ::close(fds[0]);
 }
 
-// Rows are copied eight cells at a time when all eight are printable ASCII:
-// every code, at every place within those groups and at the row's end, must
-// still come out as its own glyph.
+// Every code, at every place in a row and at the row's end, comes out as its
+// own glyph; only blanks and code 0 at the end of a row are trimmed.
 TEST(PlainPageDisplay, EveryCodeAtEveryColumnGivesItsGlyph) {
   for (int code = 0; code < 256; ++code) {
     ScreenGrid grid = blankGrid();

@@ -299,7 +299,7 @@ TEST_F(TerminalDisplayTest, RestoreIsOneWriteOfTheRestoreSequence) {
   auto sent = messages();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], TerminalDisplay::restoreSequence());
-  EXPECT_EQ(TerminalDisplay::restoreSequence(), "\x1b[?25h\x1b[0 q\x1b[0m");
+  EXPECT_EQ(TerminalDisplay::restoreSequence(), "\x1b[?25h\x1b[0 q\x1b[4l\x1b[0m");
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #pragma once
-// A small model of an xterm-like terminal, enough to check what the frame
-// writer sends: cursor positioning, clearing, cursor visibility and shape,
-// the bell, UTF-8 glyphs with auto-wrap and its pending wrap. Anything else
-// (another control byte, an unknown sequence) is recorded as a problem.
+// A small model of an xterm-like terminal, shared by the terminal tests and
+// the benchmark: it applies a program's output to a grid of code points.
+// It knows UTF-8 glyphs with auto-wrap and its pending wrap, the bell, CR and
+// BS, cursor moves (CUP, CHA, VPA, CUF, CUB, CUU, CUD), erasing (ED, EL, ECH),
+// deleting and inserting cells (DCH, ICH), insert mode (IRM), default
+// colours, cursor visibility and shape. Anything else (another control byte, an unknown sequence, a
+// relative move or an erase while a wrap is pending, where terminals differ)
+// is recorded as a problem.
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,36 +20,47 @@ namespace roomheat::testing {
 
 class VtModel {
  public:
+  // The cells start as '?': whatever the terminal showed before.
   VtModel(int rows, int columns)
       : rows_(rows), columns_(columns), cells_(rows, std::u32string(columns, U'?')) {}
 
   void apply(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-      unsigned char b = static_cast<unsigned char>(bytes[i]);
+      const auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1B) {
         i = sequence(bytes, i);
-      } else if (b == 0x07) {
+        continue;
+      }
+      ++i;
+      if (b == 0x07) {
         ++bells;
-        ++i;
+      } else if (b == '\r') {
+        column = 1;
+        pendingWrap_ = false;
+      } else if (b == '\b') {
+        if (pendingWrap_) problems.push_back("BS while a wrap is pending");
+        column = std::max(column - 1, 1);
+        pendingWrap_ = false;
       } else if (b < 0x20 || b == 0x7F) {
         problems.push_back("control byte " + std::to_string(b));
-        ++i;
       } else {
-        i = glyph(bytes, i);
+        i = glyph(bytes, i - 1);
       }
     }
   }
 
-  char32_t at(int row, int column) const { return cells_[row - 1][column - 1]; }
+  // Row r, column c, both from 1.
+  char32_t at(int r, int c) const { return cells_[r - 1][c - 1]; }
+  const std::u32string& rowText(int r) const { return cells_[r - 1]; }
 
   int row = 1, column = 1;
   bool cursorVisible = true;
+  bool insertMode = false;
   int cursorShape = 0;
   int bells = 0;
   int scrolls = 0;
   int clears = 0;
-  int erasesBelow = 0;
-  int lineErases = 0;
+  std::set<int> rowsDrawnWhileShown;  // glyphs, erases, deletes and inserts
   std::vector<std::string> problems;
 
  private:
@@ -60,53 +78,112 @@ class VtModel {
       problems.push_back("unfinished sequence");
       return j;
     }
-    char final = s[j];
-    if (final == 'H') {
-      int r = 1, c = 1;
-      if (std::sscanf(params.c_str(), "%d;%d", &r, &c) < 1) r = 1;
-      row = std::min(r, rows_);
-      column = std::min(c, columns_);
+    csi(params, s[j]);
+    return j + 1;
+  }
+
+  // The n-th number of the parameters (from 0); `fallback` when left out.
+  static int parameter(const std::string& params, int n, int fallback) {
+    std::size_t start = 0;
+    for (int k = 0; k < n; ++k) {
+      start = params.find(';', start);
+      if (start == std::string::npos) return fallback;
+      ++start;
+    }
+    const std::size_t end = std::min(params.find(';', start), params.size());
+    if (end == start) return fallback;
+    return std::atoi(params.substr(start, end - start).c_str());
+  }
+
+  void csi(const std::string& params, char final) {
+    const std::string known = "HGdCDABJKXP@";
+    if (known.find(final) != std::string::npos) {
+      if (params.find_first_not_of("0123456789;") != std::string::npos) {
+        problems.push_back("sequence " + params + final);
+        return;
+      }
+      const bool absolute = final == 'H' || final == 'G';
+      if (pendingWrap_ && !absolute) problems.push_back(std::string("sequence ") + final + " while a wrap is pending");
       pendingWrap_ = false;
-    } else if (final == 'J' && params == "2") {
-      for (auto& line : cells_) line.assign(columns_, U' ');
-      ++clears;
-    } else if (final == 'J' && params.empty()) {
-      eraseRowFrom(row, column);
-      for (int r = row + 1; r <= rows_; ++r) eraseRowFrom(r, 1);
-      ++erasesBelow;
-    } else if (final == 'K' && params.empty()) {
-      eraseRowFrom(row, column);
-      ++lineErases;
-    } else if (final == 'C' || final == 'G') {
-      int n = params.empty() ? 1 : std::atoi(params.c_str());
-      if (n < 1 || params.find_first_not_of("0123456789") != std::string::npos) problems.push_back("bad move " + params);
-      column = std::min(final == 'C' ? column + n : n, columns_);
-      pendingWrap_ = false;
-    } else if (final == 'm' && params == "0") {
-    } else if (final == 'l' && params == "?25") {
-      cursorVisible = false;
-    } else if (final == 'h' && params == "?25") {
-      cursorVisible = true;
+    }
+    const int n = std::max(parameter(params, 0, 1), 1);
+    if (cursorVisible && std::string("XP@KJ").find(final) != std::string::npos) rowsDrawnWhileShown.insert(row);
+    switch (final) {
+      case 'H':
+        row = std::clamp(parameter(params, 0, 1), 1, rows_);
+        column = std::clamp(parameter(params, 1, 1), 1, columns_);
+        return;
+      case 'G': column = std::min(n, columns_); return;
+      case 'd': row = std::min(n, rows_); return;
+      case 'C': column = std::min(column + n, columns_); return;
+      case 'D': column = std::max(column - n, 1); return;
+      case 'A': row = std::max(row - n, 1); return;
+      case 'B': row = std::min(row + n, rows_); return;
+      case 'X': blank(row, column, column + n - 1); return;
+      case 'P': {
+        std::u32string& line = cells_[row - 1];
+        const int count = std::min(n, columns_ - column + 1);
+        line.erase(column - 1, count);
+        line.append(count, U' ');
+        return;
+      }
+      case '@': {
+        std::u32string& line = cells_[row - 1];
+        const int count = std::min(n, columns_ - column + 1);
+        line.insert(column - 1, count, U' ');
+        line.resize(columns_);
+        return;
+      }
+      case 'K':
+        erase(params, row, row);
+        return;
+      case 'J':
+        erase(params, 1, rows_);
+        if (params == "2") ++clears;
+        return;
+      default:
+        break;
+    }
+    if (final == 'm' && (params.empty() || params == "0")) return;
+    if ((final == 'l' || final == 'h') && params == "?25") {
+      cursorVisible = final == 'h';
+    } else if ((final == 'l' || final == 'h') && params == "4") {
+      insertMode = final == 'h';
     } else if (final == 'q' && params.size() == 2 && params[1] == ' ') {
       cursorShape = params[0] - '0';
     } else {
       problems.push_back("sequence " + params + final);
     }
-    return j + 1;
+  }
+
+  // ED or EL with mode 0 (from the cursor on), 1 (up to the cursor) or 2
+  // (all), over the rows `first` to `last` around the cursor's.
+  void erase(const std::string& params, int first, int last) {
+    const int mode = params.empty() ? 0 : std::atoi(params.c_str());
+    if (mode < 0 || mode > 2 || params.size() > 1) {
+      problems.push_back("erase mode " + params);
+      return;
+    }
+    for (int r = first; r <= last; ++r) {
+      if (mode == 2 || (mode == 0 && r > row) || (mode == 1 && r < row)) blank(r, 1, columns_);
+    }
+    if (mode == 0) blank(row, column, columns_);
+    if (mode == 1) blank(row, 1, column);
+  }
+
+  // Blanks row r from column `from` to column `to` (1-based, clipped).
+  void blank(int r, int from, int to) {
+    for (int c = std::max(from, 1); c <= std::min(to, columns_); ++c) cells_[r - 1][c - 1] = U' ';
   }
 
   std::size_t glyph(std::string_view s, std::size_t i) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (b >= 0x80 && b < 0xC0) problems.push_back("stray UTF-8 continuation byte");
     char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
     for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
     put(cp);
     return i + 1 + extra;
-  }
-
-  // Blanks row r from column c to its end (1-based).
-  void eraseRowFrom(int r, int c) {
-    for (int k = c; k <= columns_; ++k) cells_[r - 1][k - 1] = U' ';
   }
 
   void put(char32_t cp) {
@@ -121,7 +198,14 @@ class VtModel {
         ++row;
       }
     }
-    cells_[row - 1][column - 1] = cp;
+    if (cursorVisible) rowsDrawnWhileShown.insert(row);
+    std::u32string& line = cells_[row - 1];
+    if (insertMode) {
+      line.insert(line.begin() + (column - 1), cp);
+      line.resize(columns_);
+    } else {
+      line[column - 1] = cp;
+    }
     if (column == columns_) {
       pendingWrap_ = true;
     } else {

@@ -1,4 +1,4 @@
-#include "frame_bound.h"
+#include "session_frames.h"
 
 #include <deque>
 
@@ -33,49 +33,51 @@ class OneAtATimeKeys : public roomheat::KeySource {
   std::deque<roomheat::Key> keys_;
 };
 
-class DiffingDisplay : public roomheat::Display {
+class RecordingDisplay : public roomheat::Display {
  public:
-  explicit DiffingDisplay(FrameBound& bound) : bound_(bound) {
-    for (auto& row : shown_) row.fill(' ');
-  }
-  void present(const roomheat::ScreenGrid& cells, const roomheat::CursorView&) override {
-    std::size_t bytes = 0;
-    for (int r = 0; r < roomheat::kScreenRows; ++r) {
-      for (int c = 0; c < roomheat::kScreenColumns; ++c) {
-        if (roomheat::cp437CodePoint(cells[r][c]) != roomheat::cp437CodePoint(shown_[r][c])) {
-          bytes += roomheat::cp437Glyph(cells[r][c]).size();
-        }
-      }
-    }
-    shown_ = cells;
-    for (int r = 0; r < roomheat::kScreenRows; ++r) {
-      for (int c = 0; c < roomheat::kScreenColumns; ++c) {
-        bound_.lastScreen[r][c] = roomheat::cp437CodePoint(cells[r][c]);
-      }
-    }
-    bound_.perFrame.push_back(bytes);
-    bound_.bytes += bytes;
+  explicit RecordingDisplay(std::vector<SessionFrame>& frames) : frames_(frames) {}
+  void present(const roomheat::ScreenGrid& cells, const roomheat::CursorView& cursor) override {
+    frames_.push_back({cells, cursor});
   }
   void bell() override {}
   void roomFinished(const roomheat::ScreenGrid&) override {}
 
  private:
-  FrameBound& bound_;
-  roomheat::ScreenGrid shown_{};
+  std::vector<SessionFrame>& frames_;
 };
 
 }  // namespace
 
-FrameBound frameBoundFor(const std::vector<std::string>& answers) {
-  FrameBound bound;
+std::vector<SessionFrame> sessionFrames(const std::vector<std::string>& answers) {
+  std::vector<SessionFrame> frames;
   OneAtATimeKeys keys(answers);
-  DiffingDisplay display(bound);
+  RecordingDisplay display(frames);
   roomheat::Console console(keys, display);
   roomheat::SurveyState state;
   try {
     roomheat::runSurvey(state, console);
   } catch (const roomheat::StopSignal&) {
     // the keys have run out: the session is over
+  }
+  return frames;
+}
+
+std::vector<std::size_t> changedCellBytes(const std::vector<SessionFrame>& frames, bool goneBlank) {
+  std::vector<std::size_t> bound;
+  roomheat::ScreenGrid shown;
+  for (auto& row : shown) row.fill(' ');
+  for (const SessionFrame& frame : frames) {
+    std::size_t bytes = 0;
+    for (int r = 0; r < roomheat::kScreenRows; ++r) {
+      for (int c = 0; c < roomheat::kScreenColumns; ++c) {
+        const char32_t now = roomheat::cp437CodePoint(frame.cells[r][c]);
+        if ((goneBlank || now != U' ') && now != roomheat::cp437CodePoint(shown[r][c])) {
+          bytes += roomheat::cp437Glyph(frame.cells[r][c]).size();
+        }
+      }
+    }
+    shown = frame.cells;
+    bound.push_back(bytes);
   }
   return bound;
 }
