@@ -154,7 +154,7 @@ BatchResult runBatch(const std::string& binary, std::size_t rooms) {
   result.seconds = median(runs);
   result.fastestSeconds = *std::min_element(runs.begin(), runs.end());
   result.outputBytes = fileSize(output.path);
-  result.endedAtEndOfInput = fileContains(output.path, "Input past end of file");
+  result.endedComplete = fileContains(output.path, "HOUSE TOTAL BTUH LOSS");
 
   std::vector<double> cat;
   for (int i = 0; i < 11; ++i) {

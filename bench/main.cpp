@@ -191,11 +191,11 @@ void batchRows(const BatchResult& batch, std::vector<ReportRow>& rows,
   rows.push_back({"4 batch rooms per second",
                   fixed(roomsPerSecond, 0) + " rooms/s (" + fixed(batch.seconds * 1000, 1) + " ms)",
                   "cat " + fixed(batch.catSeconds * 1000, 2) + " ms", ratio, ">= 50000 rooms/s",
-                  batch.endedAtEndOfInput && roomsPerSecond >= kBatchRoomsPerSecond});
+                  batch.endedComplete && roomsPerSecond >= kBatchRoomsPerSecond});
   notes.push_back("batch: " + std::to_string(batch.rooms) + " rooms, " +
                   std::to_string(batch.inputBytes) + " B in, " + std::to_string(batch.outputBytes) +
-                  " B out, " + (batch.endedAtEndOfInput ? "ended with \"Input past end of file\""
-                                                         : "did NOT end with \"Input past end of file\"") +
+                  " B out, " + (batch.endedComplete ? "ended with the summary page"
+                                                     : "did NOT end with the summary page") +
                   "; median of 5 runs, fastest " + fixed(batch.fastestSeconds * 1000, 1) + " ms (user " +
                   fixed(batch.userSeconds * 1000, 1) + " ms, system " +
                   fixed(batch.systemSeconds * 1000, 1) + " ms)");

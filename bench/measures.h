@@ -60,7 +60,7 @@ inline constexpr std::string_view kLatencyReadyText = "THE LOOP? .1q";
 
 // 4: rooms piped in, plain-text output to a file.
 struct BatchResult {
-  bool endedAtEndOfInput = false;   // the "Input past end of file" report came out
+  bool endedComplete = false;       // the summary page came out: every room was read
   std::size_t rooms = 0;
   double seconds = 0;               // the median of five runs
   double fastestSeconds = 0;
