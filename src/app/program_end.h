@@ -12,18 +12,9 @@
 #include "console/ports.h"
 #include "console/screen.h"
 #include "console/stop_signal.h"
+#include "terminal/plain_page_display.h"
 
 namespace roomheat {
-
-// Plain-text standard output (not a terminal): whole pages and single lines.
-class PlainLines {
- public:
-  virtual ~PlainLines() = default;
-  virtual void writePage(const ScreenGrid& cells) = 0;
-  virtual void writeLine(std::string_view line) = 0;
-  // Sends what is gathered.
-  virtual void flush() = 0;
-};
 
 class AnswerFileRules;
 
@@ -33,7 +24,7 @@ struct EndPorts {
   Display& display;
   // Set when standard output is not a terminal; the end then writes the last
   // screen, the summary pages and the report as plain text.
-  PlainLines* plainOutput = nullptr;
+  PlainPageDisplay* plainOutput = nullptr;
   bool inputIsTerminal = false;
   // Plain output only: the pages that follow the last screen (the summary).
   std::function<std::vector<ScreenGrid>()> closingPages{};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -23,16 +24,31 @@ std::string padded(std::string_view text) {
   return row;
 }
 
-// Plain output that remembers what was written, in order.
-class RecordingPlainLines : public PlainLines {
+// Plain pages written into a file the test reads back.
+class PlainOutputFile {
  public:
-  void writePage(const ScreenGrid& cells) override {
-    written.push_back("page:" + std::string(cells[0].begin(), cells[0].end()));
+  PlainOutputFile() : file_(std::tmpfile()), display(::fileno(file_)) {}
+  ~PlainOutputFile() { std::fclose(file_); }
+  std::string written() {
+    display.flush();
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+    return text;
   }
-  void writeLine(std::string_view line) override { written.push_back("line:" + std::string(line)); }
-  void flush() override {}
-  std::vector<std::string> written;
+
+ private:
+  std::FILE* file_;
+
+ public:
+  PlainPageDisplay display;
 };
+
+// A page as plain output writes it: the first row's text, 24 empty rows and
+// the form feed line.
+std::string page(std::string_view firstRow) {
+  return std::string(firstRow) + "\n" + std::string(24, '\n') + "\f\n";
+}
 
 // Keys and the pause logged as one sequence of events: what was typed before
 // the discard must not end the wait; a key after it does.
@@ -66,7 +82,7 @@ class ProgramEndTest : public ::testing::Test {
  protected:
   ProgramEnd makeEnd(bool inputIsTerminal, bool outputIsTerminal) {
     EndPorts ports{screen, keys, display};
-    ports.plainOutput = outputIsTerminal ? nullptr : &plain;
+    ports.plainOutput = outputIsTerminal ? nullptr : &plain.display;
     ports.inputIsTerminal = inputIsTerminal;
     ports.closingPages = [] {
       ScreenGrid summary;
@@ -93,7 +109,7 @@ class ProgramEndTest : public ::testing::Test {
   Screen screen;
   PromptKeys keys{log};
   testing::RecordingDisplay display;
-  RecordingPlainLines plain;
+  PlainOutputFile plain;
 };
 
 struct PromptCase {
@@ -206,10 +222,8 @@ TEST_F(ProgramEndTest, PlainOutputWritesTheLastScreenTheSummaryThenTheReport) {
   screen.placeCursor(1, 1);
   screen.putText("ROOM NAME? .4q");
   end.endBy(StopSignal(kInputPastEndOfFile, Operation::InputAnswer), 3);
-  EXPECT_EQ(plain.written,
-            (std::vector<std::string>{
-                "page:" + padded("ROOM NAME? .4q"), "page:" + padded("S"),
-                "line:Input past end of file in module TORVELAN at address 0005:0003"}));
+  EXPECT_EQ(plain.written(), page("ROOM NAME? .4q") + page("S") +
+                                 "Input past end of file in module TORVELAN at address 0005:0003\n");
   // Nothing drawn into the screen for a file.
   EXPECT_EQ(screen.rowText(2), kBlankRow);
   EXPECT_EQ(log, (std::vector<std::string>{"restore"}));
@@ -219,8 +233,7 @@ TEST_F(ProgramEndTest, PlainOutputAfterBreakWritesThePagesOnly) {
   ProgramEnd end = makeEnd(false, false);
   screen.putText("HEIGHT? .5q*Break*");
   end.endBy(StopSignal(kBreakKey, Operation::None), 4);
-  EXPECT_EQ(plain.written, (std::vector<std::string>{"page:" + padded("HEIGHT? .5q*Break*"),
-                                                     "page:" + padded("S")}));
+  EXPECT_EQ(plain.written(), page("HEIGHT? .5q*Break*") + page("S"));
 }
 
 TEST_F(ProgramEndTest, OutOfMemoryIsReportedWithoutLocationOrPrompt) {

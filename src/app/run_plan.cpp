@@ -1,0 +1,115 @@
+#include "app/run_plan.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "app/answer_file.h"
+#include "app/startup_checks.h"
+#include "console/message_catalogue.h"
+#include "survey/question_list.h"
+#include "terminal/fd_writer.h"
+#include "terminal/terminal_probe.h"
+
+namespace roomheat {
+
+namespace {
+
+constexpr int kStandardInputFd = 0;
+
+int usageError(std::string_view problem) {
+  writeAll(kErrorFd, "roomheat: " + std::string(problem) + "\n" + usageText());
+  return kStatusUsage;
+}
+
+// --help, --version, --questions and usage errors: nothing of the survey
+// starts.
+std::optional<int> answerWithoutSurvey(const CommandLine& line) {
+  switch (line.action) {
+    case Action::ShowHelp:
+      writeAll(kOutputFd, helpText());
+      return kStatusComplete;
+    case Action::ShowVersion:
+      writeAll(kOutputFd, versionText());
+      return kStatusComplete;
+    case Action::ShowQuestions:
+      writeAll(kOutputFd, questionListText());
+      return kStatusComplete;
+    case Action::UsageError:
+      return usageError(line.problem);
+    case Action::RunSurvey:
+      break;
+  }
+  return std::nullopt;
+}
+
+int cannotOpen(const std::string& name, const std::string& problem) {
+  tellUser("roomheat: " + name + ": " + problem);
+  return kStatusUsage;
+}
+
+}  // namespace
+
+void tellUser(std::string_view message) {
+  std::string line(message);
+  line += '\n';
+  writeAll(kErrorFd, line);  // nothing more can be done when it fails
+}
+
+std::variant<RunPlan, int> planRun(const CommandLine& line) {
+  if (auto status = answerWithoutSurvey(line)) return *status;
+
+  const AnswerSource answers = openAnswerSource(line.answerFile, kStandardInputFd);
+  if (answers.fd < 0) return cannotOpen(answers.name, answers.problem);
+  if (!standardStreamsUsable(answers.fd, kOutputFd)) {
+    const int fd = standardStreamsUsable(kOutputFd, kOutputFd) ? kOutputFd : kErrorFd;
+    writeStartupFailure(fd, isTerminal(fd), kStreamsUnusable);
+    return kStatusComplete;
+  }
+
+  RunPlan plan;
+  plan.keysFd = answers.fd;
+  plan.answerName = answers.name;
+  plan.format = line.format;
+  const bool keysTyped = isTerminal(answers.fd);
+  const bool outputIsTerminal = isTerminal(kOutputFd);
+  plan.keys = keysTyped ? KeysFrom::Terminal : KeysFrom::AnswerFile;
+  plan.screens = line.format != ReportFormat::Pages ? ScreensTo::Nowhere
+                 : outputIsTerminal                 ? ScreensTo::Terminal
+                                                    : ScreensTo::Pages;
+
+  if (line.format != ReportFormat::Pages && keysTyped) {
+    const char* option = line.format == ReportFormat::Csv ? "--csv" : "--html";
+    return usageError(std::string(option) +
+                      " reads its answers from a file: give FILE, or pipe the answers in");
+  }
+  const bool keepsSurvey = line.saveFile || line.resumeFile;
+  if (keepsSurvey && !(keysTyped && outputIsTerminal)) {
+    return usageError("--save and --resume need a terminal on standard input and output");
+  }
+  if (plan.screens == ScreensTo::Terminal) {
+    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM"))) {
+      writeStartupFailure(kOutputFd, true, *failure);
+      return kStatusComplete;
+    }
+  }
+  if (line.saveFile) {
+    plan.saveFile = createSaveFile(*line.saveFile);
+    if (plan.saveFile.exists) {
+      tellUser("roomheat: " + plan.saveFile.name +
+               " already exists; to go on with that survey, use --resume " + plan.saveFile.name);
+      return kStatusUsage;
+    }
+  }
+  if (line.resumeFile) {
+    const AnswerSource saved = openAnswerSource(line.resumeFile, kStandardInputFd);
+    if (saved.fd < 0) return cannotOpen(saved.name, saved.problem);
+    plan.keys = KeysFrom::Resumed;
+    plan.savedAnswersFd = saved.fd;
+    plan.saveFile = openSaveFileForResume(*line.resumeFile);
+  }
+  if (keepsSurvey && plan.saveFile.fd < 0) return cannotOpen(plan.saveFile.name, plan.saveFile.problem);
+  return plan;
+}
+
+}  // namespace roomheat

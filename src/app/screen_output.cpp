@@ -1,0 +1,38 @@
+#include "app/screen_output.h"
+
+#include "app/startup_checks.h"
+#include "terminal/cp437.h"
+
+namespace roomheat {
+
+ScreenOutput::ScreenOutput(ScreensTo to, bool held, const LocaleCharset& charset) {
+  Display* shown = &silent_;
+  switch (to) {
+    case ScreensTo::Terminal:
+      // The terminal speaks the locale's character set: glyphs go out as
+      // UTF-8 or as ASCII stand-ins.
+      useGlyphSet(charset.utf8 ? GlyphSet::Utf8 : GlyphSet::AsciiStandIns);
+      terminal_ = std::make_unique<TerminalDisplay>(kOutputFd, displaySize(terminalSize(kOutputFd)));
+      shown = terminal_.get();
+      break;
+    case ScreensTo::Pages:
+      pages_ = std::make_unique<PlainPageDisplay>(kOutputFd);
+      shown = pages_.get();
+      break;
+    case ScreensTo::Nowhere:
+      break;
+  }
+  if (held) {
+    held_ = std::make_unique<HeldDisplay>(*shown);
+    shown = held_.get();
+  }
+  shown_ = std::make_unique<ReplayDisplay>(*shown);
+}
+
+void ScreenOutput::release() {
+  if (!held_) return;
+  held_->release();
+  shown_->presentAgain();
+}
+
+}  // namespace roomheat
