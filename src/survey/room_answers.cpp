@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/round_to_single.h"
 #include "console/scan_number.h"
 #include "survey/loss_calculation.h"
 #include "survey/survey_constants.h"
