@@ -127,7 +127,7 @@ struct Session {
     if (streams.format == ReportFormat::Csv) {
       csv = std::make_unique<CsvReport>();
       wired->survey.onRoomFinished = [this, record = std::move(wired->survey.onRoomFinished)](
-                                         const RoomSummary& room) {
+                                         const FinishedRoom& room) {
         record(room);
         csv->addRoom(wired->rooms.rooms().back());
       };
