@@ -102,6 +102,7 @@ inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
      &RoomRecord::exposedWallLength,
      {measurementLine(7, " EXPOSED WALL LENGTH ", &RoomRecord::exposedWallLength,
                       ItemEnd::StatementEnd)}},
+    // The openings questionnaire asks and stores its own answers.
     {kNoQuestion,
      kNothingStored,
      {wallCountLine(8, "# WALLS WITH OPENINGS"),
@@ -138,7 +139,8 @@ inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
      {lossLine(9, "   GLASS - WALL  ", &RoomLosses::glass, &RoomRecord::openingFactor,
                kFactorPattern),
       totalsLine(11)}},
-    // Any answer but "*" finishes the room; an answer file may end here.
+    // Any answer but "*" finishes the room, and an answer file may end here;
+    // the question starts at column 3.
     {{22, "IF THIS ROOM NEEDS CORRECTION, BACK UP THE SCREEN WITH THE * ? .22q"},
      kNothingStored,
      {},
