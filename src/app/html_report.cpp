@@ -90,7 +90,7 @@ std::string cell(std::string_view tag, std::string_view attributes, std::string_
   return text + ">" + std::string(html) + "</" + std::string(tag) + ">";
 }
 
-std::string settingsSection(const HouseSettings& house) {
+std::string settingsSection(const ProjectSettings& house) {
   const auto row = [](std::string_view label, const std::string& value) {
     return "<tr>" + cell("th", "scope=\"row\"", label) + cell("td", "", value) + "</tr>\n";
   };
@@ -164,7 +164,7 @@ constexpr std::string_view kScreenColumns =
     "<colgroup><col class=\"label\"/><col class=\"value\"/><col class=\"loss-label\"/>"
     "<col class=\"loss\"/><col class=\"factor\"/></colgroup>\n";
 
-std::string roomDetail(const HouseSettings& house, const FinishedRoom& room, std::size_t number) {
+std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, std::size_t number) {
   const RoomTableText text = roomTableText(house, room.record, room.losses);
   const std::string id = "room-" + std::to_string(number);
   std::string html = "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id +

@@ -62,7 +62,7 @@ struct Session {
     if (plan.format == ReportFormat::Csv) {
       csv.emplace();
       wired.survey.onRoomFinished = [this, record = std::move(wired.survey.onRoomFinished)](
-                                        const RoomSummary& room) {
+                                        const FinishedRoom& room) {
         record(room);
         csv->addRoom(wired.rooms.rooms().back());
       };

@@ -1,15 +1,14 @@
 #include "console/answer_conversion.h"
 
 #include <cmath>
+#include <optional>
 
+#include "console/round_to_single.h"
 #include "console/scan_number.h"
 
 namespace roomheat {
 
 namespace {
-
-// The magnitude from which a double rounds beyond the largest single.
-constexpr double kSingleOverflow = 3.4028235677973366E38;
 
 bool isValueBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -50,8 +49,9 @@ Conversion<std::int16_t> convertInteger16(std::string_view line) {
 Conversion<float> convertSingle(std::string_view line) {
   const ScannedNumber number = scanNumber(line);
   if (Refusal fault = numberFault(number); fault != Refusal::Accept) return {fault, 0.0f};
-  if (std::fabs(number.value) >= kSingleOverflow) return {Refusal::Overflow, 0.0f};
-  return {restOfLine(line, number.end), static_cast<float>(number.value)};
+  const std::optional<float> single = roundToSingle(number.value);
+  if (!single) return {Refusal::Overflow, 0.0f};
+  return {restOfLine(line, number.end), *single};
 }
 
 Conversion<std::string> convertText(std::string_view line) {

@@ -1,5 +1,6 @@
 #include "survey/factor_rules.h"
 
+#include "console/round_to_single.h"
 #include "survey/loss_calculation.h"
 
 namespace roomheat {

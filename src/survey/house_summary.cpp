@@ -5,14 +5,12 @@
 
 #include "console/number_text.h"
 #include "survey/loss_calculation.h"
-#include "survey/survey.h"
-#include "survey/survey_constants.h"
+#include "survey/room_steps.h"
 
 namespace roomheat {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 10;
 constexpr std::string_view kHouseTotalPattern = "#######";
 constexpr std::string_view kHouseFeetPattern = "####.#";
 constexpr std::string_view kGap = "    ";
@@ -33,7 +31,7 @@ std::string numberText(double value, std::string_view pattern) {
 
 std::string headingLine() {
   std::string line = "ROOM";
-  line.resize(kNameWidth, ' ');
+  line.resize(kRoomNameLength, ' ');
   line += kGap;
   line += "  BTUH";
   line += kGap;
@@ -52,7 +50,7 @@ struct Totals {
   }
 };
 
-std::vector<std::string> totalsLines(const HouseSettings& house, const Totals& totals) {
+std::vector<std::string> totalsLines(const ProjectSettings& house, const Totals& totals) {
   return {
       "HOUSE TOTAL BTUH LOSS @" + plainNumberText(house.designTempDifference) + "DES. TD " +
           numberText(totals.btuh, kHouseTotalPattern),
@@ -83,22 +81,12 @@ void trimTrailingBlanks(std::string& line) {
 
 }  // namespace
 
-FinishedRoom finishedRoom(std::string_view name, float totalBtuh, std::int16_t btuPerFoot) {
-  ProjectSettings house;
-  house.btuPerFoot = btuPerFoot;
-  return FinishedRoom{std::string(name), totalBtuh, baseboardFeet(house, totalBtuh)};
+std::function<void(const FinishedRoom&)> recordFinishedRooms(HouseSummary& rooms,
+                                                             const ProjectSettings& project) {
+  return [&rooms, &project](const FinishedRoom& room) { rooms.addRoom(project, room); };
 }
 
-std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,
-                                                            const ProjectSettings& project) {
-  return [&rooms, &project](const RoomSummary& room) {
-    rooms.addRoom({project.waterTemperature, project.btuPerFoot, project.designTempDifference},
-                  FinishedRoom{std::string(room.name.data(), room.name.size()), room.totalBtuh,
-                               room.baseboardFeet, room.record, room.losses});
-  };
-}
-
-void HouseSummary::addRoom(const HouseSettings& house, FinishedRoom room) {
+void HouseSummary::addRoom(const ProjectSettings& house, FinishedRoom room) {
   house_ = house;
   Totals totals{totalBtuh_, totalFeet_};
   totals.add(room);
@@ -115,7 +103,7 @@ FinishedRoom roomInProgress(const SurveyState& state) {
                       state.room, state.losses};
 }
 
-std::string houseSettingsLine(const HouseSettings& house, int answered) {
+std::string houseSettingsLine(const ProjectSettings& house, int answered) {
   const std::string settings[] = {
       "WATER TEMPERATURE " + std::to_string(house.waterTemperature) + " F",
       "BTU PER FOOT " + std::to_string(house.btuPerFoot),
@@ -135,7 +123,7 @@ std::string roomSummaryLine(const FinishedRoom& room) {
   return line;
 }
 
-SummaryParts summaryParts(const HouseSummary& summary, const HouseSettings& house,
+SummaryParts summaryParts(const HouseSummary& summary, const ProjectSettings& house,
                           const FinishedRoom* inProgress) {
   const std::deque<FinishedRoom>& rooms = summary.rooms();
   SummaryParts parts;
@@ -175,7 +163,7 @@ std::vector<std::string> summaryLines(const HouseSummary& summary) {
   return lines;
 }
 
-ScrollingPopupText roomsWindowText(const HouseSummary& summary, const HouseSettings& house,
+ScrollingPopupText roomsWindowText(const HouseSummary& summary, const ProjectSettings& house,
                                    int houseAnswered, const FinishedRoom* inProgress) {
   SummaryParts parts = summaryParts(summary, house, inProgress);
   ScrollingPopupText text;

@@ -4,10 +4,8 @@
 // after the last page of plain-text output.
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,32 +16,12 @@
 
 namespace roomheat {
 
-struct RoomSummary;
-
-// The whole-house answers the summary's totals lines name.
-using HouseSettings = ProjectSettings;
-
-// One finished room as its table showed it.
-struct FinishedRoom {
-  std::string name;                    // the 10-character name field
-  float totalBtuh = 0.0f;              // the total loss at the design TD
-  std::optional<float> baseboardFeet;  // none when the table showed no figure
-  RoomRecord record{};                 // the answers as they stood at the finish
-  RoomLosses losses{};                 // the seven losses and the total
-};
-
-// A finished room from its name, total and the house's BTU per foot, with the
-// feet worked out as the room table shows them: total / BTU per foot rounded
-// to single precision, and no figure when the total is 0 or below or the BTU
-// per foot is 0.
-FinishedRoom finishedRoom(std::string_view name, float totalBtuh, std::int16_t btuPerFoot);
-
 class HouseSummary {
  public:
   // Called when a room is finished (its last question answered, just before
   // the screen is cleared for the next); a room backed into and corrected
   // before that is therefore recorded once, with its final figures.
-  void addRoom(const HouseSettings& house, FinishedRoom room);
+  void addRoom(const ProjectSettings& house, FinishedRoom room);
 
   // The most recent rooms, at most kKeptRooms of them: far more than any
   // house has, and a bound on memory however long a batch run goes on.
@@ -54,16 +32,16 @@ class HouseSummary {
   // The house answers: those of `followHouse` when it was called, so that a
   // summary without a finished room still names them; otherwise those given
   // with the last room added.
-  const HouseSettings& house() const { return liveHouse_ != nullptr ? *liveHouse_ : house_; }
-  void followHouse(const HouseSettings& liveHouse) { liveHouse_ = &liveHouse; }
+  const ProjectSettings& house() const { return liveHouse_ != nullptr ? *liveHouse_ : house_; }
+  void followHouse(const ProjectSettings& liveHouse) { liveHouse_ = &liveHouse; }
   // The sum of the room totals that the tables showed (those above 0).
   double totalBtuh() const { return totalBtuh_; }
   // The sum of the rooms' baseboard feet, where a figure was shown.
   double totalBaseboardFeet() const { return totalFeet_; }
 
  private:
-  HouseSettings house_;
-  const HouseSettings* liveHouse_ = nullptr;
+  ProjectSettings house_;
+  const ProjectSettings* liveHouse_ = nullptr;
   std::deque<FinishedRoom> rooms_;
   std::size_t roomCount_ = 0;
   double totalBtuh_ = 0;
@@ -72,8 +50,8 @@ class HouseSummary {
 
 // The survey's finish hook that records each finished room in `rooms`, with
 // the house answers of `project` as they stand at the finish.
-std::function<void(const RoomSummary&)> recordFinishedRooms(HouseSummary& rooms,
-                                                            const ProjectSettings& project);
+std::function<void(const FinishedRoom&)> recordFinishedRooms(HouseSummary& rooms,
+                                                             const ProjectSettings& project);
 
 // The room being entered, with its figures as its table shows them now.
 FinishedRoom roomInProgress(const SurveyState& state);
@@ -84,7 +62,7 @@ inline constexpr std::string_view kNotFinishedMark = "NOT YET FINISHED";
 // The house answers, so that a room's feet can be checked against them:
 // "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F". Only the
 // first `answered` of them (in the order they are asked) are named.
-std::string houseSettingsLine(const HouseSettings& house, int answered = 3);
+std::string houseSettingsLine(const ProjectSettings& house, int answered = 3);
 
 // One room's line: the name in the table's 10-character field, the total
 // under "######" and the feet under "###.#" (blanks where no figure exists).
@@ -100,7 +78,7 @@ struct SummaryParts {
 // Every room kept, after one line counting the earlier rooms that were not
 // kept, if any. A room in progress (the one at its last question) comes last,
 // marked as not yet finished, and counts in the totals as it stands.
-SummaryParts summaryParts(const HouseSummary& summary, const HouseSettings& house,
+SummaryParts summaryParts(const HouseSummary& summary, const ProjectSettings& house,
                           const FinishedRoom* inProgress = nullptr);
 
 // The house totals' figures as the summary page's totals lines show them,
@@ -120,7 +98,7 @@ std::vector<ScreenGrid> summaryPages(const HouseSummary& summary);
 // The rooms window: the title, the house answers (`houseAnswered` of them)
 // and the heading stand above the rooms, the totals below them; the rooms
 // scroll, opening on the last ones.
-ScrollingPopupText roomsWindowText(const HouseSummary& summary, const HouseSettings& house,
+ScrollingPopupText roomsWindowText(const HouseSummary& summary, const ProjectSettings& house,
                                    int houseAnswered, const FinishedRoom* inProgress);
 
 }  // namespace roomheat

@@ -1,15 +1,8 @@
 #include "survey/loss_calculation.h"
 
-#include <cfloat>
-#include <cmath>
-
 namespace roomheat {
 
 namespace {
-
-// Magnitudes from here on round to infinity in single precision: the
-// largest single plus half a unit in its last place.
-const long double kSingleOverflowEdge = std::ldexp(1.0L, 128) - std::ldexp(1.0L, 103);
 
 template <typename Store>
 RoomLosses lossesWith(const ProjectSettings& project, const RoomRecord& room, Store store) {
@@ -35,16 +28,6 @@ RoomLosses lossesWith(const ProjectSettings& project, const RoomRecord& room, St
 }
 
 }  // namespace
-
-std::optional<float> roundToSingle(long double value) {
-  if (std::isnan(value)) return std::nullopt;
-  const long double magnitude = std::fabs(value);
-  if (magnitude >= kSingleOverflowEdge) return std::nullopt;
-  // Between the largest single and the edge the value rounds down to it; the
-  // cast is kept to the single range so that it is always defined.
-  if (magnitude > FLT_MAX) return value < 0 ? -FLT_MAX : FLT_MAX;
-  return static_cast<float>(value);
-}
 
 float storeSingle(long double value, Operation where) {
   const std::optional<float> single = roundToSingle(value);

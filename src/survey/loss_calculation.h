@@ -4,14 +4,11 @@
 
 #include <optional>
 
+#include "console/round_to_single.h"
 #include "console/stop_signal.h"
 #include "survey/survey_state.h"
 
 namespace roomheat {
-
-// A wide result rounded to single precision; none when it is NaN or lies
-// beyond the single range once rounded.
-std::optional<float> roundToSingle(long double value);
 
 // roundToSingle for a value that must be stored: a result that does not fit
 // raises error 6 (overflow) for the operation.

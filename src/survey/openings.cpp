@@ -1,23 +1,38 @@
 // Step 8: the entry, weather-stripping and wall questions, the factors they
 // set, and the list of openings that makes up the glass area.
 
+#include <string>
+
 #include "console/answer_input.h"
 #include "console/stop_signal.h"
 #include "survey/factor_rules.h"
 #include "survey/questions.h"
 #include "survey/room_answers.h"
 #include "survey/survey.h"
-#include "survey/survey_constants.h"
 
 namespace roomheat {
 
 namespace {
 
 constexpr InputOptions kNextLine{.suppressQuestionMark = true, .stayOnLine = false};
-constexpr std::string_view kYes = "+";
 
-bool isYes(const std::array<char, 1>& answer) {
-  return textEquals(fixedFieldText(answer.data(), answer.size()), kYes);
+// Yes is "+" as the first character of the answer: what its 1-character
+// field keeps.
+bool isYes(std::string_view answer) { return textEquals(answer.substr(0, 1), "+"); }
+bool isYes(const std::array<char, 1>& field) {
+  return isYes(fixedFieldText(field.data(), field.size()));
+}
+
+// An opening's question with its number after the '#', the number in plain
+// form: "HEIGHT OF OPENING # 1  .12q". `lead` stands in the same item as the
+// first part, so that the fit rule moves them together.
+void printOpeningQuestion(Console& console, std::string_view lead, const Question& question,
+                          double openingNumber) {
+  const std::size_t numberAt = question.text.find('#') + 1;
+  console.printText(std::string(lead) + std::string(question.text.substr(0, numberAt)),
+                    ItemEnd::Semicolon);
+  console.printNumber(openingNumber, ItemEnd::Semicolon);
+  console.printText(question.text.substr(numberAt), ItemEnd::Semicolon);
 }
 
 }  // namespace
@@ -44,32 +59,27 @@ void Survey::askOpenings() {
   // its weather-stripping answer with its own; a count of 0 walls gives no
   // infiltration at all.
   const TextCheck mainEntryFits = [&](std::string_view answer) {
-    if (!textEquals(answer.substr(0, 1), kYes)) return Refusal::Accept;
+    if (!isYes(answer)) return Refusal::Accept;
     return fits({.mainEntry = true, .weatherstripped = true, .wallsWithOpenings = 0});
   };
-  currentQuestionTag_ = kMainEntryQuestion.tag;
-  console_.inputAnswer(kMainEntryQuestion.text, kNextLine,
-                       FixedTextRef{room.mainEntryAnswer.data(), room.mainEntryAnswer.size()},
-                       mainEntryFits);
+  ask(kMainEntryQuestion, kMainEntryQuestion.text, kNextLine,
+      FixedTextRef{room.mainEntryAnswer.data(), room.mainEntryAnswer.size()}, mainEntryFits);
   console_.clearTextWindow();
   const bool mainEntry = isYes(room.mainEntryAnswer);
   const TextCheck weatherstripFits = [&](std::string_view answer) {
     if (!mainEntry) return Refusal::Accept;
-    return fits({.mainEntry = true,
-                 .weatherstripped = textEquals(answer.substr(0, 1), kYes),
-                 .wallsWithOpenings = 0});
+    return fits({.mainEntry = true, .weatherstripped = isYes(answer), .wallsWithOpenings = 0});
   };
-  currentQuestionTag_ = kWeatherstripQuestion.tag;
-  console_.inputAnswer(kWeatherstripQuestion.text, kNextLine,
-                       FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()},
-                       weatherstripFits);
+  ask(kWeatherstripQuestion, kWeatherstripQuestion.text, kNextLine,
+      FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()},
+      weatherstripFits);
   console_.clearTextWindow();
-  currentQuestionTag_ = kWallsWithOpeningsQuestion.tag;
   const bool weatherstripped = isYes(room.weatherstripAnswer);
   const Integer16Check wallsFit = [&](std::int16_t walls) {
     return fits({.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
   };
-  console_.inputAnswer(kWallsWithOpeningsQuestion.text, kNextLine, room.wallsWithOpenings, wallsFit);
+  ask(kWallsWithOpeningsQuestion, kWallsWithOpeningsQuestion.text, kNextLine,
+      room.wallsWithOpenings, wallsFit);
   console_.clearTextWindow();
 
   const OpeningAnswers answers{.mainEntry = mainEntry,
@@ -79,19 +89,13 @@ void Survey::askOpenings() {
 
   for (double openingNumber = 1;; openingNumber = openingNumber + 1) {
     console_.printText("TO STOP ENTERING OPENINGS BELOW, TYPE <ENTER> KEY", ItemEnd::StatementEnd);
-    console_.printText("HEIGHT OF OPENING #", ItemEnd::Semicolon);
-    console_.printNumber(openingNumber, ItemEnd::Semicolon);
-    console_.printText(" .12q", ItemEnd::Semicolon);
+    printOpeningQuestion(console_, "", kOpeningHeightQuestion, openingNumber);
     float height = 0.0f;
-    currentQuestionTag_ = kOpeningHeightTag;
-    console_.inputAnswer("", kAnswerOnTheLine, height);
+    ask(kOpeningHeightQuestion, "", kAnswerOnTheLine, height);
     if (height == 0) break;
 
-    console_.printText("   WIDTH OF OPENING #", ItemEnd::Semicolon);
-    console_.printNumber(openingNumber, ItemEnd::Semicolon);
-    console_.printText(" .13q", ItemEnd::Semicolon);
+    printOpeningQuestion(console_, "   ", kOpeningWidthQuestion, openingNumber);
     float width = 0.0f;
-    currentQuestionTag_ = kOpeningWidthTag;
     // An opening whose area, or the glass area or a loss it leads to, would
     // not fit a single is refused; 0 always ends the list.
     const SingleCheck widthFits = [&](float value) {
@@ -99,14 +103,13 @@ void Survey::askOpenings() {
       const std::optional<RoomRecord> next = withOpening(room, answers, height, value);
       return next ? checkRoomFigures(state_.project, *next) : Refusal::Overflow;
     };
-    console_.inputAnswer("", kAnswerOnTheLine, width, widthFits);
+    ask(kOpeningWidthQuestion, "", kAnswerOnTheLine, width, widthFits);
     if (width == 0) break;
 
     const std::optional<RoomRecord> next = withOpening(room, answers, height, width);
     if (!next) raiseError(kOverflow, Operation::AskOpenings);
     room = *next;
   }
-  currentQuestionTag_ = 0;
 }
 
 }  // namespace roomheat

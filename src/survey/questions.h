@@ -1,19 +1,22 @@
 #pragma once
 // Every question the survey asks, with the tag (" .Nq", N from 1 to 22) that
-// ends its text on the screen and names it for the help window.
+// ends its text on the screen and names it for the help window. The room
+// steps' questions stand in their rows of the room steps table.
 
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "survey/survey_state.h"
-
 namespace roomheat {
 
 struct Question {
-  int tag;                // 1 to 22
+  int tag = 0;            // 1 to 22; 0 for no question
   std::string_view text;  // as printed, the tag included
 };
+
+// No question of a step's own: the empty prompt of a step backed up below
+// the room name, and the openings step, whose questionnaire asks its own.
+inline constexpr Question kNoQuestion{};
 
 // The house questions, asked on the title screen at steps 0, 1 and 2.
 inline constexpr Question kWaterTemperatureQuestion{
@@ -29,22 +32,12 @@ inline constexpr Question kWeatherstripQuestion{
     10, "DO THE WINDOWS HAVE WEATHERSTRIPPING AND/OR STORM SASH? <YES = +>? .10q"};
 inline constexpr Question kWallsWithOpeningsQuestion{
     11, "HOW MANY WALLS WITH OPENINGS EXPOSED TO THE OUTDOORS? .11q"};
-// The opening list's questions are printed in pieces around the opening number.
-inline constexpr int kOpeningHeightTag = 12;
-inline constexpr int kOpeningWidthTag = 13;
+// The opening list's questions: the screen shows the opening's number after
+// the '#' ("HEIGHT OF OPENING # 1  .12q").
+inline constexpr Question kOpeningHeightQuestion{12, "HEIGHT OF OPENING # .12q"};
+inline constexpr Question kOpeningWidthQuestion{13, "WIDTH OF OPENING # .13q"};
 
-// The question of a room step (3 to 7, 9 to 17); none for step 8, which asks
-// its own questions, and for any other step.
-const Question* roomQuestion(StepNumber step);
-
-// The tag of the question a step asks: 1 to 3 for the house steps, the room
-// question's tag for the room steps, the first questionnaire tag (9) for step
-// 8, and 0 for a step that asks nothing.
-int questionTag(StepNumber step);
-
-// Every question's tag and text in tag order; the two opening questions
-// appear as their fixed part ("HEIGHT OF OPENING # .12q" and
-// "WIDTH OF OPENING # .13q").
+// Every question's tag and text in tag order.
 std::span<const Question> allQuestions();
 
 // A question as a message names it: its text with the tag in parentheses,

@@ -2,37 +2,37 @@
 
 #include <optional>
 
+#include "console/round_to_single.h"
 #include "console/scan_number.h"
 #include "survey/loss_calculation.h"
-#include "survey/survey_constants.h"
+#include "survey/room_steps.h"
 
 namespace roomheat {
 
 namespace {
 
-float* numericFieldOf(RoomRecord& room, StepNumber step) {
-  if (step == 4) return &room.height;
-  if (step == 5) return &room.length;
-  if (step == 6) return &room.width;
-  if (step == 7) return &room.exposedWallLength;
-  if (step == 10) return &room.ceilingFactor;
-  if (step == 11) return &room.floorFactor;
-  if (step == 12) return &room.slabFactor;
-  if (step == 13) return &room.partitionFactor;
-  if (step == 14) return &room.partitionWallLength;
-  if (step == 15) return &room.wallFactor;
-  return nullptr;
+// The number field a step's answer is stored in; none for any other step.
+float* numberFieldOf(RoomRecord& room, StepNumber step) {
+  const RoomStep* row = roomStepAt(step);
+  if (row == nullptr || row->answer.kind != AnswerField::Kind::Number) return nullptr;
+  return &(room.*row->answer.number);
 }
 
 }  // namespace
 
 void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer) {
-  if (step == kRoomNameStep) {
-    assignFixedText(room.name.data(), room.name.size(), answer);
-    return;
+  const RoomStep* row = roomStepAt(step);
+  if (row == nullptr) return;
+  switch (row->answer.kind) {
+    case AnswerField::Kind::Name:
+      assignFixedText(room.name.data(), room.name.size(), answer);
+      break;
+    case AnswerField::Kind::Number:
+      room.*row->answer.number = storeSingle(numericValueOf(answer), Operation::StoreAnswer);
+      break;
+    case AnswerField::Kind::Nothing:
+      break;
   }
-  if (float* field = numericFieldOf(room, step))
-    *field = storeSingle(numericValueOf(answer), Operation::StoreAnswer);
 }
 
 void storeRoomAnswer(SurveyState& state, StepNumber step, std::string_view answer) {
@@ -52,7 +52,7 @@ Refusal checkRoomFigures(const ProjectSettings& project, const RoomRecord& room)
 Refusal checkRoomAnswer(const SurveyState& state, StepNumber step, std::string_view answer) {
   if (textEquals(answer, kBackUpAnswer)) return Refusal::Accept;
   RoomRecord tried = state.room;
-  float* field = numericFieldOf(tried, step);
+  float* field = numberFieldOf(tried, step);
   if (field == nullptr) return Refusal::Accept;
   const StoredNumber number = scanNumberForStore(answer);
   if (number.refusal != Refusal::Accept) return number.refusal;

@@ -11,10 +11,13 @@
 
 namespace roomheat {
 
-// Stores the answer of a room step into its field: the name (cut or padded to
-// 10 characters) at step 3, the answer's number rounded to single at the
-// numeric steps; nothing at any other step. A number that does not fit a
-// single raises error 6.
+// The answer that backs up one question.
+inline constexpr std::string_view kBackUpAnswer = "*";
+
+// Stores the answer of a room step into the field of its row: the name (cut
+// or padded to 10 characters), or the answer's number rounded to single;
+// nothing for a step that stores nothing. A number that does not fit a single
+// raises error 6.
 void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer);
 
 // storeRoomAnswer on the state's room, except for the back-up answer "*"

@@ -1,7 +1,8 @@
 #pragma once
 // The finished room table as text: every label and every figure exactly as
-// the table on the screen prints it (same labels, same patterns, the same
-// figures left out), for reports that set the table out elsewhere.
+// the table on the screen prints it (the same lines of the room steps, the
+// same patterns, the same figures left out), for reports that set the table
+// out elsewhere.
 
 #include <array>
 #include <cstdint>
@@ -45,10 +46,6 @@ struct RoomTableText {
 
 RoomTableText roomTableText(const ProjectSettings& house, const RoomRecord& room,
                             const RoomLosses& losses);
-
-// The room table's patterns, for figures shown beside the table's own.
-inline constexpr std::string_view kMeasurementPattern = "#######.#";
-inline constexpr std::string_view kLossPattern = "#########";
 
 // A number under one of the table's patterns, as the screen prints it; a
 // value that is not finite shows as a "%" at the field's end.

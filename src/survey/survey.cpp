@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/answer_input.h"
+#include "survey/house_summary.h"
 #include "survey/loss_calculation.h"
-#include "survey/questions.h"
 #include "survey/room_answers.h"
-#include "survey/survey_constants.h"
+#include "survey/room_steps.h"
 
 namespace roomheat {
 
@@ -21,8 +21,8 @@ struct TitleLine {
 };
 
 constexpr TitleLine kTitleLines[] = {
-    {3, 19, kTitleAttributionLine1},
-    {4, 16, kTitleAttributionLine2},
+    {3, 19, "roomheat - room heat loss survey"},
+    {4, 16, "and hot-water baseboard sizing for each room"},
     {7, 8, kRule},
     {8, 8, "A Procedure for Estimating the Room Heat Required in a Residence"},
     {9, 8, kRule},
@@ -44,7 +44,6 @@ const HouseQuestion kHouseQuestions[] = {
     {24, 8, kDesignTempDifferenceQuestion, &ProjectSettings::designTempDifference},
 };
 
-
 }  // namespace
 
 void Survey::showTitleAndAsk(StepNumber step) {
@@ -56,57 +55,45 @@ void Survey::showTitleAndAsk(StepNumber step) {
     if (step != static_cast<StepNumber>(i)) continue;
     const HouseQuestion& house = kHouseQuestions[i];
     console_.moveCursor(static_cast<std::int16_t>(house.row), static_cast<std::int16_t>(house.column));
-    currentQuestionTag_ = house.question.tag;
-    console_.inputAnswer(house.question.text, kAnswerOnTheLine, state_.project.*house.field);
+    ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field);
     currentQuestionTag_ = 0;
   }
   console_.clearTextWindow();
 }
 
 // Where an answer file may end: before the first answer of a new room (the
-// survey is complete), or at the correction question, whose empty answer
-// finishes the room. Anywhere else an answer is missing.
+// survey is complete), or where the step's row allows it. Anywhere else an
+// answer is missing.
 void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
+  const RoomStep* row = roomStepAt(step);
   InputOptions options = kAnswerOnTheLine;
-  if (step == kRoomNameStep && newRoom) options.atEndOfInput = EndOfInput::NormalEnd;
-  if (step == kCorrectionStep) options.atEndOfInput = EndOfInput::EmptyLine;
+  if (row != nullptr) options.atEndOfInput = row->atEndOfInput;
+  if (newRoom) options.atEndOfInput = EndOfInput::NormalEnd;
   std::string line;
-  console_.inputAnswer("", options, line, [this, step](std::string_view text) {
-    return checkRoomAnswer(state_, step, text);
-  });
+  ask(row != nullptr ? row->question : kNoQuestion, "", options, line,
+      [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
   state_.answer = std::move(line);
 }
 
 void Survey::finishRoom() {
-  if (onRoomFinished) {
-    RoomSummary summary;
-    summary.name = state_.room.name;
-    summary.totalBtuh = state_.losses.total;
-    summary.baseboardFeet = baseboardFeet(state_.project, state_.losses.total);
-    summary.record = state_.room;
-    summary.losses = state_.losses;
-    onRoomFinished(summary);
-  }
+  if (onRoomFinished) onRoomFinished(roomInProgress(state_));
   console_.roomFinished();
   console_.clearTextWindow();
 }
 
 void Survey::run() {
   console_.clearTextWindow();
-  for (state_.step = 0; !(state_.step == kRoomNameStep); state_.step = state_.step + 1)
+  for (state_.step = 0; !(state_.step == kFirstRoomStep); state_.step = state_.step + 1)
     showTitleAndAsk(state_.step);
 
   bool newRoom = true;  // no answer of the room read yet
   for (;;) {
     const StepNumber step = state_.step;
+    const RoomStep* row = roomStepAt(step);
     promptForStep(step);
-    const bool lineRead = !(step == kOpeningsStep);
-    if (lineRead) {
-      const Question* question = roomQuestion(step);
-      currentQuestionTag_ = question != nullptr ? question->tag : 0;
-      readRoomAnswer(step, newRoom);
-      currentQuestionTag_ = 0;
-    }
+    const bool lineRead = row == nullptr || !row->asksOpenings();
+    if (lineRead) readRoomAnswer(step, newRoom);
+    currentQuestionTag_ = 0;
     newRoom = false;
     storeAnswer(step, state_.answer);
     computeLosses(state_);
@@ -115,7 +102,7 @@ void Survey::run() {
     state_.step = state_.step + 1;
     if (state_.step == kRoomClosedStep) {
       finishRoom();
-      state_.step = kRoomNameStep;
+      state_.step = kFirstRoomStep;
       newRoom = true;
     }
   }

@@ -4,29 +4,15 @@
 // brought up to date. It never returns; the program ends by a StopSignal
 // (the break key or a run-time error) passing through it.
 
-#include <array>
 #include <functional>
-#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
+#include "survey/questions.h"
 #include "survey/survey_state.h"
 
 namespace roomheat {
-
-// A room as its table showed it when it was finished.
-struct RoomSummary {
-  std::array<char, kRoomNameLength> name{};  // blank-padded
-  float totalBtuh = 0.0f;
-  std::optional<float> baseboardFeet;  // none when the table showed no figure
-  RoomRecord record;                   // the answers as they stood at the finish
-  RoomLosses losses;                   // the seven losses and the total
-};
-
-// The two lines that name the program on the title screen (rows 3 and 4).
-inline constexpr std::string_view kTitleAttributionLine1 = "roomheat - room heat loss survey";
-inline constexpr std::string_view kTitleAttributionLine2 =
-    "and hot-water baseboard sizing for each room";
 
 class Survey {
  public:
@@ -35,26 +21,36 @@ class Survey {
   // The main loop: title screen and house questions, then the rooms for ever.
   [[noreturn]] void run();
 
-  void showTitleAndAsk(StepNumber step);
-  void promptForStep(StepNumber step);
-  void storeAnswer(StepNumber step, const AnswerText& answer);
-  void askOpenings();
-  void showStepResult(StepNumber step);
-
-  // The tag (1 to 22) of the question being asked; 0 while none is.
+  // The tag (1 to 22) of the question being asked; 0 while none is. A
+  // StopSignal that leaves a question leaves its tag, so that the program's
+  // end can name the question.
   int currentQuestionTag() const { return currentQuestionTag_; }
 
   // Told of every finished room, just before its screen is cleared.
-  std::function<void(const RoomSummary&)> onRoomFinished;
+  std::function<void(const FinishedRoom&)> onRoomFinished;
 
  private:
+  // The answer is typed right after the question, and the cursor stays there.
+  static constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true,
+                                                 .stayOnLine = true};
+
+  void showTitleAndAsk(StepNumber step);
+  void promptForStep(StepNumber step);
   void readRoomAnswer(StepNumber step, bool newRoom);
+  void storeAnswer(StepNumber step, const AnswerText& answer);
+  void askOpenings();
+  void showStepResult(StepNumber step);
   void finishRoom();
-  void blankField(std::string_view pattern);
-  void showValue(int row, float value, ItemEnd end);
-  void showLoss(int row, std::string_view label, float loss, std::string_view factorPattern,
-                float factor);
-  void showTotals();
+
+  // Reads the answer to `question`, printing `prompt` first (its text, or
+  // nothing where the question is on the screen already). Its tag stays the
+  // current one until the step's questions are done.
+  template <typename Target, typename... Check>
+  void ask(const Question& question, std::string_view prompt, InputOptions options,
+           Target&& target, const Check&... check) {
+    currentQuestionTag_ = question.tag;
+    console_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
+  }
 
   SurveyState& state_;
   Console& console_;

@@ -1,10 +1,12 @@
 #pragma once
 // The one record the survey works on for the whole run: the house answers,
 // the room being entered, its losses, the step being asked and the last
-// answer line. Nothing in it is cleared between rooms.
+// answer line. Nothing in it is cleared between rooms. And a room's figures
+// as its table shows them, which the survey hands on when a room is finished.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace roomheat {
@@ -58,6 +60,16 @@ struct RoomLosses {
   float glass = 0.0f;
   float total = 0.0f;
   friend bool operator==(const RoomLosses&, const RoomLosses&) = default;
+};
+
+// A room as its table showed it: the room being entered, or a finished room
+// (its last question answered, just before its screen is cleared).
+struct FinishedRoom {
+  std::string name;                    // the 10-character name field
+  float totalBtuh = 0.0f;              // the total loss at the design TD
+  std::optional<float> baseboardFeet;  // none when the table showed no figure
+  RoomRecord record{};                 // the answers as they stood at the finish
+  RoomLosses losses{};                 // the seven losses and the total
 };
 
 struct SurveyState {

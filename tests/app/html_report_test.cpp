@@ -19,7 +19,7 @@
 namespace roomheat {
 namespace {
 
-constexpr HouseSettings kHouse{180, 580, 70};
+constexpr ProjectSettings kHouse{180, 580, 70};
 
 // The example KITCHEN: 7493.5 BTUH at TD 70.
 RoomRecord kitchen() {
@@ -57,7 +57,7 @@ RoomRecord belowZero() {
 
 // A room as the survey finishes it: the name in its 10-character field, the
 // losses computed, the feet as the table shows them.
-FinishedRoom finished(std::string_view name, const HouseSettings& house, RoomRecord record) {
+FinishedRoom finished(std::string_view name, const ProjectSettings& house, RoomRecord record) {
   record.name.fill(' ');
   for (std::size_t i = 0; i < name.size() && i < record.name.size(); ++i) record.name[i] = name[i];
   const RoomLosses losses = computeLosses(house, record);
@@ -65,7 +65,7 @@ FinishedRoom finished(std::string_view name, const HouseSettings& house, RoomRec
                       baseboardFeet(house, losses.total), record, losses};
 }
 
-HouseSummary summaryOf(const HouseSettings& house,
+HouseSummary summaryOf(const ProjectSettings& house,
                        const std::vector<std::pair<std::string, RoomRecord>>& rooms) {
   HouseSummary summary;
   for (const auto& [name, record] : rooms) summary.addRoom(house, finished(name, house, record));

@@ -193,8 +193,8 @@ TEST(PopupKeysTest, TheScreenShownAfterTheWindowHasTheCursorBackOnTheLine) {
 
 TEST(PopupKeysTest, F2ListsTheHouseAndTheFinishedRoomsWithTheHouseTotal) {
   RoomQuestion withList(15);
-  withList.rooms.addRoom({180, 600, 70}, finishedRoom("KITCHEN   ", 7493.5f, 600));
-  withList.rooms.addRoom({180, 600, 70}, finishedRoom("BEDROOM   ", 4200.0f, 600));
+  withList.rooms.addRoom({180, 600, 70}, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
+  withList.rooms.addRoom({180, 600, 70}, FinishedRoom{"BEDROOM   ", 4200.0f, 7.0f});
   withList.keys.type("0.1");
   withList.keys.press(kF2);
   withList.keys.press(Key::character(13));  // closes the window, is not Enter
@@ -246,7 +246,7 @@ TEST(PopupKeysTest, TheRoomsWindowUsesTheRowsItNeeds) {
   for (const Case& c : cases) {
     RoomQuestion question(15);
     for (int i = 1; i <= c.rooms; ++i) {
-      question.rooms.addRoom({180, 600, 70}, finishedRoom("R" + std::to_string(i), 600.0f, 600));
+      question.rooms.addRoom({180, 600, 70}, FinishedRoom{"R" + std::to_string(i), 600.0f, 1.0f});
     }
     question.keys.press(kF2);
     question.keys.typeLine("x");
@@ -296,7 +296,7 @@ TEST(PopupKeysTest, TheScrollKeysMoveTheRoomsList) {
   for (const Case& c : cases) {
     RoomQuestion question(15);
     for (int i = 1; i <= 30; ++i) {
-      question.rooms.addRoom({180, 600, 70}, finishedRoom("R" + std::to_string(i), 600.0f * i, 600));
+      question.rooms.addRoom({180, 600, 70}, FinishedRoom{"R" + std::to_string(i), 600.0f * i, 1.0f * i});
     }
     question.keys.type("0.1");
     question.keys.press(kF2);
@@ -343,7 +343,7 @@ TEST(PopupKeysTest, EscAndTheKeysThatDoNotScrollCloseTheRoomsWindow) {
   for (const Case& c : cases) {
     RoomQuestion question(15);
     for (int i = 1; i <= c.rooms; ++i) {
-      question.rooms.addRoom({180, 600, 70}, finishedRoom("R" + std::to_string(i), 600.0f, 600));
+      question.rooms.addRoom({180, 600, 70}, FinishedRoom{"R" + std::to_string(i), 600.0f, 1.0f});
     }
     question.keys.type("0.1");
     question.keys.press(kF2);

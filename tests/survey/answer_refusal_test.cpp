@@ -1,6 +1,7 @@
 // Room answers that cannot be stored are refused at the question, and
 // nothing of the state changes.
 
+#include "support/case_names.h"
 #include "survey_fixture.h"
 
 namespace roomheat {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"KITCHEN", "8"}, "40000%", &RoomRecord::length, "12", 12.0f},
         // fits a single, but the ceiling loss 70 x 1e36 x 12 x 10 does not
         RefusalCase{{"KITCHEN", "8", "12", "10", "22", "", "+", "2", "", "ANY"}, "1E36",
-                    &RoomRecord::ceilingFactor, "0.1", 0.1f}));
+                    &RoomRecord::ceilingFactor, "0.1", 0.1f}),
+    [](const auto& info) { return testing::caseName(info.index, info.param.refused); });
 
 }  // namespace
 }  // namespace roomheat

@@ -2,6 +2,7 @@
 // and its successor asked, a figure that is no longer shown leaves blanks
 // where it stood, and steps below 3 ask nothing but read a line.
 
+#include "support/case_names.h"
 #include "survey_fixture.h"
 
 namespace roomheat {
@@ -91,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, BelowStepThree,
     ::testing::Values(BelowThreeCase{{"*"}, 2}, BelowThreeCase{{"*", "*"}, 1},
                       BelowThreeCase{{"*", "*", "*", "*"}, -1},
-                      BelowThreeCase{{"*", "*", "*", "ANY"}, 1}));
+                      BelowThreeCase{{"*", "*", "*", "ANY"}, 1}),
+    [](const auto& info) {
+      const int step = static_cast<int>(info.param.step);
+      return testing::caseName(info.index, "ToStep" + std::to_string(step));
+    });
 
 TEST_F(BackUp, BackFromBelowThreeTheNameQuestionReappears) {
   type(kExampleHouse);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "support/case_names.h"
 
 namespace roomheat {
 namespace {
@@ -14,6 +17,15 @@ struct FactorCase {
   std::vector<float> openingAreas;
   float airChangeFactor;
 };
+
+// "Stripped_Entry_3Walls_80": the answers and the openings' areas.
+std::string describe(const FactorCase& c) {
+  std::string text = c.weatherstripped ? "Stripped" : "NotStripped";
+  if (c.mainEntry) text += "_Entry";
+  text += "_" + std::to_string(c.walls) + "Walls";
+  for (float area : c.openingAreas) text += "_" + std::to_string(static_cast<int>(area));
+  return text;
+}
 
 class FactorRules : public ::testing::TestWithParam<FactorCase> {};
 
@@ -53,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{false, true, 32767, {80, 90}, 0.036f},
         // each opening counts alone, and only with 3 walls
         FactorCase{false, false, 3, {40, 40}, 0.036f}, FactorCase{false, false, 2, {72}, 0.027f},
-        FactorCase{false, false, 3, {72, 10}, 0.054f}));
+        FactorCase{false, false, 3, {72, 10}, 0.054f}),
+    [](const auto& info) { return testing::caseName(info.index, describe(info.param)); });
 
 TEST(OpeningFactor, WeatherstrippedOrNot) {
   EXPECT_EQ(openingFactorFor(true), 0.56f);

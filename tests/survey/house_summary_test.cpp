@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace roomheat {
 namespace {
 
-constexpr HouseSettings kHouse{180, 600, 70};
+constexpr ProjectSettings kHouse{180, 600, 70};
 
 std::string rowOf(const ScreenGrid& page, int row) {
   std::string text(page[row - 1].begin(), page[row - 1].end());
@@ -17,31 +18,10 @@ std::string rowOf(const ScreenGrid& page, int row) {
   return text;
 }
 
-TEST(FinishedRoomTest, FeetAreShownOnlyWhereTheTableShowsThem) {
-  struct Case {
-    float total;
-    std::int16_t btuPerFoot;
-    std::optional<float> feet;
-  };
-  const Case cases[] = {
-      {7493.5f, 600, 7493.5f / 600.0f},
-      {600.0f, -600, -1.0f},
-      {0.0f, 600, std::nullopt},
-      {-25.0f, 600, std::nullopt},
-      {7493.5f, 0, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    const FinishedRoom room = finishedRoom("KITCHEN   ", c.total, c.btuPerFoot);
-    EXPECT_EQ(room.name, "KITCHEN   ");
-    EXPECT_EQ(room.totalBtuh, c.total);
-    EXPECT_EQ(room.baseboardFeet, c.feet) << c.total << " / " << c.btuPerFoot;
-  }
-}
-
 TEST(HouseSummaryTest, TwoRoomsAndTheirSum) {
   HouseSummary summary;
-  summary.addRoom(kHouse, finishedRoom("KITCHEN   ", 7493.5f, 600));
-  summary.addRoom(kHouse, finishedRoom("BEDROOM   ", 4200.0f, 600));
+  summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
+  summary.addRoom(kHouse, FinishedRoom{"BEDROOM   ", 4200.0f, 7.0f});
 
   const SummaryParts parts = summaryParts(summary, summary.house());
   EXPECT_EQ(parts.heading, "ROOM            BTUH     FEET");
@@ -57,7 +37,7 @@ TEST(HouseSummaryTest, TwoRoomsAndTheirSum) {
 
 TEST(HouseSummaryTest, TheHouseAnswersAsked) {
   struct Case {
-    HouseSettings house;
+    ProjectSettings house;
     int answered;
     std::string line;
   };
@@ -79,7 +59,7 @@ TEST(HouseSummaryTest, TheHouseAnswersAsked) {
 // The summary page names the house answers even when no room was finished,
 // as long as it follows the survey's own settings.
 TEST(HouseSummaryTest, AFollowedHouseIsNamedWithoutAnyRoom) {
-  HouseSettings live{};
+  ProjectSettings live{};
   HouseSummary summary;
   summary.followHouse(live);
   live = {190, 550, 65};
@@ -89,11 +69,11 @@ TEST(HouseSummaryTest, AFollowedHouseIsNamedWithoutAnyRoom) {
                                        "",
                                        "NO ROOM HAS BEEN FINISHED YET",
                                    }));
-  summary.addRoom(kHouse, finishedRoom("DEN       ", 550.0f, 550));
+  summary.addRoom(kHouse, FinishedRoom{"DEN       ", 550.0f, 1.0f});
   EXPECT_EQ(summary.house(), live);
 
   HouseSummary unfollowed;
-  unfollowed.addRoom(kHouse, finishedRoom("DEN       ", 600.0f, 600));
+  unfollowed.addRoom(kHouse, FinishedRoom{"DEN       ", 600.0f, 1.0f});
   EXPECT_EQ(unfollowed.house(), kHouse);
 }
 
@@ -103,9 +83,9 @@ TEST(HouseSummaryTest, LongRunKeepsTheLastRoomsAndCountsAll) {
   HouseSummary summary;
   const std::size_t extra = 5;
   for (std::size_t i = 0; i < HouseSummary::kKeptRooms + extra; ++i) {
-    summary.addRoom(kHouse, finishedRoom(i == 0 ? "FIRST     " : "ROOM      ", 600.0f, 600));
+    summary.addRoom(kHouse, FinishedRoom{i == 0 ? "FIRST     " : "ROOM      ", 600.0f, 1.0f});
   }
-  summary.addRoom(kHouse, finishedRoom("LAST      ", 1200.0f, 600));
+  summary.addRoom(kHouse, FinishedRoom{"LAST      ", 1200.0f, 2.0f});
 
   EXPECT_EQ(summary.rooms().size(), HouseSummary::kKeptRooms);
   EXPECT_EQ(summary.roomCount(), HouseSummary::kKeptRooms + extra + 1);
@@ -130,10 +110,10 @@ TEST(HouseSummaryTest, LongRunKeepsTheLastRoomsAndCountsAll) {
 
 TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
   HouseSummary summary;
-  summary.addRoom(kHouse, finishedRoom("DEN       ", 0.0f, 600));
-  summary.addRoom(kHouse, finishedRoom("PORCH     ", -300.0f, 600));
-  summary.addRoom(kHouse, finishedRoom("HALL      ", 1200.0f, 0));
-  summary.addRoom(kHouse, finishedRoom("LIVING ROO", 1234567.0f, 600));
+  summary.addRoom(kHouse, FinishedRoom{"DEN       ", 0.0f, std::nullopt});
+  summary.addRoom(kHouse, FinishedRoom{"PORCH     ", -300.0f, std::nullopt});
+  summary.addRoom(kHouse, FinishedRoom{"HALL      ", 1200.0f, std::nullopt});
+  summary.addRoom(kHouse, FinishedRoom{"LIVING ROO", 1234567.0f, 2057.6116f});
 
   EXPECT_EQ(roomSummaryLine(summary.rooms()[0]), "DEN");
   EXPECT_EQ(roomSummaryLine(summary.rooms()[1]), "PORCH");
@@ -141,7 +121,7 @@ TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
   // Too wide for the table's fields: the "%" form, never a cut number.
   EXPECT_EQ(roomSummaryLine(summary.rooms()[3]), "LIVING ROO    %1234567    %2057.6");
   EXPECT_DOUBLE_EQ(summary.totalBtuh(), 1200.0 + 1234567.0);
-  EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), static_cast<double>(1234567.0f / 600.0f));
+  EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), 2057.6116f);
 }
 
 TEST(HouseSummaryTest, ATotalBeyondTheSingleRangeShowsAsAPercentSign) {
@@ -157,9 +137,9 @@ TEST(HouseSummaryTest, ATotalBeyondTheSingleRangeShowsAsAPercentSign) {
 // totals as it stands; the finished rooms themselves are not changed.
 TEST(HouseSummaryTest, ARoomInProgressIsListedLastMarkedAndCounted) {
   HouseSummary summary;
-  summary.addRoom(kHouse, finishedRoom("KITCHEN   ", 7493.5f, 600));
-  const FinishedRoom bedroom = finishedRoom("BEDROOM   ", 4200.0f, 600);
-  const FinishedRoom porch = finishedRoom("PORCH     ", 0.0f, 600);
+  summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
+  const FinishedRoom bedroom = FinishedRoom{"BEDROOM   ", 4200.0f, 7.0f};
+  const FinishedRoom porch = FinishedRoom{"PORCH     ", 0.0f, std::nullopt};
 
   SummaryParts parts = summaryParts(summary, kHouse, &bedroom);
   EXPECT_EQ(parts.roomLines, (std::vector<std::string>{
@@ -187,8 +167,8 @@ TEST(HouseSummaryTest, ARoomInProgressIsListedLastMarkedAndCounted) {
 
 TEST(HouseSummaryTest, TheRoomsWindowTextStandsAroundTheRooms) {
   HouseSummary summary;
-  summary.addRoom(kHouse, finishedRoom("KITCHEN   ", 7493.5f, 600));
-  const HouseSettings btuAsked{180, 600, 0};
+  summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
+  const ProjectSettings btuAsked{180, 600, 0};
   ScrollingPopupText text = roomsWindowText(summary, btuAsked, 2, nullptr);
   EXPECT_EQ(text.head, (std::vector<std::string>{
                            "ROOMS SO FAR",
@@ -224,8 +204,8 @@ TEST(HouseSummaryTest, NoFinishedRoomIsSaid) {
 
 TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
   HouseSummary summary;
-  summary.addRoom(kHouse, finishedRoom("KITCHEN   ", 7493.5f, 600));
-  summary.addRoom(kHouse, finishedRoom("BEDROOM   ", 4200.0f, 600));
+  summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
+  summary.addRoom(kHouse, FinishedRoom{"BEDROOM   ", 4200.0f, 7.0f});
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<std::string> expected{
@@ -247,7 +227,7 @@ TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
 
 TEST(HouseSummaryTest, ALongPlainTextSummaryRunsOverPagesWithoutLosingRooms) {
   HouseSummary summary;
-  for (int i = 1; i <= 30; ++i) summary.addRoom(kHouse, finishedRoom("R" + std::to_string(i), 600.0f, 600));
+  for (int i = 1; i <= 30; ++i) summary.addRoom(kHouse, FinishedRoom{"R" + std::to_string(i), 600.0f, 1.0f});
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   // Title, house answers, blank, heading, 30 rooms and two totals: 36 lines
   // on two pages.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -42,11 +43,70 @@ TEST_F(ExampleRoom, EveryLossAndTheTotalToSinglePrecision) {
   EXPECT_FLOAT_EQ(losses.total, 7493.5f);
 }
 
-TEST_F(ExampleRoom, TotalIsTheSumOfTheStoredSingles) {
-  const RoomLosses l = computeLosses(project, room);
-  long double sum = l.infiltration;
-  for (float part : {l.ceiling, l.floor, l.slab, l.wall, l.glass, l.partition}) sum += part;
-  EXPECT_EQ(l.total, static_cast<float>(sum));
+// The rooms of the examples as their answers leave the record, and their
+// figures as the reports show them: each loss and the total in whole BTUH,
+// the feet in tenths (KITCHEN at 600 BTU per foot, the house at 580), TD 70.
+struct ReportedRoom {
+  const char* name;
+  std::int16_t btuPerFoot;
+  RoomRecord room;
+  // infiltration, ceiling, floor, slab, partition, wall, glass
+  std::array<long, 7> losses;
+  long total;
+  long feetInTenths;
+};
+
+RoomRecord answered(float height, float length, float width, float exposedWall,
+                    float airChange, float opening, float glassArea, float ceiling, float floor,
+                    float slab, float partition, float partitionWall, float wall) {
+  RoomRecord room;
+  room.height = height;
+  room.length = length;
+  room.width = width;
+  room.exposedWallLength = exposedWall;
+  room.airChangeFactor = airChange;
+  room.openingFactor = opening;
+  room.glassArea = glassArea;
+  room.ceilingFactor = ceiling;
+  room.floorFactor = floor;
+  room.slabFactor = slab;
+  room.partitionFactor = partition;
+  room.partitionWallLength = partitionWall;
+  room.wallFactor = wall;
+  return room;
+}
+
+const ReportedRoom kReportedRooms[] = {
+    {"KITCHEN", 600,
+     answered(8, 12, 10, 22, 0.018f, 0.56f, 39, 0.1f, 0.05f, 0.8f, 0.25f, 10, 0.09f),
+     {1210, 840, 420, 1232, 1400, 1109, 1283}, 7494, 125},
+    // main entry, weather-stripped: openings 6.67 x 3 and 4 x 6
+    {"LIVING", 580,
+     answered(8, 18, 14, 32, 0.027f, 0.56f, 44.01f, 0, 0.08f, 0, 0, 0, 0.09f),
+     {3810, 0, 1411, 0, 0, 1613, 1448}, 8282, 143},
+    // 3 walls, not weather-stripped, a 6 x 12 opening above 70 sq ft
+    {"FAMILY RM", 580,
+     answered(8, 16, 14, 44, 0.054f, 1.13f, 112, 0.05f, 0.08f, 0, 0.05f, 14, 0.09f),
+     {6774, 784, 1254, 0, 392, 2218, 8154}, 19575, 338},
+    {"DEN", 580,
+     answered(8, 12, 11, 23, 0.012f, 0.56f, 12, 0.03f, 0, 0.81f, 0, 0, 0.08f),
+     {887, 277, 0, 1304, 0, 1030, 403}, 3902, 67},
+};
+
+TEST(ReportedRooms, LossesTotalAndFeetAsTheReportsShowThem) {
+  for (const ReportedRoom& r : kReportedRooms) {
+    const ProjectSettings project{.waterTemperature = 180, .btuPerFoot = r.btuPerFoot,
+                                  .designTempDifference = 70};
+    const RoomLosses l = computeLosses(project, r.room);
+    const std::array<float, 7> losses = {l.infiltration, l.ceiling, l.floor, l.slab,
+                                         l.partition,    l.wall,    l.glass};
+    for (std::size_t i = 0; i < losses.size(); ++i)
+      EXPECT_EQ(std::lround(losses[i]), r.losses[i]) << r.name << " loss " << i;
+    EXPECT_EQ(std::lround(l.total), r.total) << r.name;
+    const std::optional<float> feet = baseboardFeet(project, l.total);
+    ASSERT_TRUE(feet) << r.name;
+    EXPECT_EQ(std::lround(*feet * 10), r.feetInTenths) << r.name;
+  }
 }
 
 TEST_F(ExampleRoom, ZeroDesignDifferenceGivesZeroLosses) {
@@ -57,11 +117,13 @@ TEST_F(ExampleRoom, ZeroDesignDifferenceGivesZeroLosses) {
     EXPECT_EQ(loss, 0.0f);
 }
 
-TEST_F(ExampleRoom, WallFactorAboveOpeningFactorLowersTheTotal) {
+TEST_F(ExampleRoom, WallFactorAboveOpeningFactorGivesANegativeGlassLoss) {
   room.wallFactor = 0.6f;
   const RoomLosses losses = computeLosses(project, room);
-  EXPECT_LT(losses.glass, 0.0f);
-  EXPECT_FLOAT_EQ(losses.glass, 70.0f * (0.56f - 0.6f) * 39.0f);
+  // 0.56 - 0.6 in singles is -0.04000002
+  EXPECT_FLOAT_EQ(losses.glass, -109.20006f);
+  // wall 7392 with the new factor, the other losses as before
+  EXPECT_FLOAT_EQ(losses.total, 12384.4f);
 }
 
 TEST(ComputeLosses, AllZeroRoomGivesZeroLosses) {
@@ -78,7 +140,7 @@ TEST(ComputeLosses, ProductFormedWideBeforeRounding) {
   room.slabFactor = 3e38f;
   room.exposedWallLength = 1e-5f;
   const RoomLosses losses = computeLosses(ProjectSettings{.designTempDifference = 100}, room);
-  EXPECT_FLOAT_EQ(losses.slab, static_cast<float>(100.0L * 3e38f * 1e-5f));
+  EXPECT_FLOAT_EQ(losses.slab, 3e35f);
 }
 
 TEST(ComputeLosses, FigureBeyondSingleRangeRaisesOverflow) {
@@ -107,31 +169,6 @@ TEST(ComputeLosses, TotalBeyondSingleRangeIsCaughtThoughEachLossFits) {
   EXPECT_THROW(computeLosses(project, room), StopSignal);
 }
 
-struct RoundCase {
-  long double value;
-  bool fits;
-};
-
-class RoundToSingle : public ::testing::TestWithParam<RoundCase> {};
-
-TEST_P(RoundToSingle, FitsExactlyWhenTheRoundedValueIsFinite) {
-  const RoundCase c = GetParam();
-  const std::optional<float> single = roundToSingle(c.value);
-  ASSERT_EQ(single.has_value(), c.fits);
-  if (c.fits) {
-    EXPECT_TRUE(std::isfinite(*single));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edges, RoundToSingle,
-    ::testing::Values(RoundCase{0.0L, true}, RoundCase{FLT_MAX, true}, RoundCase{-FLT_MAX, true},
-                      // Just above the largest single, still rounding down to it.
-                      RoundCase{static_cast<long double>(FLT_MAX) * (1 + 1e-9L), true},
-                      RoundCase{std::ldexp(1.0L, 128) - std::ldexp(1.0L, 103), false},
-                      RoundCase{-1e39L, false}, RoundCase{INFINITY, false},
-                      RoundCase{NAN, false}));
-
 TEST(StoreSingle, JustAboveLargestSingleStoresLargestSingle) {
   EXPECT_EQ(storeSingle(static_cast<long double>(FLT_MAX) * (1 + 1e-9L), Operation::StoreAnswer),
             FLT_MAX);
@@ -153,7 +190,7 @@ TEST(StoreQuotient, ZeroDivisorRaisesOverflowForZeroAndDivisionByZeroOtherwise) 
       EXPECT_EQ(stop.code(), c.error) << c.dividend << " / 0";
     }
   }
-  EXPECT_FLOAT_EQ(storeQuotient(7493.5L, 600, Operation::ShowStepResult), 7493.5f / 600);
+  EXPECT_FLOAT_EQ(storeQuotient(7493.5L, 600, Operation::ShowStepResult), 12.489167f);
 }
 
 struct FeetCase {
@@ -164,7 +201,7 @@ struct FeetCase {
 
 TEST(BaseboardFeet, NoFigureForTotalAtOrBelowZeroOrZeroBtuPerFoot) {
   const FeetCase cases[] = {
-      {600, 7493.5f, 7493.5f / 600.0f},
+      {600, 7493.5f, 12.489167f},
       {600, 0.0f, std::nullopt},
       {600, -10.0f, std::nullopt},
       {0, 7493.5f, std::nullopt},

@@ -1,6 +1,7 @@
 // The openings list in the two-row prompt window, and the opening answers
 // that are refused.
 
+#include "support/case_names.h"
 #include "survey_fixture.h"
 
 namespace roomheat {
@@ -35,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                    RowText().at(1, "HEIGHT OF OPENING # 1  .12q3   WIDTH OF OPENING # 1  .13q")},
         // After an opening its row has scrolled away.
         ListScreen{{"3", "5"}, kStopLine, RowText().at(1, "HEIGHT OF OPENING # 2  .12q")},
-        ListScreen{{"3", "5", "4", "6"}, kStopLine, RowText().at(1, "HEIGHT OF OPENING # 3  .12q")}));
+        ListScreen{{"3", "5", "4", "6"}, kStopLine, RowText().at(1, "HEIGHT OF OPENING # 3  .12q")}),
+    [](const auto& info) {
+      const std::string typed = std::to_string(info.param.openings.size());
+      return testing::caseName(info.index, "After" + typed + "Sizes");
+    });
 
 struct OpeningsCase {
   std::vector<std::string_view> answers;  // from the entry question on
@@ -43,6 +48,16 @@ struct OpeningsCase {
   float airChangeFactor;
   float openingFactor;
 };
+
+// The answers for a test's name: "Enter_Plus_2_3_5_Enter".
+std::string describe(const std::vector<std::string_view>& answers) {
+  std::string text;
+  for (std::string_view answer : answers) {
+    if (!text.empty()) text += "_";
+    text += answer.empty() ? "Enter" : answer == "+" ? "Plus" : std::string(answer);
+  }
+  return text;
+}
 
 class OpeningsQuestionnaire : public SurveyFixture,
                               public ::testing::WithParamInterface<OpeningsCase> {};
@@ -80,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningsCase{{"", "", "5", "8", "9", ""}, 72, 0.054f, 1.13f},
         // a main entry room with more than 3 walls keeps the entry factor
         OpeningsCase{{"+", "", "4", "8", "9", ""}, 72, 0.036f, 1.13f},
-        OpeningsCase{{"+", "+", "4", "8", "9", ""}, 72, 0.027f, 0.56f}));
+        OpeningsCase{{"+", "+", "4", "8", "9", ""}, 72, 0.027f, 0.56f}),
+    [](const auto& info) { return testing::caseName(info.index, describe(info.param.answers)); });
 
 using MainEntryRoom = SurveyFixture;
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_names.h"
+
 namespace roomheat {
 namespace {
 
@@ -25,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, HeightAnswer,
                          ::testing::Values(StoreCase{"12.5", 12.5f}, StoreCase{"12 FT", 12.0f},
                                            StoreCase{"1 2", 12.0f}, StoreCase{"FT12", 0.0f},
                                            StoreCase{"&H10", 16.0f}, StoreCase{"", 0.0f},
-                                           StoreCase{"*", 0.0f}));
+                                           StoreCase{"*", 0.0f}),
+                         [](const auto& info) {
+                           return testing::caseName(info.index, info.param.answer);
+                         });
 
 TEST(StoreRoomAnswer, EachNumericStepFeedsItsOwnField) {
   struct Field {
@@ -114,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{6, "3E37", Refusal::Overflow}, CheckCase{6, "3E30", Refusal::Accept},
         // steps that store nothing take anything
         CheckCase{3, "1E39", Refusal::Accept}, CheckCase{9, "1E39", Refusal::Accept},
-        CheckCase{17, "1D400", Refusal::Accept}));
+        CheckCase{17, "1D400", Refusal::Accept}),
+    [](const auto& info) {
+      const int step = static_cast<int>(info.param.step);
+      return testing::caseName(info.index, "Step" + std::to_string(step) + "_" + info.param.answer);
+    });
 
 // A room whose glass loss fits only because the wall factor takes most of
 // the opening factor off it: 70 x (1.13 - 1.12) x 5e37. With a wall factor

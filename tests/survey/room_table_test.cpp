@@ -56,18 +56,18 @@ TEST_F(RoomTable, KitchenAnsweredStraightThrough) {
 }
 
 TEST_F(RoomTable, ClosingTheRoomReportsItAndClearsTheScreen) {
-  std::vector<RoomSummary> finished;
-  survey.onRoomFinished = [&](const RoomSummary& room) { finished.push_back(room); };
+  std::vector<FinishedRoom> finished;
+  survey.onRoomFinished = [&](const FinishedRoom& room) { finished.push_back(room); };
   type(kExampleHouse);
   type(kKitchenRoom);
   type({""});  // step 17: anything but "*" closes the room
   runToEndOfKeys();
 
   ASSERT_EQ(finished.size(), 1u);
-  EXPECT_EQ(std::string(finished[0].name.begin(), finished[0].name.end()), "KITCHEN   ");
+  EXPECT_EQ(finished[0].name, "KITCHEN   ");
   EXPECT_FLOAT_EQ(finished[0].totalBtuh, 7493.5f);
   ASSERT_TRUE(finished[0].baseboardFeet);
-  EXPECT_FLOAT_EQ(*finished[0].baseboardFeet, 7493.5f / 600.0f);
+  EXPECT_FLOAT_EQ(*finished[0].baseboardFeet, 12.489167f);
 
   // The page handed over before the clear still shows the whole table.
   ASSERT_EQ(display.pages.size(), 1u);
@@ -85,8 +85,8 @@ TEST_F(RoomTable, ClosingTheRoomReportsItAndClearsTheScreen) {
 }
 
 TEST_F(RoomTable, ZeroBtuPerFootShowsTheBaseboardLineWithoutAFigure) {
-  std::vector<RoomSummary> finished;
-  survey.onRoomFinished = [&](const RoomSummary& room) { finished.push_back(room); };
+  std::vector<FinishedRoom> finished;
+  survey.onRoomFinished = [&](const FinishedRoom& room) { finished.push_back(room); };
   type({"180", "0", "70"});
   type(kKitchenRoom);
   type({""});

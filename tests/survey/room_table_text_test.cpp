@@ -15,7 +15,7 @@ namespace {
 
 struct FinishedPage {
   ScreenGrid page;
-  RoomSummary room;
+  FinishedRoom room;
 };
 
 // The house and the room answered through to the finish, as a survey on a
@@ -27,8 +27,8 @@ std::vector<FinishedPage> finishRooms(const std::vector<std::string_view>& house
   testing::RecordingDisplay display;
   Console console{keys, display};
   Survey survey{state, console};
-  std::vector<RoomSummary> rooms;
-  survey.onRoomFinished = [&rooms](const RoomSummary& finished) { rooms.push_back(finished); };
+  std::vector<FinishedRoom> rooms;
+  survey.onRoomFinished = [&rooms](const FinishedRoom& finished) { rooms.push_back(finished); };
   for (std::string_view line : house) keys.typeLine(line);
   for (std::string_view line : room) keys.typeLine(line);
   keys.typeLine("");  // the last question: anything but "*" finishes the room
@@ -93,7 +93,7 @@ TEST(RoomTableTextTest, LaidOutItIsTheFinishedScreen) {
     SurveyState state;
     const std::vector<FinishedPage> finished = finishRooms(c.house, c.room, state);
     ASSERT_EQ(finished.size(), 1u);
-    const RoomSummary& room = finished[0].room;
+    const FinishedRoom& room = finished[0].room;
     const std::vector<std::string> rows =
         laidOut(roomTableText(state.project, room.record, room.losses));
     for (int row = 3; row <= 11; ++row)

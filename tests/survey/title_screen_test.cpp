@@ -1,31 +1,46 @@
 // The title screen and the three house questions, one per freshly drawn screen.
 
-#include "survey/questions.h"
 #include "survey_fixture.h"
 
 namespace roomheat {
 namespace {
 
-const std::string kRule(64, '=');
-
-struct TitleText {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-const TitleText kTitleTexts[] = {
-    {3, 19, kTitleAttributionLine1},
-    {4, 16, kTitleAttributionLine2},
-    {7, 8, kRule},
-    {8, 8, "A Procedure for Estimating the Room Heat Required in a Residence"},
-    {9, 8, kRule},
-    {15, 6, "As the Program asks questions, you may press the Alt and Period keys"},
-    {16, 5, "at the same time.  A window will pop up to describe related information."},
-    {18, 8, "You may QUIT by pressing Ctrl and Scroll Lock together."},
-};
+// The whole title screen from row 1, each row without its trailing blanks,
+// with the house question asked on its row.
+std::vector<std::string> titleScreenAsking(int questionRow, const std::string& question) {
+  std::vector<std::string> rows = {
+      "",
+      "",
+      "                  roomheat - room heat loss survey",
+      "               and hot-water baseboard sizing for each room",
+      "",
+      "",
+      "       ================================================================",
+      "       A Procedure for Estimating the Room Heat Required in a Residence",
+      "       ================================================================",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "     As the Program asks questions, you may press the Alt and Period keys",
+      "    at the same time.  A window will pop up to describe related information.",
+      "",
+      "       You may QUIT by pressing Ctrl and Scroll Lock together.",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+  };
+  rows.at(static_cast<std::size_t>(questionRow - 1)) = question;
+  return rows;
+}
 
 struct HouseStep {
+  const char* name;
   std::vector<std::string_view> answered;  // the house answers typed before
   int questionRow;
   std::string question;  // the question's row, as the screen shows it
@@ -33,33 +48,29 @@ struct HouseStep {
 
 class TitleScreen : public SurveyFixture, public ::testing::WithParamInterface<HouseStep> {};
 
-TEST_P(TitleScreen, EveryTextAtItsPlaceAndOneQuestion) {
+TEST_P(TitleScreen, TheWholeScreenWithOneQuestion) {
   const HouseStep& step = GetParam();
   type(step.answered);
   runToEndOfKeys();
 
-  for (const TitleText& text : kTitleTexts)
-    EXPECT_EQ(row(text.row), RowText().at(text.column, text.text).operator std::string())
-        << "row " << text.row;
-  for (int r : {20, 22, 24}) {
-    const std::string expected =
-        r == step.questionRow ? step.question : RowText().operator std::string();
-    EXPECT_EQ(row(r), expected) << "row " << r;
+  const std::vector<std::string> expected = titleScreenAsking(step.questionRow, step.question);
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string shown = row(r);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, expected[static_cast<std::size_t>(r - 1)]) << "row " << r;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HouseQuestions, TitleScreen,
     ::testing::Values(
-        HouseStep{{}, 20, RowText().at(8, kWaterTemperatureQuestion.text)},
-        HouseStep{{"180"}, 22, RowText().at(15, kBtuPerFootQuestion.text)},
-        HouseStep{{"180", "600"}, 24, RowText().at(8, kDesignTempDifferenceQuestion.text)}));
-
-TEST(TitleAttribution, EachLineFitsItsRow) {
-  EXPECT_LE(kTitleAttributionLine1.size(), 80u - 18u);
-  EXPECT_LE(kTitleAttributionLine2.size(), 80u - 15u);
-  EXPECT_NE(kTitleAttributionLine1.find("roomheat"), std::string_view::npos);
-}
+        HouseStep{"WaterTemperature", {}, 20,
+                  "       WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q"},
+        HouseStep{"BtuPerFoot", {"180"}, 22,
+                  "              HOW MANY BTU PER LINEAR FOOT OF BASEBOARD? .2q"},
+        HouseStep{"DesignTempDifference", {"180", "600"}, 24,
+                  "       DESIGN TEMPERATURE DIFFERENCE BETWEEN INSIDE AND OUTSIDE HOUSE? .3q"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using HouseAnswers = SurveyFixture;
 

@@ -1,0 +1,162 @@
+#pragma once
+// The room steps, one row each in the order they are asked: the question,
+// the field its answer is stored in, and the lines of the room table that
+// the step writes. The first row is step 3 (the house questions are steps 0
+// to 2); reaching the step after the last row closes the room.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/answer_input.h"
+#include "console/screen.h"
+#include "survey/questions.h"
+#include "survey/survey_state.h"
+
+namespace roomheat {
+
+// The table's patterns; the rooms-so-far lines use the name, total and feet
+// patterns too.
+inline constexpr std::string_view kNamePattern = "\\        \\";
+inline constexpr std::string_view kValuePattern = "#######.#";
+inline constexpr std::string_view kLossPattern = "#########";
+inline constexpr std::string_view kAirChangePattern = "#####.###";
+inline constexpr std::string_view kFactorPattern = "######.##";
+inline constexpr std::string_view kTotalPattern = "######";
+inline constexpr std::string_view kFeetPattern = "###.#";
+
+// Where a step's answer line is stored.
+struct AnswerField {
+  enum class Kind { Nothing, Name, Number };
+  constexpr AnswerField(Kind storedAs) : kind(storedAs) {}
+  constexpr AnswerField(float RoomRecord::*field) : kind(Kind::Number), number(field) {}
+
+  Kind kind;
+  float RoomRecord::*number = nullptr;  // a Number's field
+};
+inline constexpr AnswerField kNothingStored{AnswerField::Kind::Nothing};
+inline constexpr AnswerField kNameStored{AnswerField::Kind::Name};
+
+// How a line of the room table shows its figures. The left block has its
+// labels at column 1 and its values at column 22 (the name at 26), the right
+// block its labels at column 36, the loss at column 54 and the factor right
+// after the loss; the totals take the whole row.
+enum class LineKind { None, Name, Measurement, WallCount, Loss, Totals };
+
+struct TableLine {
+  LineKind kind = LineKind::None;
+  std::int16_t row = 0;
+  std::string_view label{};
+  float RoomRecord::*value = nullptr;  // the measurement, or the loss line's factor
+  std::string_view pattern{};          // the value's, or the factor's
+  ItemEnd end = ItemEnd::Semicolon;    // how the measurement's item ends
+  float RoomLosses::*loss = nullptr;
+};
+
+constexpr TableLine nameLine(std::int16_t row, std::string_view label) {
+  return {LineKind::Name, row, label, nullptr, kNamePattern};
+}
+constexpr TableLine measurementLine(std::int16_t row, std::string_view label,
+                                    float RoomRecord::*value, ItemEnd end = ItemEnd::Semicolon) {
+  return {LineKind::Measurement, row, label, value, kValuePattern, end};
+}
+constexpr TableLine wallCountLine(std::int16_t row, std::string_view label) {
+  return {LineKind::WallCount, row, label, nullptr, kValuePattern};
+}
+constexpr TableLine lossLine(std::int16_t row, std::string_view label, float RoomLosses::*loss,
+                             float RoomRecord::*factor, std::string_view factorPattern) {
+  return {LineKind::Loss, row, label, factor, factorPattern, ItemEnd::StatementEnd, loss};
+}
+constexpr TableLine totalsLine(std::int16_t row) { return {LineKind::Totals, row}; }
+
+// The question starts after these blanks, at column 7 of the prompt window.
+inline constexpr std::int16_t kQuestionIndent = 6;
+
+struct RoomStep {
+  Question question;  // shown in the prompt window, its answer typed after it
+  AnswerField answer;
+  std::array<TableLine, 2> lines;  // written in this order after the answer
+  std::int16_t indent = kQuestionIndent;
+  // What the end of an answer file means at the question (under answer-file
+  // rules; the first question of a room may always end the survey).
+  EndOfInput atEndOfInput = EndOfInput::Error;
+
+  // The openings step reads no answer line of its own: the questionnaire
+  // asks its questions and stores their answers itself.
+  constexpr bool asksOpenings() const { return question.tag == kNoQuestion.tag; }
+};
+
+inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
+    {{4, "ROOM NAME? .4q"}, kNameStored, {nameLine(3, "    ROOM NAME        ")}},
+    {{5, "HEIGHT? .5q"},
+     &RoomRecord::height,
+     {measurementLine(4, "       HEIGHT        ", &RoomRecord::height)}},
+    {{6, "LENGTH? .6q"},
+     &RoomRecord::length,
+     {measurementLine(5, "       LENGTH        ", &RoomRecord::length)}},
+    {{7, "WIDTH? .7q"},
+     &RoomRecord::width,
+     {measurementLine(6, "       WIDTH         ", &RoomRecord::width)}},
+    {{8, "EXPOSED WALL LENGTH? .8q"},
+     &RoomRecord::exposedWallLength,
+     {measurementLine(7, " EXPOSED WALL LENGTH ", &RoomRecord::exposedWallLength,
+                      ItemEnd::StatementEnd)}},
+    // The openings questionnaire asks and stores its own answers.
+    {kNoQuestion,
+     kNothingStored,
+     {wallCountLine(8, "# WALLS WITH OPENINGS"),
+      measurementLine(9, "  EXPOSED GLASS AREA ", &RoomRecord::glassArea)}},
+    // The factors the questionnaire set are shown, not asked for.
+    {{14, "AIR CHANGE FACTOR? .14q"},
+     kNothingStored,
+     {lossLine(3, "L  INFILTRATION  ", &RoomLosses::infiltration, &RoomRecord::airChangeFactor,
+               kAirChangePattern)}},
+    {{15, "CEILING FACTOR? .15q"},
+     &RoomRecord::ceilingFactor,
+     {lossLine(4, "O  CEILING       ", &RoomLosses::ceiling, &RoomRecord::ceilingFactor,
+               kFactorPattern)}},
+    {{16, "FLOOR FACTOR? .16q"},
+     &RoomRecord::floorFactor,
+     {lossLine(5, "S  FLOOR SQ FT   ", &RoomLosses::floor, &RoomRecord::floorFactor,
+               kFactorPattern)}},
+    {{17, "SLAB FACTOR? .17q"},
+     &RoomRecord::slabFactor,
+     {lossLine(6, "S  SLAB LINEAR FT", &RoomLosses::slab, &RoomRecord::slabFactor,
+               kFactorPattern)}},
+    // The partition's line waits for its wall length, the next step.
+    {{18, "PARTITION FACTOR? .18q"}, &RoomRecord::partitionFactor, {}},
+    {{19, "PARTITION WALL LENGTH? .19q"},
+     &RoomRecord::partitionWallLength,
+     {lossLine(7, "E  COLD PARTITION", &RoomLosses::partition, &RoomRecord::partitionFactor,
+               kFactorPattern)}},
+    {{20, "WALL FACTOR? .20q"},
+     &RoomRecord::wallFactor,
+     {lossLine(8, "S  WALL          ", &RoomLosses::wall, &RoomRecord::wallFactor,
+               kFactorPattern)}},
+    {{21, "EXPOSED OPENING FACTOR? .21q"},
+     kNothingStored,
+     {lossLine(9, "   GLASS - WALL  ", &RoomLosses::glass, &RoomRecord::openingFactor,
+               kFactorPattern),
+      totalsLine(11)}},
+    // Any answer but "*" finishes the room, and an answer file may end here;
+    // the question starts at column 3.
+    {{22, "IF THIS ROOM NEEDS CORRECTION, BACK UP THE SCREEN WITH THE * ? .22q"},
+     kNothingStored,
+     {},
+     2,
+     EndOfInput::EmptyLine},
+});
+
+inline constexpr StepNumber kFirstRoomStep = 3;
+inline constexpr StepNumber kRoomClosedStep =
+    kFirstRoomStep + static_cast<StepNumber>(kRoomSteps.size());
+
+// The row of a room step; none for any other step (below 3 after a back-up).
+inline const RoomStep* roomStepAt(StepNumber step) {
+  for (std::size_t i = 0; i < kRoomSteps.size(); ++i)
+    if (step == kFirstRoomStep + static_cast<StepNumber>(i)) return &kRoomSteps[i];
+  return nullptr;
+}
+
+}  // namespace roomheat
