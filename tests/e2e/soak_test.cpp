@@ -115,7 +115,10 @@ TEST(Soak, HundredThousandRoomsLoseNothingAndNeedNoMoreMemory) {
   EXPECT_EQ(large.tail.find("Input past end of file"), std::string::npos);
   EXPECT_NE(large.tail.find("HOUSE TOTAL BTUH LOSS"), std::string::npos);
 
-  EXPECT_LE(large.peakKilobytes, small.peakKilobytes * 11 / 10)
+  // The peak of one run varies by a few hundred KiB from run to run (seen:
+  // 2992 to 3364 KiB for the same input), whatever the number of rooms; a
+  // room kept per room would add at least 10 MB here.
+  EXPECT_LE(large.peakKilobytes, small.peakKilobytes + 1024)
       << "1000 rooms: " << small.peakKilobytes << " KiB, 100000 rooms: " << large.peakKilobytes
       << " KiB";
 }
