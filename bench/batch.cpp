@@ -86,8 +86,8 @@ bool fileContains(const std::string& path, const std::string& text) {
 
 // Feeds the input through a pipe and, once the program waits for more, reads
 // its counters before closing the pipe.
-void inspectPipedRun(const std::string& binary, const std::string& input,
-                     const std::string& output, BatchResult& result) {
+void inspectPipedRun(const std::string& binary, const std::string& input, const std::string& output,
+                     BatchResult& result) {
   int fds[2];
   if (pipe(fds) != 0) return;
   const pid_t pid = fork();

@@ -32,7 +32,8 @@ KeyFrame typeKey(PtyChild& child, std::string_view key) {
   const std::optional<IoCounters> before = child.io();
   child.send(key);
   KeyFrame frame;
-  frame.settled = child.settle(before ? std::optional(before->readCalls) : std::nullopt, kFrameTimeout);
+  frame.settled =
+      child.settle(before ? std::optional(before->readCalls) : std::nullopt, kFrameTimeout);
   const std::optional<IoCounters> after = child.io();
   frame.bytes = child.output().size() - mark;
   if (before && after) frame.writes = after->writeCalls - before->writeCalls;
@@ -48,7 +49,8 @@ void typeReferenceSession(PtyChild& child, InteractiveResult& result) {
   child.settle(std::nullopt, kFrameTimeout);
   result.perKeyBytes.push_back(child.output().size());
   for (const std::string& answer : referenceAnswers()) {
-    for (char c : answer) result.perKeyBytes.push_back(typeKey(child, std::string_view(&c, 1)).bytes);
+    for (char c : answer)
+      result.perKeyBytes.push_back(typeKey(child, std::string_view(&c, 1)).bytes);
     result.perKeyBytes.push_back(typeKey(child, std::string_view(&kEnter, 1)).bytes);
     result.keys += answer.size() + 1;
   }
@@ -70,7 +72,8 @@ struct EditingCase {
 
 std::vector<std::string> letters(std::size_t count) {
   std::vector<std::string> keys;
-  for (std::size_t i = 0; i < count; ++i) keys.push_back(std::string(1, static_cast<char>('a' + i % 26)));
+  for (std::size_t i = 0; i < count; ++i)
+    keys.push_back(std::string(1, static_cast<char>('a' + i % 26)));
   return keys;
 }
 
@@ -88,7 +91,8 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 std::vector<EditingCase> editingCases() {
   return {
       {"typed in the middle", letters(40) + times(30, kLeft), letters(20)},
-      {"typed in the middle, insert mode", letters(20) + times(10, kLeft) + times(1, kIns), letters(20)},
+      {"typed in the middle, insert mode", letters(20) + times(10, kLeft) + times(1, kIns),
+       letters(20)},
       {"Backspace at the end", letters(30), times(20, kBackspace)},
       {"Backspace in the middle", letters(40) + times(20, kLeft), times(20, kBackspace)},
       {"Del in the middle", letters(40) + times(30, kLeft), times(20, kDel)},

@@ -62,8 +62,10 @@ class EchoTimer {
 };
 
 void record(LatencyResult& result, std::optional<double> microseconds) {
-  if (microseconds) result.microseconds.push_back(*microseconds);
-  else ++result.timeouts;
+  if (microseconds)
+    result.microseconds.push_back(*microseconds);
+  else
+    ++result.timeouts;
 }
 
 }  // namespace

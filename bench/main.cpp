@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "ncurses_replay.h"
-#include "session_frames.h"
 #include "measures.h"
+#include "ncurses_replay.h"
 #include "reference_session.h"
 #include "report.h"
+#include "session_frames.h"
 #include "terminal/cp437.h"
 #include "terminal/vt_model.h"
 
@@ -49,7 +49,8 @@ std::string printable(const std::string& bytes, std::size_t limit) {
   std::string out;
   for (char ch : bytes.substr(0, limit)) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c == 0x1b) out += "\\e";
+    if (c == 0x1b)
+      out += "\\e";
     else if (c < 0x20 || c == 0x7f) {
       static constexpr char kHex[] = "0123456789abcdef";
       out += "\\x";
@@ -105,21 +106,29 @@ SessionFigures sessionFigures() {
   return figures;
 }
 
-void sessionRows(const InteractiveResult& run, const SessionFigures& figures, std::vector<ReportRow>& rows,
-                 std::vector<std::string>& notes) {
+void sessionRows(const InteractiveResult& run, const SessionFigures& figures,
+                 std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
   // Both sides are counted from their first byte to the last frame: the
   // program's own set-up (default colours, cursor shape) is in its figure.
   const std::size_t cursesFrames = sum(figures.curses.perFrame);
   const std::size_t curses = figures.curses.setup.size() + cursesFrames;
   const std::size_t changed = sum(figures.changedCells);
   const std::string value = std::to_string(run.sessionBytes) + " B";
-  ReportRow anchor{"1 session bytes, against ncurses", value, "ncurses " + std::to_string(curses) + " B",
-                   std::nullopt, "<= 1.00", false};
+  ReportRow anchor{"1 session bytes, against ncurses",
+                   value,
+                   "ncurses " + std::to_string(curses) + " B",
+                   std::nullopt,
+                   "<= 1.00",
+                   false};
   if (curses > 0) anchor.ratio = double(run.sessionBytes) / double(curses);
   anchor.pass = run.completed && curses > 0 && run.sessionBytes <= curses;
   rows.push_back(anchor);
-  ReportRow bound{"1 session bytes, against changed cells", value, std::to_string(changed) + " B changed cells",
-                  std::nullopt, "<= 1.05", false};
+  ReportRow bound{"1 session bytes, against changed cells",
+                  value,
+                  std::to_string(changed) + " B changed cells",
+                  std::nullopt,
+                  "<= 1.05",
+                  false};
   if (changed > 0) bound.ratio = double(run.sessionBytes) / double(changed);
   bound.pass = run.completed && bound.ratio && *bound.ratio <= 1.05;
   rows.push_back(bound);
@@ -127,42 +136,51 @@ void sessionRows(const InteractiveResult& run, const SessionFigures& figures, st
   if (!run.completed) notes.push_back("session did not reach \"ROOM NAME? .4q\" of the next room");
   const roomheat::ScreenGrid& last = figures.frames.back().cells;
   notes.push_back("pty screen at the end of the session against the in-process grid: " +
-                  screenCheck(run.sessionOutput, last) + "; ncurses' screen: " +
-                  screenCheck(figures.curses.output, last));
-  notes.push_back("ncurses: " + std::to_string(figures.curses.setup.size()) + " B of set-up before its first clear (" +
-                  printable(figures.curses.setup, 120) + ") and " + std::to_string(cursesFrames) +
-                  " B of frames; changed cells without those going blank (an erase blanks any number): " +
-                  std::to_string(sum(figures.glyphsWritten)) + " B");
-  notes.push_back("session flushes: pty " + std::to_string(run.perKeyBytes.size()) + " frames (first screen + " +
-                  std::to_string(run.keys) + " keys), in process " + std::to_string(figures.frames.size()) +
-                  " presents");
+                  screenCheck(run.sessionOutput, last) +
+                  "; ncurses' screen: " + screenCheck(figures.curses.output, last));
+  notes.push_back(
+      "ncurses: " + std::to_string(figures.curses.setup.size()) +
+      " B of set-up before its first clear (" + printable(figures.curses.setup, 120) + ") and " +
+      std::to_string(cursesFrames) +
+      " B of frames; changed cells without those going blank (an erase blanks any number): " +
+      std::to_string(sum(figures.glyphsWritten)) + " B");
+  notes.push_back("session flushes: pty " + std::to_string(run.perKeyBytes.size()) +
+                  " frames (first screen + " + std::to_string(run.keys) + " keys), in process " +
+                  std::to_string(figures.frames.size()) + " presents");
   if (run.perKeyBytes.size() != figures.curses.perFrame.size()) return;
   // The frames that cost most over ncurses', to say where bytes go.
   std::vector<std::size_t> order(run.perKeyBytes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto excess = [&](std::size_t i) { return long(run.perKeyBytes[i]) - long(figures.curses.perFrame[i]); };
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return excess(a) > excess(b); });
+  auto excess = [&](std::size_t i) {
+    return long(run.perKeyBytes[i]) - long(figures.curses.perFrame[i]);
+  };
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return excess(a) > excess(b); });
   std::string worst = "largest excess over ncurses' frames (frame: sent/ncurses):";
   for (std::size_t i = 0; i < std::min<std::size_t>(5, order.size()); ++i) {
-    worst += " #" + std::to_string(order[i]) + ": " + std::to_string(run.perKeyBytes[order[i]]) + "/" +
-             std::to_string(figures.curses.perFrame[order[i]]);
+    worst += " #" + std::to_string(order[i]) + ": " + std::to_string(run.perKeyBytes[order[i]]) +
+             "/" + std::to_string(figures.curses.perFrame[order[i]]);
   }
   notes.push_back(worst);
 }
 
-void editingRows(const InteractiveResult& run, std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
+void editingRows(const InteractiveResult& run, std::vector<ReportRow>& rows,
+                 std::vector<std::string>& notes) {
   if (run.editing.empty()) {
     rows.push_back({"2 editing keys", "not run", "-", std::nullopt, "<= 3 B, 1 write", false});
     return;
   }
   for (const EditingResult& e : run.editing) {
     const double mean = e.keys ? double(e.bytes) / double(e.keys) : 0;
-    rows.push_back({"2 " + e.name, fixed(mean, 2) + " B/key, max " + std::to_string(e.maxBytes) + " B",
-                    std::to_string(e.keysWithWrites) + "/" + std::to_string(e.keys) + " keys wrote", std::nullopt,
-                    "<= 3 B, 1 write", e.keys > 0 && mean <= 3.0 && e.keysNotOneWrite == 0 && e.timeouts == 0});
+    rows.push_back({"2 " + e.name,
+                    fixed(mean, 2) + " B/key, max " + std::to_string(e.maxBytes) + " B",
+                    std::to_string(e.keysWithWrites) + "/" + std::to_string(e.keys) + " keys wrote",
+                    std::nullopt, "<= 3 B, 1 write",
+                    e.keys > 0 && mean <= 3.0 && e.keysNotOneWrite == 0 && e.timeouts == 0});
     if (e.maxBytes > 3 || e.keysNotOneWrite > 0 || e.timeouts > 0) {
-      notes.push_back(e.name + ": " + std::to_string(e.keys) + " keys, " + std::to_string(e.keysNotOneWrite) +
-                      " not one write, " + std::to_string(e.timeouts) + " timeouts; costliest " +
+      notes.push_back(e.name + ": " + std::to_string(e.keys) + " keys, " +
+                      std::to_string(e.keysNotOneWrite) + " not one write, " +
+                      std::to_string(e.timeouts) + " timeouts; costliest " +
                       std::to_string(e.maxBytes) + " B: " + printable(e.largestFrame, 160));
     }
   }
@@ -172,13 +190,15 @@ void latencyRows(const LatencyResult& program, const LatencyResult& baseline,
                  std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
   const double m = median(program.microseconds), mb = median(baseline.microseconds);
   const double p = percentile(program.microseconds, 99), pb = percentile(baseline.microseconds, 99);
-  rows.push_back({"3 key-to-echo latency, median", fixed(m, 1) + " us", fixed(mb, 1) + " us raw echo",
-                  mb > 0 ? std::optional(m / mb) : std::nullopt, "-", std::nullopt});
+  rows.push_back({"3 key-to-echo latency, median", fixed(m, 1) + " us",
+                  fixed(mb, 1) + " us raw echo", mb > 0 ? std::optional(m / mb) : std::nullopt, "-",
+                  std::nullopt});
   const bool complete = program.timeouts == 0 && !program.microseconds.empty();
-  rows.push_back({"3 key-to-echo latency, 99th pct", fixed(p, 1) + " us", fixed(pb, 1) + " us raw echo",
-                  pb > 0 ? std::optional(p / pb) : std::nullopt, "<= 1.5",
-                  complete && pb > 0 && p / pb <= 1.5});
-  notes.push_back("latency keys, alternating between the program and the baseline: " + std::to_string(program.microseconds.size()) + " timed (" +
+  rows.push_back({"3 key-to-echo latency, 99th pct", fixed(p, 1) + " us",
+                  fixed(pb, 1) + " us raw echo", pb > 0 ? std::optional(p / pb) : std::nullopt,
+                  "<= 1.5", complete && pb > 0 && p / pb <= 1.5});
+  notes.push_back("latency keys, alternating between the program and the baseline: " +
+                  std::to_string(program.microseconds.size()) + " timed (" +
                   std::to_string(program.timeouts) + " without echo), baseline " +
                   std::to_string(baseline.microseconds.size()) + " (" +
                   std::to_string(baseline.timeouts) + " without echo)");
@@ -192,19 +212,20 @@ void batchRows(const BatchResult& batch, std::vector<ReportRow>& rows,
                   fixed(roomsPerSecond, 0) + " rooms/s (" + fixed(batch.seconds * 1000, 1) + " ms)",
                   "cat " + fixed(batch.catSeconds * 1000, 2) + " ms", ratio, ">= 50000 rooms/s",
                   batch.endedComplete && roomsPerSecond >= kBatchRoomsPerSecond});
-  notes.push_back("batch: " + std::to_string(batch.rooms) + " rooms, " +
-                  std::to_string(batch.inputBytes) + " B in, " + std::to_string(batch.outputBytes) +
-                  " B out, " + (batch.endedComplete ? "ended with the summary page"
-                                                     : "did NOT end with the summary page") +
-                  "; median of 5 runs, fastest " + fixed(batch.fastestSeconds * 1000, 1) + " ms (user " +
-                  fixed(batch.userSeconds * 1000, 1) + " ms, system " +
-                  fixed(batch.systemSeconds * 1000, 1) + " ms)");
+  notes.push_back(
+      "batch: " + std::to_string(batch.rooms) + " rooms, " + std::to_string(batch.inputBytes) +
+      " B in, " + std::to_string(batch.outputBytes) + " B out, " +
+      (batch.endedComplete ? "ended with the summary page" : "did NOT end with the summary page") +
+      "; median of 5 runs, fastest " + fixed(batch.fastestSeconds * 1000, 1) + " ms (user " +
+      fixed(batch.userSeconds * 1000, 1) + " ms, system " + fixed(batch.systemSeconds * 1000, 1) +
+      " ms)");
   if (batch.pipedIo) {
-    notes.push_back("batch through a pipe, all input read: " + std::to_string(batch.pipedIo->readCalls) +
-                    " read calls (" + fixed(double(batch.pipedIo->readCalls) / double(batch.inputBytes), 2) +
-                    " per input byte), " + std::to_string(batch.pipedIo->writeCalls) + " write calls (" +
-                    fixed(double(batch.pipedIo->writeCalls) / double(batch.rooms), 2) + " per room), VmHWM " +
-                    (batch.pipedPeakKiB ? std::to_string(*batch.pipedPeakKiB) + " KiB" : "unknown"));
+    notes.push_back(
+        "batch through a pipe, all input read: " + std::to_string(batch.pipedIo->readCalls) +
+        " read calls (" + fixed(double(batch.pipedIo->readCalls) / double(batch.inputBytes), 2) +
+        " per input byte), " + std::to_string(batch.pipedIo->writeCalls) + " write calls (" +
+        fixed(double(batch.pipedIo->writeCalls) / double(batch.rooms), 2) + " per room), VmHWM " +
+        (batch.pipedPeakKiB ? std::to_string(*batch.pipedPeakKiB) + " KiB" : "unknown"));
   }
 }
 
@@ -212,23 +233,26 @@ void startupRows(const StartupResult& start, const InteractiveResult& run, const
                  std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
   const double s = median(start.programSeconds), t = median(start.trueSeconds);
   rows.push_back({"5 start-up to first question, median", fixed(s * 1000, 2) + " ms",
-                  "/bin/true " + fixed(t * 1000, 2) + " ms", t > 0 ? std::optional(s / t) : std::nullopt,
-                  "<= 3", start.timeouts == 0 && t > 0 && s / t <= 3});
+                  "/bin/true " + fixed(t * 1000, 2) + " ms",
+                  t > 0 ? std::optional(s / t) : std::nullopt, "<= 3",
+                  start.timeouts == 0 && t > 0 && s / t <= 3});
   rows.push_back({"5 peak memory, interactive (ru_maxrss)", std::to_string(run.maxRssKiB) + " KiB",
                   "-", std::nullopt, "< 4096 KiB", run.maxRssKiB < kMemoryLimitKiB});
   rows.push_back({"5 peak memory, batch (ru_maxrss)", std::to_string(batch.maxRssKiB) + " KiB", "-",
                   std::nullopt, "< 4096 KiB", batch.maxRssKiB < kMemoryLimitKiB});
-  notes.push_back("interactive VmHWM before the end: " +
-                  (run.peakResidentKiB ? std::to_string(*run.peakResidentKiB) + " KiB" : "unknown") +
-                  "; /bin/true started the same way reports ru_maxrss " +
-                  std::to_string(start.trueMaxRssKiB) + " KiB");
+  notes.push_back(
+      "interactive VmHWM before the end: " +
+      (run.peakResidentKiB ? std::to_string(*run.peakResidentKiB) + " KiB" : "unknown") +
+      "; /bin/true started the same way reports ru_maxrss " + std::to_string(start.trueMaxRssKiB) +
+      " KiB");
 }
 
 }  // namespace
 
 int run(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <path of roomheat> [path of the echo baseline | --frames]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <path of roomheat> [path of the echo baseline | --frames]\n",
+                 argv[0]);
     return 0;
   }
   const std::string binary = argv[1];
@@ -245,10 +269,11 @@ int run(int argc, char** argv) {
     for (std::size_t i = 0; i < session.perKeyBytes.size(); ++i) {
       const std::size_t n = session.perKeyBytes[i];
       const std::size_t m = i < figures.curses.perFrame.size() ? figures.curses.perFrame[i] : 0;
-      std::printf("frame %zu: %zu B (ncurses %zu B, changed cells %zu B)\n  roomheat: %s\n  ncurses:  %s\n", i, n, m,
-                  i < figures.changedCells.size() ? figures.changedCells[i] : 0,
-                  printable(session.sessionOutput.substr(at, n), 4000).c_str(),
-                  printable(figures.curses.output.substr(cursesAt, m), 4000).c_str());
+      std::printf(
+          "frame %zu: %zu B (ncurses %zu B, changed cells %zu B)\n  roomheat: %s\n  ncurses:  %s\n",
+          i, n, m, i < figures.changedCells.size() ? figures.changedCells[i] : 0,
+          printable(session.sessionOutput.substr(at, n), 4000).c_str(),
+          printable(figures.curses.output.substr(cursesAt, m), 4000).c_str());
       at += n;
       cursesAt += m;
     }

@@ -29,14 +29,14 @@ struct EditingResult {
 // 1 and 2, and the interactive peak memory: the reference session typed one
 // key at a time through the pty, then the editing keys.
 struct InteractiveResult {
-  bool completed = false;           // the next room's question was shown
-  std::size_t keys = 0;             // keys of the reference session
-  std::size_t sessionBytes = 0;     // from start until the next room's question
+  bool completed = false;                // the next room's question was shown
+  std::size_t keys = 0;                  // keys of the reference session
+  std::size_t sessionBytes = 0;          // from start until the next room's question
   std::vector<std::size_t> perKeyBytes;  // [0] is the first screen, then per key
-  std::string sessionOutput;        // everything the session wrote
+  std::string sessionOutput;             // everything the session wrote
   std::vector<EditingResult> editing;
   std::optional<long> peakResidentKiB;  // VmHWM just before the end
-  long maxRssKiB = 0;               // wait4 ru_maxrss
+  long maxRssKiB = 0;                   // wait4 ru_maxrss
 };
 // With editing false only the reference session is typed.
 InteractiveResult runInteractive(const std::string& binary, bool editing);
@@ -60,13 +60,13 @@ inline constexpr std::string_view kLatencyReadyText = "THE LOOP? .1q";
 
 // 4: rooms piped in, plain-text output to a file.
 struct BatchResult {
-  bool endedComplete = false;       // the summary page came out: every room was read
+  bool endedComplete = false;  // the summary page came out: every room was read
   std::size_t rooms = 0;
-  double seconds = 0;               // the median of five runs
+  double seconds = 0;  // the median of five runs
   double fastestSeconds = 0;
   std::size_t inputBytes = 0;
   std::size_t outputBytes = 0;
-  double catSeconds = 0;            // median of 11 runs of cat copying the output to /dev/null
+  double catSeconds = 0;  // median of 11 runs of cat copying the output to /dev/null
   long maxRssKiB = 0;
   double userSeconds = 0, systemSeconds = 0;  // of the fastest run
   // A second run fed through a pipe held open at the end, so /proc can be
@@ -81,7 +81,7 @@ struct StartupResult {
   std::vector<double> programSeconds;
   std::vector<double> trueSeconds;
   std::size_t timeouts = 0;
-  long trueMaxRssKiB = 0;           // what a child of this process starts from
+  long trueMaxRssKiB = 0;  // what a child of this process starts from
 };
 StartupResult measureStartup(const std::string& binary, std::size_t runs);
 

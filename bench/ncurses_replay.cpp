@@ -45,9 +45,11 @@ NcursesReplay replayThroughNcurses(const std::vector<SessionFrame>& frames) {
   setenv("COLUMNS", "80", 1);
   std::FILE* out = std::tmpfile();
   std::FILE* in = std::fopen("/dev/null", "r");
-  if (out == nullptr || in == nullptr) throw std::runtime_error("ncurses replay: no file to write to");
+  if (out == nullptr || in == nullptr)
+    throw std::runtime_error("ncurses replay: no file to write to");
   SCREEN* screen = newterm("xterm-256color", out, in);
-  if (screen == nullptr) throw std::runtime_error("ncurses replay: newterm failed for xterm-256color");
+  if (screen == nullptr)
+    throw std::runtime_error("ncurses replay: newterm failed for xterm-256color");
   std::size_t mark = 0;
   for (const SessionFrame& frame : frames) {
     for (int r = 0; r < roomheat::kScreenRows; ++r) putRow(r, frame.cells);

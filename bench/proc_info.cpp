@@ -50,7 +50,8 @@ bool waitingForInput(pid_t pid) {
   std::string line;
   if (!std::getline(stat, line)) return false;
   const std::size_t close = line.rfind(')');
-  if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'S') return false;
+  if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'S')
+    return false;
   std::ifstream sys(procPath(pid, "syscall"));
   long number = -1;
   if (!(sys >> number)) return false;  // "running"

@@ -70,7 +70,8 @@ std::size_t PtyChild::readSome(std::chrono::microseconds wait) {
   return total;
 }
 
-bool PtyChild::settle(std::optional<std::uint64_t> readCallsBefore, std::chrono::milliseconds timeout) {
+bool PtyChild::settle(std::optional<std::uint64_t> readCallsBefore,
+                      std::chrono::milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (Clock::now() < deadline) {
     if (readSome(std::chrono::microseconds(200)) > 0) continue;

@@ -12,13 +12,12 @@ std::string fixed(double value, int decimals) {
 }
 
 void printReport(const std::vector<ReportRow>& rows) {
-  const std::vector<std::string> headings = {"measure", "value", "baseline/bound",
-                                             "ratio", "target", "result"};
+  const std::vector<std::string> headings = {"measure", "value",  "baseline/bound",
+                                             "ratio",   "target", "result"};
   std::vector<std::vector<std::string>> cells;
   for (const ReportRow& row : rows) {
-    cells.push_back({row.measure, row.value, row.baseline,
-                     row.ratio ? fixed(*row.ratio, 2) : "-", row.target,
-                     row.pass ? (*row.pass ? "PASS" : "FAIL") : "info"});
+    cells.push_back({row.measure, row.value, row.baseline, row.ratio ? fixed(*row.ratio, 2) : "-",
+                     row.target, row.pass ? (*row.pass ? "PASS" : "FAIL") : "info"});
   }
   std::vector<std::size_t> widths;
   for (const std::string& h : headings) widths.push_back(h.size());

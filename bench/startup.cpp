@@ -45,7 +45,8 @@ StartupResult measureStartup(const std::string& binary, std::size_t runs) {
     result.programSeconds.push_back(
         std::chrono::duration<double>(Clock::now() - child.startedAt()).count());
   }
-  for (std::size_t i = 0; i < runs; ++i) result.trueSeconds.push_back(runTrue(result.trueMaxRssKiB));
+  for (std::size_t i = 0; i < runs; ++i)
+    result.trueSeconds.push_back(runTrue(result.trueMaxRssKiB));
   return result;
 }
 

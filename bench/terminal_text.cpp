@@ -29,8 +29,10 @@ std::string_view TerminalText::feed(std::string_view bytes) {
         if (c >= 0x40 && c <= 0x7e) state_ = State::Ground;
         break;
       case State::String:
-        if (c == 0x07) state_ = State::Ground;
-        else if (c == 0x1b) state_ = State::StringEscape;
+        if (c == 0x07)
+          state_ = State::Ground;
+        else if (c == 0x1b)
+          state_ = State::StringEscape;
         break;
       case State::StringEscape:
         state_ = (c == '\\') ? State::Ground : State::String;

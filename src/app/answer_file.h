@@ -10,10 +10,10 @@
 namespace roomheat {
 
 struct AnswerSource {
-  int fd = -1;           // open for reading; -1 when it could not be opened
-  std::string name;      // as messages name it: the path, or "standard input"
-  std::string problem;   // why it could not be opened (strerror's text)
-  bool ownsFd = false;   // opened here, not standard input
+  int fd = -1;          // open for reading; -1 when it could not be opened
+  std::string name;     // as messages name it: the path, or "standard input"
+  std::string problem;  // why it could not be opened (strerror's text)
+  bool ownsFd = false;  // opened here, not standard input
 };
 
 // Opens the answer file given on the command line; a directory counts as a

@@ -38,7 +38,8 @@ std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind k
   const std::size_t start = line.find_first_not_of(' ');
   const bool quoted = start != std::string_view::npos && line[start] == '"' &&
                       line.find('"', start + 1) != std::string_view::npos;
-  return quoted ? "text after the closing double quote" : "a comma (put the answer in double quotes)";
+  return quoted ? "text after the closing double quote"
+                : "a comma (put the answer in double quotes)";
 }
 
 std::string AnswerFileRules::where(long line) const {

@@ -59,7 +59,8 @@ SaveFile openSaveFileForResume(const std::string& path) {
   if (info.st_size > 0) {
     char last = '\n';
     if (::pread(file.fd, &last, 1, info.st_size - 1) != 1) return failed(std::move(file));
-    if (last != '\n' && last != '\r' && !appendDurably(file.fd, "\n")) return failed(std::move(file));
+    if (last != '\n' && last != '\r' && !appendDurably(file.fd, "\n"))
+      return failed(std::move(file));
   }
   return file;
 }

@@ -14,16 +14,16 @@ struct BarChartSizes {
   double figureWidth = 168;  // the figure and share behind the longest bar
   double rowHeight = 26;
   double barHeight = 16;
-  double margin = 6;         // above the first row and below the last
-  double gap = 6;            // between a bar's end and its figure
+  double margin = 6;  // above the first row and below the last
+  double gap = 6;     // between a bar's end and its figure
 };
 
 struct BarChartRow {
-  double top = 0;           // the top of the row's bar
-  double textBaseline = 0;  // the baseline of its name and figure
+  double top = 0;                      // the top of the row's bar
+  double textBaseline = 0;             // the baseline of its name and figure
   std::optional<double> barLength;     // none for a room without heat loss to draw
   std::optional<double> sharePercent;  // the room's part of the house total, in percent
-  double figureLeft = 0;    // where the figure starts, behind the bar
+  double figureLeft = 0;               // where the figure starts, behind the bar
 };
 
 struct BarChartLayout {

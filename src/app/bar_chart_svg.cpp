@@ -44,8 +44,8 @@ std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayou
     const std::string name = escapeHtml(room.name);
     const std::string figure = escapeHtml(figureText(room, row));
     const std::string baseline = svgNumber(row.textBaseline);
-    svg += "<g class=\"room\" aria-label=\"" + name + (figure.empty() ? "" : ": " + figure) +
-           "\">\n";
+    svg +=
+        "<g class=\"room\" aria-label=\"" + name + (figure.empty() ? "" : ": " + figure) + "\">\n";
     svg += "<text class=\"name\" x=\"" + svgNumber(layout.barLeft - kNameGap) + "\" y=\"" +
            baseline + "\" text-anchor=\"end\">" + name + "</text>\n";
     if (row.barLength) {

@@ -58,7 +58,8 @@ std::string CsvReport::field(std::string_view text) {
 
 void CsvReport::addRoom(const FinishedRoom& room) {
   const RoomLosses& l = room.losses;
-  const float losses[7] = {l.infiltration, l.ceiling, l.floor, l.slab, l.partition, l.wall, l.glass};
+  const float losses[7] = {l.infiltration, l.ceiling, l.floor, l.slab,
+                           l.partition,    l.wall,    l.glass};
   rooms_ += field(roomName(room.name));
   for (std::size_t i = 0; i < std::size(losses); ++i) {
     rooms_ += ',';

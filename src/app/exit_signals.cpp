@@ -19,7 +19,8 @@ namespace {
 // The signals whose default action ends the process, apart from SIGPIPE and
 // the real-time signals (added at run time: their numbers are not constants).
 constexpr int kEndingSignals[] = {
-    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -29,7 +30,7 @@ constexpr int kEndingSignals[] = {
 #ifdef SIGPWR
     SIGPWR,
 #endif
-    SIGSEGV, SIGABRT, SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,
+    SIGSEGV,   SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,
 };
 
 // Set before any handler is installed, read only by the handlers afterwards.
@@ -161,8 +162,10 @@ int openNonBlockingTwin(int fd) {
   if (fd < 0 || ::ttyname_r(fd, path, sizeof path) != 0) return -1;
   const int twin = ::open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (twin < 0) return -1;
-  struct stat original {}, opened {};
-  if (::fstat(fd, &original) != 0 || ::fstat(twin, &opened) != 0 || original.st_rdev != opened.st_rdev) {
+  struct stat original {
+  }, opened{};
+  if (::fstat(fd, &original) != 0 || ::fstat(twin, &opened) != 0 ||
+      original.st_rdev != opened.st_rdev) {
     ::close(twin);
     return -1;
   }

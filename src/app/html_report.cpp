@@ -74,10 +74,11 @@ constexpr std::string_view kPageTitle = "Room heat loss report";
 constexpr std::string_view kProgramTitle =
     "A Procedure for Estimating the Room Heat Required in a Residence";
 
-constexpr std::string_view kMeasurementHeadings[] = {"Height", "Length", "Width",
-                                                      "Exposed wall", "Glass area"};
-constexpr std::string_view kLossHeadings[] = {"Infil\u00ADtration", "Ceiling", "Floor", "Slab",
-                                              "Cold partition", "Wall", "Glass \u2212 wall"};
+constexpr std::string_view kMeasurementHeadings[] = {"Height", "Length", "Width", "Exposed wall",
+                                                     "Glass area"};
+constexpr std::string_view kLossHeadings[] = {
+    "Infil\u00ADtration", "Ceiling", "Floor", "Slab", "Cold partition", "Wall",
+    "Glass \u2212 wall"};
 
 std::string roomName(const FinishedRoom& room) { return trimBlanks(room.name); }
 
@@ -104,13 +105,16 @@ std::string settingsSection(const ProjectSettings& house) {
 
 std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTableRow>& rows) {
   const std::string td = houseAnswer(summary.house().designTempDifference);
-  std::string html = "<section id=\"rooms\">\n<h2>Rooms</h2>\n<div class=\"wide\">\n<table class=\"rooms\">\n<thead>\n";
+  std::string html =
+      "<section id=\"rooms\">\n<h2>Rooms</h2>\n<div class=\"wide\">\n<table "
+      "class=\"rooms\">\n<thead>\n";
   html += "<tr>" + cell("th", "rowspan=\"2\" scope=\"col\"", "Room") +
           cell("th", "colspan=\"5\" scope=\"colgroup\"", "Dimensions, feet (glass area, sq ft)") +
           cell("th", "colspan=\"7\" scope=\"colgroup\"", "Heat loss at TD " + td + ", BTUH") +
           cell("th", "rowspan=\"2\" scope=\"col\"", "Total BTUH") +
           cell("th", "rowspan=\"2\" scope=\"col\"", "Baseboard feet") + "</tr>\n<tr>";
-  for (std::string_view heading : kMeasurementHeadings) html += cell("th", "scope=\"col\"", heading);
+  for (std::string_view heading : kMeasurementHeadings)
+    html += cell("th", "scope=\"col\"", heading);
   for (std::string_view heading : kLossHeadings) html += cell("th", "scope=\"col\"", heading);
   html += "</tr>\n</thead>\n<tbody>\n";
 
@@ -135,7 +139,8 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
   }
   const RoomsTableTotals totals = roomsTableTotals(summary);
   html += "</tbody>\n<tfoot>\n<tr class=\"totals\">" + cell("th", "scope=\"row\"", "House total") +
-          cell("td", "colspan=\"12\"", "") + cell("td", "class=\"total\"", escapeHtml(totals.total)) +
+          cell("td", "colspan=\"12\"", "") +
+          cell("td", "class=\"total\"", escapeHtml(totals.total)) +
           cell("td", "class=\"feet\"", escapeHtml(totals.baseboardFeet)) +
           "</tr>\n</tfoot>\n</table>\n</div>\n</section>\n";
   return html;
@@ -169,7 +174,8 @@ std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, s
   const std::string id = "room-" + std::to_string(number);
   std::string html = "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id +
                      "-name\">\n<h3 id=\"" + id + "-name\">" + escapeHtml(roomName(room)) +
-                     "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) + "<tbody>\n";
+                     "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) +
+                     "<tbody>\n";
   for (std::size_t i = 0; i < text.measurements.size(); ++i) {
     const MeasurementText& left = text.measurements[i];
     const LossText& right = text.losses[i];
@@ -179,14 +185,14 @@ std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, s
             cell("td", "", escapeHtml(trimBlanks(right.loss))) +
             cell("td", "", escapeHtml(trimBlanks(right.factor))) + "</tr>\n";
   }
-  html += "<tr class=\"totals\">" +
-          cell("th", "scope=\"row\"", escapeHtml(trimBlanks(text.total.label))) +
-          cell("td", "class=\"total\"", escapeHtml(trimBlanks(text.total.value))) +
-          cell("th", "scope=\"row\" class=\"losses\"",
-               escapeHtml(trimBlanks(text.baseboardFeet.label))) +
-          cell("td", "colspan=\"2\" class=\"feet\"",
-               escapeHtml(trimBlanks(text.baseboardFeet.value))) +
-          "</tr>\n</tbody>\n</table>\n</section>\n";
+  html +=
+      "<tr class=\"totals\">" +
+      cell("th", "scope=\"row\"", escapeHtml(trimBlanks(text.total.label))) +
+      cell("td", "class=\"total\"", escapeHtml(trimBlanks(text.total.value))) +
+      cell("th", "scope=\"row\" class=\"losses\"",
+           escapeHtml(trimBlanks(text.baseboardFeet.label))) +
+      cell("td", "colspan=\"2\" class=\"feet\"", escapeHtml(trimBlanks(text.baseboardFeet.value))) +
+      "</tr>\n</tbody>\n</table>\n</section>\n";
   return html;
 }
 

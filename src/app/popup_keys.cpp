@@ -43,8 +43,8 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
     const int houseAnswered = houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
     std::optional<FinishedRoom> lastQuestion;
     if (tag == kRoomSteps.back().question.tag) lastQuestion = roomInProgress(survey_);
-    const ScrollingPopupText text = roomsWindowText(
-        rooms_, survey_.project, houseAnswered, lastQuestion ? &*lastQuestion : nullptr);
+    const ScrollingPopupText text = roomsWindowText(rooms_, survey_.project, houseAnswered,
+                                                    lastQuestion ? &*lastQuestion : nullptr);
     return showScrollingPopupWindow(screen, keys, display, roomsWindowRegion(tag), text);
   }
   if (const HelpText* help = helpTextFor(tag)) {

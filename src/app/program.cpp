@@ -53,7 +53,8 @@ struct Session {
     if (plan.keys != KeysFrom::Terminal) {
       // An answer file's lines, or --resume's saved ones until they are used
       // up: a refused line ends the run.
-      const std::string& name = plan.keys == KeysFrom::Resumed ? plan.saveFile.name : plan.answerName;
+      const std::string& name =
+          plan.keys == KeysFrom::Resumed ? plan.saveFile.name : plan.answerName;
       answerRules.emplace(name, [this] { return wired.survey.currentQuestionTag(); });
       console.input().setLineObserver(&*answerRules);
       // A resumed file never ends: the terminal's keys follow it.
@@ -61,11 +62,11 @@ struct Session {
     }
     if (plan.format == ReportFormat::Csv) {
       csv.emplace();
-      wired.survey.onRoomFinished = [this, record = std::move(wired.survey.onRoomFinished)](
-                                        const FinishedRoom& room) {
-        record(room);
-        csv->addRoom(wired.rooms.rooms().back());
-      };
+      wired.survey.onRoomFinished =
+          [this, record = std::move(wired.survey.onRoomFinished)](const FinishedRoom& room) {
+            record(room);
+            csv->addRoom(wired.rooms.rooms().back());
+          };
     }
   }
 

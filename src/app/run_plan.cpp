@@ -108,7 +108,8 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
     plan.savedAnswersFd = saved.fd;
     plan.saveFile = openSaveFileForResume(*line.resumeFile);
   }
-  if (keepsSurvey && plan.saveFile.fd < 0) return cannotOpen(plan.saveFile.name, plan.saveFile.problem);
+  if (keepsSurvey && plan.saveFile.fd < 0)
+    return cannotOpen(plan.saveFile.name, plan.saveFile.problem);
   return plan;
 }
 

@@ -32,10 +32,10 @@ enum class ScreensTo {
 
 struct RunPlan {
   KeysFrom keys = KeysFrom::Terminal;
-  int keysFd = 0;            // the terminal or the answer file
-  std::string answerName;    // the answer file as messages name it
-  int savedAnswersFd = -1;   // --resume: the answers replayed first
-  SaveFile saveFile;         // --save, --resume: where accepted answers go (fd -1: none)
+  int keysFd = 0;           // the terminal or the answer file
+  std::string answerName;   // the answer file as messages name it
+  int savedAnswersFd = -1;  // --resume: the answers replayed first
+  SaveFile saveFile;        // --save, --resume: where accepted answers go (fd -1: none)
   ScreensTo screens = ScreensTo::Terminal;
   ReportFormat format = ReportFormat::Pages;
 };

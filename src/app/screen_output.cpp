@@ -12,7 +12,8 @@ ScreenOutput::ScreenOutput(ScreensTo to, bool held, const LocaleCharset& charset
       // The terminal speaks the locale's character set: glyphs go out as
       // UTF-8 or as ASCII stand-ins.
       useGlyphSet(charset.utf8 ? GlyphSet::Utf8 : GlyphSet::AsciiStandIns);
-      terminal_ = std::make_unique<TerminalDisplay>(kOutputFd, displaySize(terminalSize(kOutputFd)));
+      terminal_ =
+          std::make_unique<TerminalDisplay>(kOutputFd, displaySize(terminalSize(kOutputFd)));
       shown = terminal_.get();
       break;
     case ScreensTo::Pages:

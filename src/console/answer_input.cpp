@@ -14,7 +14,6 @@ namespace {
 // Characters typed ahead are put into the line in groups of at most this many.
 constexpr std::size_t kTypeAheadGroup = 16;
 
-
 // A conversion's refusal, or the caller's verdict on the converted value.
 template <typename Value, typename Check>
 Refusal verdict(const Conversion<Value>& converted, const Check& check) {
@@ -92,7 +91,7 @@ void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, Fix
 std::string AnswerInput::readAnswerLine(InputOptions options) {
   LineEditor line(screen_);
   bool keyTaken = false;  // any key of this line read yet
-  std::string group;  // characters typed ahead, not yet in the line
+  std::string group;      // characters typed ahead, not yet in the line
 
   const auto putInGroup = [&] {
     if (group.empty()) return;
@@ -123,7 +122,8 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
           line.finishLine();
           return line.text();
         }
-        if (options.atEndOfInput == EndOfInput::NormalEnd) throw StopSignal(kNormalEnd, Operation::InputAnswer);
+        if (options.atEndOfInput == EndOfInput::NormalEnd)
+          throw StopSignal(kNormalEnd, Operation::InputAnswer);
       }
       raiseError(kInputPastEndOfFile, Operation::InputAnswer);
     }

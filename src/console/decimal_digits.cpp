@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -40,7 +40,8 @@ class BigUnsigned {
 
   BigUnsigned& multiplyByPowerOfTen(int n) {
     for (; n >= 9; n -= 9) multiplySmall(1000000000u);
-    static constexpr std::uint32_t kSmallPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    static constexpr std::uint32_t kSmallPowers[] = {1,      10,      100,      1000,     10000,
+                                                     100000, 1000000, 10000000, 100000000};
     if (n > 0) multiplySmall(kSmallPowers[n]);
     return *this;
   }
@@ -163,10 +164,14 @@ struct Fraction {
 
 Fraction scaledByPowerOfTen(const BinaryValue& v, int decimalExponent) {
   Fraction f{BigUnsigned(v.mantissa), BigUnsigned(1)};
-  if (v.binaryExponent >= 0) f.numerator.shiftLeft(v.binaryExponent);
-  else f.denominator.shiftLeft(-v.binaryExponent);
-  if (decimalExponent >= 0) f.denominator.multiplyByPowerOfTen(decimalExponent);
-  else f.numerator.multiplyByPowerOfTen(-decimalExponent);
+  if (v.binaryExponent >= 0)
+    f.numerator.shiftLeft(v.binaryExponent);
+  else
+    f.denominator.shiftLeft(-v.binaryExponent);
+  if (decimalExponent >= 0)
+    f.denominator.multiplyByPowerOfTen(decimalExponent);
+  else
+    f.numerator.multiplyByPowerOfTen(-decimalExponent);
   return f;
 }
 
@@ -265,7 +270,8 @@ std::optional<FastDigits> sixteenDigitsFast(const BinaryValue& m, int k) {
     }
     return powers;
   }();
-  const Wide scaled = Wide{m.mantissa} * kPowersOfTen[static_cast<std::size_t>(k)];  // < 2^53 x 10^22 < 2^127
+  const Wide scaled =
+      Wide{m.mantissa} * kPowersOfTen[static_cast<std::size_t>(k)];  // < 2^53 x 10^22 < 2^127
   if (m.binaryExponent >= 0) {
     if (m.binaryExponent >= 64 || (scaled >> (64 - m.binaryExponent)) != 0) return std::nullopt;
     return FastDigits{static_cast<std::uint64_t>(scaled << m.binaryExponent), false};
@@ -334,8 +340,10 @@ DecimalDigits roundToSignificant(const DecimalDigits& x, int n) {
     // digit leaves the single digit 1 once the trailing zeros are dropped.
     std::size_t i = digits.size();
     while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) digits.insert(digits.begin(), '1');
-    else ++digits[i - 1];
+    if (i == 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[i - 1];
   }
   const std::size_t lastNonZero = digits.find_last_not_of('0');
   if (lastNonZero == std::string::npos) return result;  // zero, sign kept

@@ -1,9 +1,9 @@
 // Fixed-length, blank-padded fields and exact text comparison.
 
+#include "console/fixed_text.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "console/fixed_text.h"
 
 namespace roomheat {
 

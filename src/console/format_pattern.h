@@ -15,9 +15,9 @@
 namespace roomheat {
 
 struct NumericField {
-  int p = 1;              // integer positions, the "#"s before the point
+  int p = 1;  // integer positions, the "#"s before the point
   bool hasPoint = false;
-  int d = 0;              // decimal places, 0 without a point
+  int d = 0;  // decimal places, 0 without a point
   int width() const { return p + (hasPoint ? 1 + d : 0); }
   friend bool operator==(const NumericField&, const NumericField&) = default;
 };

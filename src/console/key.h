@@ -26,8 +26,8 @@ enum class KeyId : std::uint8_t {
   Function,  // F1 to F12: the number is in `code`
   ShiftTab,
   PrintScreen,
-  Break,     // Ctrl+Break (Ctrl and Scroll Lock)
-  Unknown,   // anything else the platform delivers; the editor ignores it
+  Break,    // Ctrl+Break (Ctrl and Scroll Lock)
+  Unknown,  // anything else the platform delivers; the editor ignores it
 };
 
 struct Key {

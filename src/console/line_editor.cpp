@@ -22,25 +22,55 @@ EditAction actionForCharacter(const Key& key) {
   }
   if (c >= 32) return c == 253 ? EditAction::Ignore : EditAction::EnterCharacter;
   switch (c) {
-    case 1: case 4: case 15: case 16: case 17: case 19:
-    case 22: case 23: case 24: case 25: case 26:
+    case 1:
+    case 4:
+    case 15:
+    case 16:
+    case 17:
+    case 19:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
       return EditAction::EnterCharacter;
-    case 13: return EditAction::EndLine;
-    case 8: return EditAction::Backspace;
-    case 29: return EditAction::Left;
-    case 28: return EditAction::Right;
-    case 11: return EditAction::Home;
-    case 14: return EditAction::End;
-    case 2: return EditAction::WordLeft;
-    case 6: return EditAction::WordRight;
-    case 5: return EditAction::DeleteToEnd;
-    case 27: case 21: return EditAction::DeleteAll;
-    case 9: return EditAction::Tab;
-    case 18: return EditAction::ToggleInsert;
-    case 10: return EditAction::InsertOff;
-    case 3: return EditAction::Break;
-    case 0: case 7: case 12: case 30: case 31: return EditAction::Bell;
-    default: return EditAction::Ignore;  // Ctrl+T (20)
+    case 13:
+      return EditAction::EndLine;
+    case 8:
+      return EditAction::Backspace;
+    case 29:
+      return EditAction::Left;
+    case 28:
+      return EditAction::Right;
+    case 11:
+      return EditAction::Home;
+    case 14:
+      return EditAction::End;
+    case 2:
+      return EditAction::WordLeft;
+    case 6:
+      return EditAction::WordRight;
+    case 5:
+      return EditAction::DeleteToEnd;
+    case 27:
+    case 21:
+      return EditAction::DeleteAll;
+    case 9:
+      return EditAction::Tab;
+    case 18:
+      return EditAction::ToggleInsert;
+    case 10:
+      return EditAction::InsertOff;
+    case 3:
+      return EditAction::Break;
+    case 0:
+    case 7:
+    case 12:
+    case 30:
+    case 31:
+      return EditAction::Bell;
+    default:
+      return EditAction::Ignore;  // Ctrl+T (20)
   }
 }
 
@@ -57,18 +87,28 @@ EditAction editActionFor(const Key& key) {
   // Shift does not change the editing keys.
   switch (key.id) {
     case KeyId::Up:
-    case KeyId::Down: return key.ctrl ? EditAction::Ignore : EditAction::Bell;
-    case KeyId::Left: return key.ctrl ? EditAction::WordLeft : EditAction::Left;
-    case KeyId::Right: return key.ctrl ? EditAction::WordRight : EditAction::Right;
-    case KeyId::Home: return key.ctrl ? EditAction::Bell : EditAction::Home;
-    case KeyId::End: return key.ctrl ? EditAction::DeleteToEnd : EditAction::End;
+    case KeyId::Down:
+      return key.ctrl ? EditAction::Ignore : EditAction::Bell;
+    case KeyId::Left:
+      return key.ctrl ? EditAction::WordLeft : EditAction::Left;
+    case KeyId::Right:
+      return key.ctrl ? EditAction::WordRight : EditAction::Right;
+    case KeyId::Home:
+      return key.ctrl ? EditAction::Bell : EditAction::Home;
+    case KeyId::End:
+      return key.ctrl ? EditAction::DeleteToEnd : EditAction::End;
     case KeyId::PageUp:
     case KeyId::PageDown:
-    case KeyId::ShiftTab: return EditAction::Bell;
-    case KeyId::Insert: return key.ctrl ? EditAction::Ignore : EditAction::ToggleInsert;
-    case KeyId::Delete: return key.ctrl ? EditAction::Ignore : EditAction::Delete;
-    case KeyId::PrintScreen: return key.ctrl ? EditAction::Bell : EditAction::Ignore;
-    default: return EditAction::Ignore;
+    case KeyId::ShiftTab:
+      return EditAction::Bell;
+    case KeyId::Insert:
+      return key.ctrl ? EditAction::Ignore : EditAction::ToggleInsert;
+    case KeyId::Delete:
+      return key.ctrl ? EditAction::Ignore : EditAction::Delete;
+    case KeyId::PrintScreen:
+      return key.ctrl ? EditAction::Bell : EditAction::Ignore;
+    default:
+      return EditAction::Ignore;
   }
 }
 
@@ -113,8 +153,7 @@ void LineEditor::placeCursorAt(std::size_t i) {
   const Position at = positionOf(i);
   const ScreenState& state = screen_.state();
   const bool wrapped = at.column == 1 && startColumn_ - 1 + static_cast<int>(i) > 0;
-  const bool justAfterWrite =
-      state.cursorColumn == kPendingWrap && state.cursorRow == at.row - 1;
+  const bool justAfterWrite = state.cursorColumn == kPendingWrap && state.cursorRow == at.row - 1;
   if (wrapped && (at.row > state.window.bottom || justAfterWrite)) {
     // The position follows column 80: write the character under the index so
     // that the row below comes into being (scrolling when needed), then step

@@ -49,7 +49,8 @@ std::string plainFloatingText(const DecimalDigits& value, int precision, char le
 // The digits of x one after another, then zeros once they run out.
 class DigitStream {
  public:
-  explicit DigitStream(const DecimalDigits& x) : digits_(x.isZero() ? std::string_view() : x.digits) {}
+  explicit DigitStream(const DecimalDigits& x)
+      : digits_(x.isZero() ? std::string_view() : x.digits) {}
   char next() { return at_ < digits_.size() ? digits_[at_++] : '0'; }
 
  private:
@@ -58,7 +59,8 @@ class DigitStream {
 };
 
 // The k integer digits (k > 0), then the point and d decimal places.
-void appendDigitsOfField(std::string& text, const DecimalDigits& x, int k, const NumericField& field) {
+void appendDigitsOfField(std::string& text, const DecimalDigits& x, int k,
+                         const NumericField& field) {
   DigitStream stream(x);
   for (int i = 0; i < k; ++i) text += stream.next();
   if (!field.hasPoint) return;

@@ -78,9 +78,7 @@ void drawBox(Screen& screen, int top, int bottom, std::span<const std::string> l
 
 }  // namespace
 
-bool isBreakKey(const Key& key) {
-  return editActionFor(key) == EditAction::Break;
-}
+bool isBreakKey(const Key& key) { return editActionFor(key) == EditAction::Break; }
 
 PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Display& display,
                                          const PopupFrame& frame,
@@ -135,16 +133,18 @@ std::string scrollingClosingLine(std::size_t first, std::size_t shown, std::size
          std::to_string(size) + "   Up/Down/PgUp/PgDn/Home/End scroll, other keys return";
 }
 
-PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& keys,
-                                                  Display& display, const PopupFrame& region,
+PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& keys, Display& display,
+                                                  const PopupFrame& region,
                                                   const ScrollingPopupText& text) {
   const int regionTop = std::clamp(region.top, 1, kScreenRows);
   const int regionBottom = std::clamp(region.bottom, regionTop, kScreenRows);
-  const std::size_t roomForText = static_cast<std::size_t>(std::max(0, regionBottom - regionTop - 1));
+  const std::size_t roomForText =
+      static_cast<std::size_t>(std::max(0, regionBottom - regionTop - 1));
   const std::size_t standing = text.head.size() + text.foot.size() + 1;  // + the closing line
   // At least one list line, even in a region too small for the rest.
-  const std::size_t listRows = std::min(
-      text.list.size(), std::max<std::size_t>(roomForText > standing ? roomForText - standing : 0, 1));
+  const std::size_t listRows =
+      std::min(text.list.size(),
+               std::max<std::size_t>(roomForText > standing ? roomForText - standing : 0, 1));
   const bool scrolls = listRows < text.list.size();
   const std::size_t textRows = std::min(standing + listRows, roomForText);
   const int top = regionBottom - static_cast<int>(textRows) - 1;
@@ -180,8 +180,8 @@ PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& key
   }
 }
 
-std::vector<std::string> popupPageLines(std::string_view title,
-                                        std::span<const std::string> body, int textRows) {
+std::vector<std::string> popupPageLines(std::string_view title, std::span<const std::string> body,
+                                        int textRows) {
   if (textRows <= 0) return {};
   std::vector<std::string> lines(static_cast<std::size_t>(textRows));
   lines.front() = title;

@@ -84,15 +84,15 @@ std::string scrollingClosingLine(std::size_t first, std::size_t shown, std::size
 // the window open; otherwise, and for every other key, the window closes as
 // showPopupWindow's does (the break key gives Outcome::Break), and the screen
 // and cursor are restored.
-PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& keys,
-                                                  Display& display, const PopupFrame& region,
+PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& keys, Display& display,
+                                                  const PopupFrame& region,
                                                   const ScrollingPopupText& text);
 
 // The lines of a window of `textRows` rows: the title, a blank row, the body,
 // and the closing line on the last row. A body longer than textRows - 3 is
 // cut; callers size their bodies to fit.
-std::vector<std::string> popupPageLines(std::string_view title,
-                                        std::span<const std::string> body, int textRows);
+std::vector<std::string> popupPageLines(std::string_view title, std::span<const std::string> body,
+                                        int textRows);
 
 // Cuts a text into lines of at most `width` characters at blanks; a '\n' in
 // the text starts a new line. A word longer than the width is split.

@@ -24,9 +24,9 @@ using ScreenGrid = std::array<std::array<std::uint8_t, kScreenColumns>, kScreenR
 enum class CursorShape : std::uint8_t { Underline, HalfBlock };
 
 struct CursorView {
-  int row = 1;            // 1 to 25
-  int column = 1;         // 1 to 80 (81, the pending wrap, is shown in column 80)
-  bool visible = false;   // only while an answer is being typed
+  int row = 1;           // 1 to 25
+  int column = 1;        // 1 to 80 (81, the pending wrap, is shown in column 80)
+  bool visible = false;  // only while an answer is being typed
   CursorShape shape = CursorShape::Underline;
 };
 

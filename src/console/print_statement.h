@@ -33,7 +33,6 @@ class Printer {
   void setFormatPattern(std::string_view pattern);
   void endPrintStatement();
 
-
  private:
   template <typename Value>
   void printNumberItem(Value value, ItemEnd end);

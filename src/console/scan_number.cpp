@@ -24,9 +24,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Value of c as a digit of the given base, or -1.
 int digitValue(char c, int base) {
   int v = -1;
-  if (isDigit(c)) v = c - '0';
-  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  if (isDigit(c))
+    v = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    v = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    v = c - 'a' + 10;
   return v < base ? v : -1;
 }
 
@@ -62,8 +65,8 @@ void takeSuffix(Cursor& in, ScannedNumber& number) {
   } else if (c == '%' || c == '&') {
     const double low = c == '%' ? -32768.0 : -2147483648.0;
     const double high = c == '%' ? 32767.0 : 2147483647.0;
-    const bool fits = number.wholeDigitsOnly && !number.overflowed && number.value >= low &&
-                      number.value <= high;
+    const bool fits =
+        number.wholeDigitsOnly && !number.overflowed && number.value >= low && number.value <= high;
     if (!fits) number.typeMismatch = true;
     in.advance();
   }
@@ -73,8 +76,10 @@ ScannedNumber scanRadix(Cursor& in) {
   ScannedNumber number;
   in.advance();  // the '&'
   int base = 8;
-  if (in.take('h')) base = 16;
-  else if (in.take('o')) base = 8;
+  if (in.take('h'))
+    base = 16;
+  else if (in.take('o'))
+    base = 8;
 
   bool negative = false;
   if (in.peek() == '+' || in.peek() == '-') {
@@ -83,7 +88,8 @@ ScannedNumber scanRadix(Cursor& in) {
   }
   std::uint64_t digits = 0;
   for (int d; (d = digitValue(in.peek(), base)) >= 0; in.advance()) {
-    if (digits <= UINT32_MAX) digits = digits * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+    if (digits <= UINT32_MAX)
+      digits = digits * static_cast<unsigned>(base) + static_cast<unsigned>(d);
   }
   if (digits > UINT32_MAX) {
     number.overflowed = true;
@@ -92,7 +98,8 @@ ScannedNumber scanRadix(Cursor& in) {
     // 0..65535 is a signed 16-bit pattern unless the '&' suffix asks for the
     // unsigned value.
     double value = static_cast<double>(digits);
-    if (digits <= 0xFFFF && in.peek() != '&') value = static_cast<std::int16_t>(static_cast<std::uint16_t>(digits));
+    if (digits <= 0xFFFF && in.peek() != '&')
+      value = static_cast<std::int16_t>(static_cast<std::uint16_t>(digits));
     number.value = negative ? -value : value;
     if (number.value == 0.0) number.value = 0.0;  // no negative zero
   }
@@ -146,7 +153,7 @@ ScannedNumber scanDecimal(Cursor& in) {
   }
 
   Significand significand;
-  long power = 0;           // applied to the significand
+  long power = 0;  // applied to the significand
   bool anyDigit = false;
   bool seenPoint = false;
   bool voided = false;  // a second point before any digit: the number reads as 0

@@ -78,8 +78,7 @@ void Screen::putText(std::string_view text) {
   // row's remainder at a time: the wrap can only fall between runs.
   while (!text.empty()) {
     if (state_.cursorColumn == kPendingWrap) newLine();
-    const std::size_t run =
-        std::min<std::size_t>(text.size(), kPendingWrap - state_.cursorColumn);
+    const std::size_t run = std::min<std::size_t>(text.size(), kPendingWrap - state_.cursorColumn);
     std::uint8_t* at = &cells_[state_.cursorRow - 1][state_.cursorColumn - 1];
     std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), run, at);
     state_.cursorColumn = static_cast<std::uint8_t>(state_.cursorColumn + run);

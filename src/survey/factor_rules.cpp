@@ -43,7 +43,8 @@ std::optional<RoomRecord> withOpening(const RoomRecord& room, const OpeningAnswe
                                       float height, float width) {
   const std::optional<float> area = roundToSingle(static_cast<long double>(height) * width);
   if (!area) return std::nullopt;
-  const std::optional<float> glassArea = roundToSingle(static_cast<long double>(room.glassArea) + *area);
+  const std::optional<float> glassArea =
+      roundToSingle(static_cast<long double>(room.glassArea) + *area);
   if (!glassArea) return std::nullopt;
   RoomRecord next = room;
   next.glassArea = *glassArea;

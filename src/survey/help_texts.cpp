@@ -221,7 +221,8 @@ std::vector<std::string> helpParagraphs(const HelpText& text) {
     paragraphs.emplace_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
   }
-  if (!text.typical.empty()) paragraphs.push_back(std::string(kTypicalLead) + std::string(text.typical));
+  if (!text.typical.empty())
+    paragraphs.push_back(std::string(kTypicalLead) + std::string(text.typical));
   return paragraphs;
 }
 

@@ -16,8 +16,8 @@ inline constexpr int kFirstQuestionTag = 1;
 inline constexpr int kLastQuestionTag = 22;
 
 struct HelpText {
-  int tag;                 // 1 to 22
-  std::string_view name;   // what the question asks, for the window's title
+  int tag;                // 1 to 22
+  std::string_view name;  // what the question asks, for the window's title
   // Paragraphs separated by '\n': what to answer and the formula it enters.
   std::string_view body;
   // The answers usually given, the window's last paragraph after "Typical: ".

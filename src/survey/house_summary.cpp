@@ -60,7 +60,8 @@ std::vector<std::string> totalsLines(const ProjectSettings& house, const Totals&
 }
 
 std::string notShownLine(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " EARLIER ROOM NOT SHOWN" : " EARLIER ROOMS NOT SHOWN");
+  return std::to_string(count) +
+         (count == 1 ? " EARLIER ROOM NOT SHOWN" : " EARLIER ROOMS NOT SHOWN");
 }
 
 // The room's line with every field, trailing blanks included.
@@ -155,8 +156,8 @@ std::string houseBaseboardFeetText(const HouseSummary& summary) {
 
 std::vector<std::string> summaryLines(const HouseSummary& summary) {
   const SummaryParts parts = summaryParts(summary, summary.house());
-  std::vector<std::string> lines{std::string(kHouseSummaryTitle), houseSettingsLine(summary.house()),
-                                 ""};
+  std::vector<std::string> lines{std::string(kHouseSummaryTitle),
+                                 houseSettingsLine(summary.house()), ""};
   if (!parts.heading.empty()) lines.push_back(parts.heading);
   lines.insert(lines.end(), parts.roomLines.begin(), parts.roomLines.end());
   lines.insert(lines.end(), parts.totalsLines.begin(), parts.totalsLines.end());

@@ -70,8 +70,8 @@ std::string roomSummaryLine(const FinishedRoom& room);
 
 // What a summary lists below the house answers.
 struct SummaryParts {
-  std::string heading;                 // the column heading; empty when no room is listed
-  std::vector<std::string> roomLines;  // one per room, or one saying that none is finished
+  std::string heading;                   // the column heading; empty when no room is listed
+  std::vector<std::string> roomLines;    // one per room, or one saying that none is finished
   std::vector<std::string> totalsLines;  // the house total and feet; none when no room is listed
 };
 

@@ -76,7 +76,8 @@ void Survey::askOpenings() {
   console_.clearTextWindow();
   const bool weatherstripped = isYes(room.weatherstripAnswer);
   const Integer16Check wallsFit = [&](std::int16_t walls) {
-    return fits({.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
+    return fits(
+        {.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
   };
   ask(kWallsWithOpeningsQuestion, kWallsWithOpeningsQuestion.text, kNextLine,
       room.wallsWithOpenings, wallsFit);

@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 2> kIntroduction{
 std::string questionWithoutTag(std::string_view text, std::string_view tagText) {
   std::string_view question = text;
   const std::string suffix = " " + std::string(tagText);
-  if (question.size() >= suffix.size() && question.substr(question.size() - suffix.size()) == suffix)
+  if (question.size() >= suffix.size() &&
+      question.substr(question.size() - suffix.size()) == suffix)
     question.remove_suffix(suffix.size());
   std::string result(question);
   if (!result.empty() && result.back() == '#') result += 'n';

@@ -11,8 +11,8 @@ namespace roomheat {
 namespace {
 
 constexpr Question kTitleAndOpeningsQuestions[] = {
-    kWaterTemperatureQuestion, kBtuPerFootQuestion,        kDesignTempDifferenceQuestion,
-    kMainEntryQuestion,        kWeatherstripQuestion,      kWallsWithOpeningsQuestion,
+    kWaterTemperatureQuestion, kBtuPerFootQuestion,   kDesignTempDifferenceQuestion,
+    kMainEntryQuestion,        kWeatherstripQuestion, kWallsWithOpeningsQuestion,
     kOpeningHeightQuestion,    kOpeningWidthQuestion,
 };
 

@@ -38,7 +38,8 @@ void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer)
 void storeRoomAnswer(SurveyState& state, StepNumber step, std::string_view answer) {
   RoomRecord stored = state.room;
   storeRoomAnswer(stored, step, answer);
-  if (textEquals(answer, kBackUpAnswer) && checkRoomFigures(state.project, stored) != Refusal::Accept)
+  if (textEquals(answer, kBackUpAnswer) &&
+      checkRoomFigures(state.project, stored) != Refusal::Accept)
     return;
   state.room = stored;
 }

@@ -62,9 +62,9 @@ RoomTableText roomTableText(const ProjectSettings& house, const RoomRecord& room
           break;
         }
         case LineKind::Totals: {
-          text.total = {"TOTAL BTUH LOSS @" + plainNumberText(house.designTempDifference) +
-                            "DES. TD ",
-                        losses.total > 0 ? numberText(losses.total, kTotalPattern) : std::string()};
+          text.total = {
+              "TOTAL BTUH LOSS @" + plainNumberText(house.designTempDifference) + "DES. TD ",
+              losses.total > 0 ? numberText(losses.total, kTotalPattern) : std::string()};
           const std::optional<float> feet = baseboardFeet(house, losses.total);
           text.baseboardFeet = {"BASEBOARD FEET NEEDED @" + plainNumberText(house.waterTemperature),
                                 feet ? numberText(*feet, kFeetPattern) : std::string()};

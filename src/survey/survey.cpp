@@ -12,7 +12,8 @@ namespace roomheat {
 
 namespace {
 
-constexpr std::string_view kRule = "================================================================";
+constexpr std::string_view kRule =
+    "================================================================";
 
 struct TitleLine {
   int row;
@@ -48,13 +49,15 @@ const HouseQuestion kHouseQuestions[] = {
 
 void Survey::showTitleAndAsk(StepNumber step) {
   for (const TitleLine& line : kTitleLines) {
-    console_.moveCursor(static_cast<std::int16_t>(line.row), static_cast<std::int16_t>(line.column));
+    console_.moveCursor(static_cast<std::int16_t>(line.row),
+                        static_cast<std::int16_t>(line.column));
     console_.printText(line.text, ItemEnd::StatementEnd);
   }
   for (std::size_t i = 0; i < std::size(kHouseQuestions); ++i) {
     if (step != static_cast<StepNumber>(i)) continue;
     const HouseQuestion& house = kHouseQuestions[i];
-    console_.moveCursor(static_cast<std::int16_t>(house.row), static_cast<std::int16_t>(house.column));
+    console_.moveCursor(static_cast<std::int16_t>(house.row),
+                        static_cast<std::int16_t>(house.column));
     ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field);
     currentQuestionTag_ = 0;
   }

@@ -31,8 +31,7 @@ class Survey {
 
  private:
   // The answer is typed right after the question, and the cursor stays there.
-  static constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true,
-                                                 .stayOnLine = true};
+  static constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 
   void showTitleAndAsk(StepNumber step);
   void promptForStep(StepNumber step);
@@ -46,8 +45,8 @@ class Survey {
   // nothing where the question is on the screen already). Its tag stays the
   // current one until the step's questions are done.
   template <typename Target, typename... Check>
-  void ask(const Question& question, std::string_view prompt, InputOptions options,
-           Target&& target, const Check&... check) {
+  void ask(const Question& question, std::string_view prompt, InputOptions options, Target&& target,
+           const Check&... check) {
     currentQuestionTag_ = question.tag;
     console_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
   }

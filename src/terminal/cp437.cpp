@@ -11,10 +11,9 @@ namespace {
 // Glyphs of codes 0..31 (0 shown as a blank) and 128..255; 32..126 are ASCII
 // and 127 is the house.
 constexpr char32_t kLowGlyphs[32] = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
 
 constexpr char32_t kHighGlyphs[128] = {
@@ -111,7 +110,8 @@ std::string_view cp437Glyph(std::uint8_t code) { return glyphText(code, glyphSet
 
 std::optional<std::uint8_t> cp437CodeOf(char32_t codePoint) {
   const auto& table = tables().byCodePoint;
-  auto it = std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{codePoint, 0});
+  auto it =
+      std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{codePoint, 0});
   if (it == table.end() || it->first != codePoint) return std::nullopt;
   return it->second;
 }

@@ -71,8 +71,9 @@ int FrameWriter::height() const { return std::clamp(size_.rows, 0, kScreenRows);
 // After a glyph in the last column (a pending wrap) only absolute moves are safe.
 std::string FrameWriter::moveText(int row, int column) const {
   if (at_.known && !at_.pendingWrap && at_.row == row && at_.column == column) return {};
-  std::string best = column == 0 ? csi(row + 1, 'H')
-                                  : "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  std::string best =
+      column == 0 ? csi(row + 1, 'H')
+                  : "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
   auto consider = [&best](std::string other) {
     if (other.size() < best.size()) best = std::move(other);
   };
@@ -83,7 +84,8 @@ std::string FrameWriter::moveText(int row, int column) const {
     if (!at_.pendingWrap && column > at_.column) {
       consider(csi(column - at_.column, 'C'));
       std::string gap;
-      for (int c = at_.column; c < column && gap.size() < best.size(); ++c) gap += glyph(shown_[row][c]);
+      for (int c = at_.column; c < column && gap.size() < best.size(); ++c)
+        gap += glyph(shown_[row][c]);
       if (mode_ == Mode::Replace) consider(gap);  // in insert mode its glyphs would be inserted
     }
   } else if (at_.known && !at_.pendingWrap && at_.column == column) {
@@ -206,7 +208,9 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
   travelled_ = false;
 
   std::string bytes = takeBells();
-  auto blank = [this](const Row& r) { return std::all_of(r.begin(), r.begin() + width(), isBlank); };
+  auto blank = [this](const Row& r) {
+    return std::all_of(r.begin(), r.begin() + width(), isBlank);
+  };
   auto clear = [this] {
     out_ += kClearScreen;  // the cursor stays where it was
     for (Row& r : shown_) r.fill(' ');

@@ -72,7 +72,7 @@ class FrameWriter {
   Visibility visibility_ = Visibility::Unknown;
   Mode mode_ = Mode::Replace;
   std::optional<CursorShape> shape_;
-  std::string out_;       // the frame being built
+  std::string out_;  // the frame being built
   // The frame has drawn on a row other than the one the cursor stood on when
   // shown and the one it ends on.
   bool travelled_ = false;

@@ -127,19 +127,37 @@ Key characterKey(int k, int modifiers) {
 // The key of CSI n~ (xterm, VTE, tmux, rxvt, the Linux console).
 Key tildeKey(int n) {
   switch (n) {
-    case 1: case 7: return Key::named(KeyId::Home);
-    case 2: return Key::named(KeyId::Insert);
-    case 3: return Key::named(KeyId::Delete);
-    case 4: case 8: return Key::named(KeyId::End);
-    case 5: return Key::named(KeyId::PageUp);
-    case 6: return Key::named(KeyId::PageDown);
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+    case 7:
+      return Key::named(KeyId::Home);
+    case 2:
+      return Key::named(KeyId::Insert);
+    case 3:
+      return Key::named(KeyId::Delete);
+    case 4:
+    case 8:
+      return Key::named(KeyId::End);
+    case 5:
+      return Key::named(KeyId::PageUp);
+    case 6:
+      return Key::named(KeyId::PageDown);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return Key::function(static_cast<std::uint8_t>(n - 10));
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return Key::function(static_cast<std::uint8_t>(n - 11));
-    case 23: case 24:
+    case 23:
+    case 24:
       return Key::function(static_cast<std::uint8_t>(n - 12));
-    default: break;
+    default:
+      break;
   }
   // rxvt's shifted F3 to F10.
   constexpr std::array<int, 8> kRxvtShifted{25, 26, 28, 29, 31, 32, 33, 34};
@@ -156,15 +174,25 @@ Key tildeKey(int n) {
 // The final byte of an arrow, Home/End or F1..F4 in CSI or SS3.
 Key letterKey(std::uint8_t final) {
   switch (final) {
-    case 'A': return Key::named(KeyId::Up);
-    case 'B': return Key::named(KeyId::Down);
-    case 'C': return Key::named(KeyId::Right);
-    case 'D': return Key::named(KeyId::Left);
-    case 'H': return Key::named(KeyId::Home);
-    case 'F': return Key::named(KeyId::End);
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+      return Key::named(KeyId::Up);
+    case 'B':
+      return Key::named(KeyId::Down);
+    case 'C':
+      return Key::named(KeyId::Right);
+    case 'D':
+      return Key::named(KeyId::Left);
+    case 'H':
+      return Key::named(KeyId::Home);
+    case 'F':
+      return Key::named(KeyId::End);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       return Key::function(static_cast<std::uint8_t>(final - 'P' + 1));
-    default: return Key{};
+    default:
+      return Key{};
   }
 }
 
@@ -216,7 +244,8 @@ Parsed parseCsi(std::string_view s) {
   if (s[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
     if (s.size() < 4) return unfinished();
     std::uint8_t b = byteAt(s, 3);
-    if (b >= 'A' && b <= 'E') return finished(Key::function(static_cast<std::uint8_t>(b - 'A' + 1)), 4);
+    if (b >= 'A' && b <= 'E')
+      return finished(Key::function(static_cast<std::uint8_t>(b - 'A' + 1)), 4);
     return b >= 0x40 && b <= 0x7E ? unknown(4) : unknown(3);
   }
   Parameters params;
@@ -250,14 +279,25 @@ Parsed parseCsi(std::string_view s) {
 
   Key key;
   switch (final) {
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F':
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'H':
+    case 'F':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       key = withModifiers(letterKey(final), letterModifiers(params));
       break;
     case 'Z':
       key = Key::named(KeyId::ShiftTab);
       break;
-    case 'a': case 'b': case 'c': case 'd':  // rxvt's Shift with an arrow
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt's Shift with an arrow
       key = letterKey(static_cast<std::uint8_t>(final - 'a' + 'A'));
       key.shift = true;
       break;
@@ -268,7 +308,9 @@ Parsed parseCsi(std::string_view s) {
         key = withModifiers(tildeKey(params.at(0, 0)), params.at(1, 1));
       }
       break;
-    case '$': case '^': case '@':  // rxvt: Shift, Ctrl, Ctrl+Shift
+    case '$':
+    case '^':
+    case '@':  // rxvt: Shift, Ctrl, Ctrl+Shift
       key = tildeKey(params.at(0, 0));
       if (key.id != KeyId::Unknown) {
         key.shift = key.shift || final != '^';
@@ -295,7 +337,8 @@ Parsed parseSs3(std::string_view s) {
   std::size_t length = i + 1;
   if (params.odd) return unknown(length);
   Key key = letterKey(final);
-  if (key.id != KeyId::Unknown) return finished(withModifiers(key, letterModifiers(params)), length);
+  if (key.id != KeyId::Unknown)
+    return finished(withModifiers(key, letterModifiers(params)), length);
   if (final >= 'a' && final <= 'd') {  // rxvt's Ctrl with an arrow
     key = letterKey(static_cast<std::uint8_t>(final - 'a' + 'A'));
     key.ctrl = true;

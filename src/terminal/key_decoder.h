@@ -30,7 +30,8 @@ class KeyDecoder {
   KeyDecoder() = default;
   explicit KeyDecoder(Options options) : options_(options) {}
   // Bytes 128..255 are characters of the charset when it is not UTF-8.
-  KeyDecoder(Options options, const LocaleCharset& charset) : options_(options), charset_(charset) {}
+  KeyDecoder(Options options, const LocaleCharset& charset)
+      : options_(options), charset_(charset) {}
 
   void feed(std::string_view bytes);
 

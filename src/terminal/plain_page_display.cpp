@@ -10,7 +10,9 @@
 
 namespace roomheat {
 
-PlainPageDisplay::PlainPageDisplay(int fd) : fd_(fd) { gathered_.reserve(kWriteSize + kLongestPage); }
+PlainPageDisplay::PlainPageDisplay(int fd) : fd_(fd) {
+  gathered_.reserve(kWriteSize + kLongestPage);
+}
 
 namespace {
 
@@ -46,7 +48,8 @@ std::string PlainPageDisplay::pageText(const ScreenGrid& cells) {
 
 void PlainPageDisplay::writePage(const ScreenGrid& cells) {
   const char* end = putPageText(cells, pageBuffer_.data());
-  if (healthy_) gathered_.append(pageBuffer_.data(), static_cast<std::size_t>(end - pageBuffer_.data()));
+  if (healthy_)
+    gathered_.append(pageBuffer_.data(), static_cast<std::size_t>(end - pageBuffer_.data()));
   if (gathered_.size() >= kWriteSize) flush();
 }
 

@@ -13,7 +13,9 @@ namespace roomheat {
 
 TerminalKeys::TerminalKeys(int fd, const LocaleCharset& charset) : fd_(fd), decoder_({}, charset) {}
 
-void TerminalKeys::setWakeupHandler(std::function<void()> handler) { wakeupHandler_ = std::move(handler); }
+void TerminalKeys::setWakeupHandler(std::function<void()> handler) {
+  wakeupHandler_ = std::move(handler);
+}
 
 bool TerminalKeys::readAvailable() {
   char buffer[kReadSize];

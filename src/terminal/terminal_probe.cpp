@@ -20,7 +20,8 @@ std::optional<TerminalSize> terminalSize(int fd) {
 LocaleCharset localeCharset() {
   LocaleCharset charset;
   const char* codeset = ::nl_langinfo(CODESET);
-  charset.utf8 = codeset != nullptr && (::strcasecmp(codeset, "UTF-8") == 0 || ::strcasecmp(codeset, "UTF8") == 0);
+  charset.utf8 = codeset != nullptr &&
+                 (::strcasecmp(codeset, "UTF-8") == 0 || ::strcasecmp(codeset, "UTF8") == 0);
   if (charset.utf8) return charset;
 #ifdef __STDC_ISO_10646__  // wide characters are Unicode code points
   for (int byte = 128; byte < 256; ++byte) {

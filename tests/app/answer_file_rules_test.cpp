@@ -42,8 +42,10 @@ TEST(AnswerFileRulesReason, NamesWhatIsWrongWithTheLine) {
       {"4x3", AnswerKind::Single, Refusal::RedoFromStart, "not a number"},
       {"99999", AnswerKind::Integer16, Refusal::Overflow, "Overflow"},
       {"5.5%", AnswerKind::Single, Refusal::TypeMismatch, "Type mismatch"},
-      {"8,5", AnswerKind::Text, Refusal::RedoFromStart, "a comma (put the answer in double quotes)"},
-      {"\"A,B\" C", AnswerKind::Text, Refusal::RedoFromStart, "text after the closing double quote"},
+      {"8,5", AnswerKind::Text, Refusal::RedoFromStart,
+       "a comma (put the answer in double quotes)"},
+      {"\"A,B\" C", AnswerKind::Text, Refusal::RedoFromStart,
+       "text after the closing double quote"},
       {"1E39", AnswerKind::Text, Refusal::Overflow, "Overflow"},
   };
   for (const ReasonCase& c : cases) {
@@ -69,7 +71,8 @@ TEST(AnswerFileRules, ARefusedLineEndsTheRunAndIsNamedWithItsLineNumber) {
 
 TEST(AnswerFileRules, TheFirstLineRefusedAtTheFirstQuestion) {
   AnswerFileRules rules("house.txt", [] { return 1; });
-  EXPECT_THROW(rules.lineRefused("180F", AnswerKind::Integer16, Refusal::RedoFromStart), StopSignal);
+  EXPECT_THROW(rules.lineRefused("180F", AnswerKind::Integer16, Refusal::RedoFromStart),
+               StopSignal);
   EXPECT_EQ(rules.refusalMessage(),
             "roomheat: house.txt:1: \"180F\" refused at WHAT AVERAGE WATER TEMPERATURE WILL YOU "
             "DESIGN IN THE LOOP? (.1q): not a whole number");

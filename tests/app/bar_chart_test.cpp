@@ -24,9 +24,9 @@ TEST(BarChartTest, BarsAreInProportionToTheTotals) {
   EXPECT_DOUBLE_EQ(*chart.rows[2].barLength / *chart.rows[1].barLength, 3902.0 / 19575.0);
 
   EXPECT_DOUBLE_EQ(*chart.rows[0].sharePercent, 100.0 * 8282.0 / 31759.0);
-  EXPECT_NEAR(*chart.rows[0].sharePercent + *chart.rows[1].sharePercent +
-                  *chart.rows[2].sharePercent,
-              100.0, 1e-9);
+  EXPECT_NEAR(
+      *chart.rows[0].sharePercent + *chart.rows[1].sharePercent + *chart.rows[2].sharePercent,
+      100.0, 1e-9);
 }
 
 TEST(BarChartTest, RowsStackInsideTheDrawing) {

@@ -74,8 +74,7 @@ TEST(CommandLine, AUsageErrorNamesTheOption) {
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   const std::string help = helpText();
   for (const char* text : {"--csv", "--html", "--help", "--version", "--questions", "exit status",
-                           "  0 ", "  1 ", "  2 ",
-                           "roomheat examples/house.txt"}) {
+                           "  0 ", "  1 ", "  2 ", "roomheat examples/house.txt"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
 }

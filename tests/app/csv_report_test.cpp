@@ -40,18 +40,20 @@ TEST(CsvReport, ARoomLineAndTheHouseLine) {
     summary.addRoom(house, r);
     csv.addRoom(r);
   }
-  EXPECT_EQ(csv.text(summary),
-            "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet\n"
-            "KITCHEN,1210,840,420,1232,1400,1109,1283,7494,12.5\n"
-            "\"A,\"\"B\"\"\",,,,,,,,,\n"
-            "HOUSE,1210,840,420,1232,1400,1109,1283,7494,12.5\n");
+  EXPECT_EQ(
+      csv.text(summary),
+      "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet\n"
+      "KITCHEN,1210,840,420,1232,1400,1109,1283,7494,12.5\n"
+      "\"A,\"\"B\"\"\",,,,,,,,,\n"
+      "HOUSE,1210,840,420,1232,1400,1109,1283,7494,12.5\n");
 }
 
 TEST(CsvReport, NoRoomGivesTheHeaderAndAnEmptyHouse) {
   HouseSummary summary;
-  EXPECT_EQ(CsvReport().text(summary),
-            "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet\n"
-            "HOUSE,,,,,,,,,\n");
+  EXPECT_EQ(
+      CsvReport().text(summary),
+      "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet\n"
+      "HOUSE,,,,,,,,,\n");
 }
 
 }  // namespace

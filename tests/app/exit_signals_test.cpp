@@ -29,8 +29,8 @@ class ExitSignalHandlers : public ::testing::Test {
 };
 
 TEST_F(ExitSignalHandlers, TakeOverEverySignalThatWouldEndTheProgramButAnIgnoredOne) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR2, SIGALRM, SIGXCPU, SIGSYS, SIGSEGV, SIGRTMIN, SIGRTMAX,
-                  SIGTSTP, SIGCONT}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR2, SIGALRM, SIGXCPU, SIGSYS, SIGSEGV,
+                  SIGRTMIN, SIGRTMAX, SIGTSTP, SIGCONT}) {
     const auto handler = actionOf(sig).sa_handler;
     EXPECT_NE(handler, SIG_DFL) << "signal " << sig;
     EXPECT_NE(handler, SIG_IGN) << "signal " << sig;
@@ -43,7 +43,8 @@ TEST_F(ExitSignalHandlers, NoHandlerCanInterruptAnother) {
   for (int sig : {SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGUSR2}) {
     const sigset_t mask = actionOf(sig).sa_mask;
     for (int blocked : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGUSR2, SIGRTMIN}) {
-      EXPECT_EQ(sigismember(&mask, blocked), 1) << "signal " << blocked << " in the handler of " << sig;
+      EXPECT_EQ(sigismember(&mask, blocked), 1)
+          << "signal " << blocked << " in the handler of " << sig;
     }
   }
 }

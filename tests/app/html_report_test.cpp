@@ -81,7 +81,8 @@ std::size_t occurrences(std::string_view text, std::string_view part) {
 }
 
 std::string replaceAll(std::string text, std::string_view part, std::string_view by) {
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + by.size()))
     text.replace(at, part.size(), by);
   return text;
 }
@@ -101,18 +102,20 @@ struct SummaryCase {
 
 std::vector<SummaryCase> summaryCases() {
   std::vector<SummaryCase> cases{
-      {"three rooms",
-       summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"LIVING", scaled(kitchen(), 18)},
-                          {"DEN", scaled(kitchen(), 5)}})},
+      {"three rooms", summaryOf(kHouse, {{"KITCHEN", kitchen()},
+                                         {"LIVING", scaled(kitchen(), 18)},
+                                         {"DEN", scaled(kitchen(), 5)}})},
       {"a room at 0 and one below",
-       summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"CLOSET", RoomRecord{}}, {"PORCH", belowZero()}})},
+       summaryOf(kHouse,
+                 {{"KITCHEN", kitchen()}, {"CLOSET", RoomRecord{}}, {"PORCH", belowZero()}})},
       {"0 BTU per foot", summaryOf({180, 0, 70}, {{"KITCHEN", kitchen()}, {"DEN", kitchen()}})},
       {"figures too wide for the fields",
        summaryOf(kHouse, {{"HALL", scaled(kitchen(), 1e8f)}, {"KITCHEN", kitchen()}})},
   };
   HouseSummary many;
   for (std::size_t i = 0; i < HouseSummary::kKeptRooms + 3; ++i)
-    many.addRoom(kHouse, finished(i % 2 == 0 ? "EVEN" : "ODD", kHouse, scaled(kitchen(), 10.0f + i % 7)));
+    many.addRoom(kHouse,
+                 finished(i % 2 == 0 ? "EVEN" : "ODD", kHouse, scaled(kitchen(), 10.0f + i % 7)));
   cases.push_back({"more rooms than are kept", many});
   return cases;
 }
@@ -160,7 +163,8 @@ TEST(HtmlReportTest, RoomsTableRowHoldsTheTablesFigures) {
   const std::vector<RoomsTableRow> rows = roomsTableRows(summary);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].name, "KITCHEN");
-  EXPECT_EQ(rows[0].measurements, (std::array<std::string, 5>{"8.0", "12.0", "10.0", "22.0", "39.0"}));
+  EXPECT_EQ(rows[0].measurements,
+            (std::array<std::string, 5>{"8.0", "12.0", "10.0", "22.0", "39.0"}));
   EXPECT_EQ(rows[0].losses,
             (std::array<std::string, 7>{"1210", "840", "420", "1232", "1400", "1109", "1283"}));
   EXPECT_EQ(rows[0].total, "7494");
@@ -180,8 +184,8 @@ TEST(HtmlReportTest, HostileNamesMakeNoMarkup) {
   constexpr std::string_view kPlain = "PLAINROOM";
   const std::string plainPage = htmlReport(summaryOf(kHouse, {{std::string(kPlain), kitchen()}}));
   ASSERT_EQ(occurrences(plainPage, kPlain), 5u);
-  const char* const hostile[] = {"<i>A&B</i>", "\"><b>x</b>", "' onclick=", "&lt;&amp;",
-                                 "</svg><p>", "]]>--!>",     "\x01\x7F\x82\xFF"};
+  const char* const hostile[] = {"<i>A&B</i>", "\"><b>x</b>", "' onclick=",      "&lt;&amp;",
+                                 "</svg><p>",  "]]>--!>",     "\x01\x7F\x82\xFF"};
   for (const std::string name : hostile) {
     SCOPED_TRACE(name);
     const std::string page = htmlReport(summaryOf(kHouse, {{name, kitchen()}}));
@@ -192,11 +196,11 @@ TEST(HtmlReportTest, HostileNamesMakeNoMarkup) {
 }
 
 TEST(HtmlReportTest, NeedsNothingOutsideThePage) {
-  const std::string page = htmlReport(
-      summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"LIVING", scaled(kitchen(), 18)}}));
+  const std::string page =
+      htmlReport(summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"LIVING", scaled(kitchen(), 18)}}));
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
-  for (const char* outside : {"<script", "<link", "<img", "<iframe", "<object", "<embed", " src=",
-                              " href=", "url(", "@import", "@font-face"})
+  for (const char* outside : {"<script", "<link", "<img", "<iframe", "<object", "<embed",
+                              " src=", " href=", "url(", "@import", "@font-face"})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   // The one address is the SVG namespace, a name that is never fetched.
   EXPECT_EQ(occurrences(page, "://"), 1u);

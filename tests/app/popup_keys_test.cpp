@@ -296,7 +296,8 @@ TEST(PopupKeysTest, TheScrollKeysMoveTheRoomsList) {
   for (const Case& c : cases) {
     RoomQuestion question(15);
     for (int i = 1; i <= 30; ++i) {
-      question.rooms.addRoom({180, 600, 70}, FinishedRoom{"R" + std::to_string(i), 600.0f * i, 1.0f * i});
+      question.rooms.addRoom({180, 600, 70},
+                             FinishedRoom{"R" + std::to_string(i), 600.0f * i, 1.0f * i});
     }
     question.keys.type("0.1");
     question.keys.press(kF2);
@@ -333,12 +334,9 @@ TEST(PopupKeysTest, EscAndTheKeysThatDoNotScrollCloseTheRoomsWindow) {
     int rooms;
   };
   const Case cases[] = {
-      {Key::character(27), 30},
-      {Key::character('x'), 30},
-      {Key::named(KeyId::Left), 30},
-      {kF2, 30},
-      {Key::named(KeyId::Up), 3},
-      {Key::named(KeyId::End), 3},
+      {Key::character(27), 30},      {Key::character('x'), 30},
+      {Key::named(KeyId::Left), 30}, {kF2, 30},
+      {Key::named(KeyId::Up), 3},    {Key::named(KeyId::End), 3},
   };
   for (const Case& c : cases) {
     RoomQuestion question(15);
@@ -423,8 +421,8 @@ TEST(PopupKeysWithSurveyTest, HelpFollowsTheSurveysQuestionAndF2ItsHouseAndRooms
   keys.typeLine("180");
   keys.press(kF2);  // at "HOW MANY BTU PER LINEAR FOOT OF BASEBOARD? .2q"
   keys.type("x");
-  for (const char* answer : {"600", "70", "KITCHEN", "8", "12", "10", "22", "", "+", "2", "3", "5",
-                             "4", "6", "", ""}) {
+  for (const char* answer :
+       {"600", "70", "KITCHEN", "8", "12", "10", "22", "", "+", "2", "3", "5", "4", "6", "", ""}) {
     keys.typeLine(answer);
   }
   keys.press(kF1);  // at "CEILING FACTOR? .15q"

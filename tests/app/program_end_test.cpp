@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/message_catalogue.h"
-#include "support/fakes.h"
 #include "support/case_names.h"
+#include "support/fakes.h"
 
 namespace roomheat {
 namespace {
@@ -139,17 +139,19 @@ TEST_P(KeyPromptChoice, OnlyForAnErrorOrBreakWithTerminalInAndOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, KeyPromptChoice,
-    ::testing::Values(PromptCase{true, true, kBreakKey, true},
-                      PromptCase{true, true, kInputPastEndOfFile, true},
-                      PromptCase{true, true, 1, true}, PromptCase{true, true, 255, true},
-                      PromptCase{true, true, kNormalEnd, false},
-                      PromptCase{true, true, kOutOfMemory, false},
-                      PromptCase{true, true, kTerminalTooSmall, false},
-                      PromptCase{false, true, kBreakKey, false},
-                      PromptCase{false, true, kInputPastEndOfFile, false},
-                      PromptCase{true, false, kBreakKey, false},
-                      PromptCase{false, false, kOverflow, false}),
-    [](const auto& info) { return roomheat::testing::caseName(info.index, std::string(info.param.inputIsTerminal ? "TerminalIn" : "PipedIn") + (info.param.outputIsTerminal ? "TerminalOut" : "PlainOut") + std::to_string(info.param.code)); });
+    ::testing::Values(
+        PromptCase{true, true, kBreakKey, true}, PromptCase{true, true, kInputPastEndOfFile, true},
+        PromptCase{true, true, 1, true}, PromptCase{true, true, 255, true},
+        PromptCase{true, true, kNormalEnd, false}, PromptCase{true, true, kOutOfMemory, false},
+        PromptCase{true, true, kTerminalTooSmall, false}, PromptCase{false, true, kBreakKey, false},
+        PromptCase{false, true, kInputPastEndOfFile, false},
+        PromptCase{true, false, kBreakKey, false}, PromptCase{false, false, kOverflow, false}),
+    [](const auto& info) {
+      return roomheat::testing::caseName(
+          info.index, std::string(info.param.inputIsTerminal ? "TerminalIn" : "PipedIn") +
+                          (info.param.outputIsTerminal ? "TerminalOut" : "PlainOut") +
+                          std::to_string(info.param.code));
+    });
 
 TEST_F(ProgramEndTest, KeyPromptDiscardsTheTypeAheadThenWaitsForOneKey) {
   ProgramEnd end = makeEnd(true, true);
@@ -178,7 +180,8 @@ TEST_F(ProgramEndTest, AfterBreakThePromptIsOnTheLineBelowBreak) {
 TEST_F(ProgramEndTest, PromptLeavesTheTwoRowWindowAndCoversOnlyItsOwnCells) {
   ProgramEnd end = makeEnd(true, true);
   screen.placeCursor(3, 1);
-  const std::string tableRow = padded("       ROOM NAME            KITCHEN     L INFILTRATION  1234");
+  const std::string tableRow =
+      padded("       ROOM NAME            KITCHEN     L INFILTRATION  1234");
   screen.putText(tableRow);
   typeAnswerLine(2, "LENGTH? .6q*Break*");
   end.exitSystem(kBreakKey);
@@ -222,8 +225,9 @@ TEST_F(ProgramEndTest, PlainOutputWritesTheLastScreenTheSummaryThenTheReport) {
   screen.placeCursor(1, 1);
   screen.putText("ROOM NAME? .4q");
   end.endBy(StopSignal(kInputPastEndOfFile, Operation::InputAnswer), 3);
-  EXPECT_EQ(plain.written(), page("ROOM NAME? .4q") + page("S") +
-                                 "Input past end of file in module TORVELAN at address 0005:0003\n");
+  EXPECT_EQ(plain.written(),
+            page("ROOM NAME? .4q") + page("S") +
+                "Input past end of file in module TORVELAN at address 0005:0003\n");
   // Nothing drawn into the screen for a file.
   EXPECT_EQ(screen.rowText(2), kBlankRow);
   EXPECT_EQ(log, (std::vector<std::string>{"restore"}));

@@ -33,7 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{TerminalSize{1, 1}, true},
                       // A terminal that reports no size is taken as 25 x 80.
                       SizeCase{std::nullopt, false}),
-    [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.reported ? std::to_string(info.param.reported->columns) + "x" + std::to_string(info.param.reported->rows) : std::string("NoSize")); });
+    [](const auto& info) {
+      return roomheat::testing::caseName(
+          info.index, info.param.reported ? std::to_string(info.param.reported->columns) + "x" +
+                                                std::to_string(info.param.reported->rows)
+                                          : std::string("NoSize"));
+    });
 
 struct TerminalCase {
   const char* type;  // TERM, nullptr when unset
@@ -67,7 +72,8 @@ std::string readAll(int fd) {
   std::string text;
   char buffer[256];
   ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(n));
   return text;
 }
 

@@ -1,5 +1,4 @@
 #include "console/answer_input.h"
-#include "console/scan_number.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/scan_number.h"
 #include "console/stop_signal.h"
-#include "support/fakes.h"
 #include "support/case_names.h"
+#include "support/fakes.h"
 
 namespace roomheat {
 namespace {
@@ -57,15 +57,15 @@ struct LineCase {
   std::string_view line;
   Outcome integer;
   Outcome single;
-  std::optional<std::string_view> text;   // nullopt: refused
-  std::optional<char> fixed;              // nullopt: refused
-  std::optional<double> numericValue;     // nullopt: no defined result
+  std::optional<std::string_view> text;  // nullopt: refused
+  std::optional<char> fixed;             // nullopt: refused
+  std::optional<double> numericValue;    // nullopt: no defined result
 };
 
 // Runs one kind: the line, then a fallback line that is always accepted.
 template <typename Target, typename Run>
-Target ask(std::string_view line, std::string_view fallback, Target initial, Run run,
-           bool& refused, std::string& message) {
+Target ask(std::string_view line, std::string_view fallback, Target initial, Run run, bool& refused,
+           std::string& message) {
   Screen screen;
   ScriptedKeys keys;
   RecordingDisplay display;
@@ -75,8 +75,9 @@ Target ask(std::string_view line, std::string_view fallback, Target initial, Run
   Target target = initial;
   run(input, target);
   refused = keys.remaining() == 0;
-  message = screenShows(screen, "Overflow") ? "Overflow"
-            : screenShows(screen, "Type mismatch") ? "Type mismatch" : "";
+  message = screenShows(screen, "Overflow")        ? "Overflow"
+            : screenShows(screen, "Type mismatch") ? "Type mismatch"
+                                                   : "";
   EXPECT_EQ(refused, screenShows(screen, "Redo from start"));
   return target;
 }
@@ -115,7 +116,9 @@ TEST_P(TypedLines, ConvertForEveryKind) {
 
   const char fixed = ask<char>(
       c.line, "f", '?',
-      [](AnswerInput& in, char& t) { in.inputAnswer("", kRoomAnswer, FixedTextRef{&t, 1}); },
+      [](AnswerInput& in, char& t) {
+        in.inputAnswer("", kRoomAnswer, FixedTextRef{&t, 1});
+      },
       refused, message);
   EXPECT_EQ(!refused, c.fixed.has_value()) << "FixedText(1)";
   EXPECT_EQ(fixed, c.fixed ? *c.fixed : 'f');
@@ -173,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"1E39", kOverflowed, kOverflowed, "1E39", '1', 1e39},
         LineCase{"3.4028234663852886E38", kOverflowed, accepted(3.4028234663852886E38),
                  "3.4028234663852886E38", '3', 3.4028234663852886E38},
-        LineCase{"3.4028235677973366E38", kOverflowed, kOverflowed, "3.4028235677973366E38",
-                 '3', 3.4028235677973366E38},
+        LineCase{"3.4028235677973366E38", kOverflowed, kOverflowed, "3.4028235677973366E38", '3',
+                 3.4028235677973366E38},
         LineCase{"1E-50", accepted(0), accepted(0), "1E-50", '1', 1e-50},
         LineCase{"1E400", kOverflowed, kOverflowed, "1E400", '1', std::nullopt},
         LineCase{"40000x", kOverflowed, kRefused, "40000x", '4', 40000}),
@@ -205,11 +208,16 @@ TEST_P(RefusalLayout, MessagesAndNewPrompt) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RefusalLayout,
     ::testing::Values(
-        LayoutCase{"NewLineRedo", {false, false}, "abc", {"N? abc", "", "Redo from start", "N? 5", ""}},
-        LayoutCase{"NewLineOverflow", {false, false}, "40000",
+        LayoutCase{
+            "NewLineRedo", {false, false}, "abc", {"N? abc", "", "Redo from start", "N? 5", ""}},
+        LayoutCase{"NewLineOverflow",
+                   {false, false},
+                   "40000",
                    {"N? 40000", "", "Overflow", "Redo from start", "N? 5", ""}},
         LayoutCase{"StayRedo", {false, true}, "abc", {"N? abc", "Redo from start", "N? 5", ""}},
-        LayoutCase{"StayMismatch", {true, true}, "5.5%",
+        LayoutCase{"StayMismatch",
+                   {true, true},
+                   "5.5%",
                    {"N5.5%", "Type mismatch", "Redo from start", "N5", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 

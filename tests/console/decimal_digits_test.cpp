@@ -28,9 +28,9 @@ struct IntegerCase {
 
 TEST(ToDecimalDigits, IntegersAreExactWithTrailingZerosInTheExponent) {
   const IntegerCase cases[] = {
-      {0, digitsOf(false, "0", 0)},          {70, digitsOf(false, "7", 1)},
-      {180, digitsOf(false, "18", 1)},       {-3, digitsOf(true, "3", 0)},
-      {12000, digitsOf(false, "12", 3)},     {32767, digitsOf(false, "32767", 0)},
+      {0, digitsOf(false, "0", 0)},         {70, digitsOf(false, "7", 1)},
+      {180, digitsOf(false, "18", 1)},      {-3, digitsOf(true, "3", 0)},
+      {12000, digitsOf(false, "12", 3)},    {32767, digitsOf(false, "32767", 0)},
       {-32768, digitsOf(true, "32768", 0)},
   };
   for (const auto& c : cases) EXPECT_EQ(toDecimalDigits(c.value), c.expected) << c.value;
@@ -82,8 +82,9 @@ TEST(ToDecimalDigits, SinglesAreWidenedExactly) {
 }
 
 TEST(ToDecimalDigits, ValuesThatAreNotFiniteRaiseOverflow) {
-  for (double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::quiet_NaN()}) {
+  for (double v :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
     try {
       toDecimalDigits(v);
       ADD_FAILURE() << v << " gave digits";
@@ -102,7 +103,8 @@ TEST(ToDecimalDigits, ShortCutAgreesWithTheBigIntegers) {
   std::vector<double> values;
   for (int power = -9; power <= 18; ++power) {
     const double p = std::pow(10.0, power);
-    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p), p * 0.5, p * 1.5, p * 0.35}) {
+    for (double v :
+         {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p), p * 0.5, p * 1.5, p * 0.35}) {
       values.push_back(v);
       values.push_back(-v);
     }
@@ -116,7 +118,8 @@ TEST(ToDecimalDigits, ShortCutAgreesWithTheBigIntegers) {
   for (int i = 0; i < 30000; ++i) {
     values.push_back(std::pow(10.0, exponent(generator)));
     // Whole numbers and short decimals, as a survey's answers and losses are.
-    values.push_back(static_cast<double>(static_cast<float>(std::round(std::pow(10.0, exponent(generator))) / 10.0)));
+    values.push_back(static_cast<double>(
+        static_cast<float>(std::round(std::pow(10.0, exponent(generator))) / 10.0)));
     const float single = std::bit_cast<float>(singleBits(generator));
     if (std::isfinite(single)) values.push_back(single);
   }
@@ -159,7 +162,8 @@ TEST(RoundToSignificant, CarriesDropsTrailingZerosAndKeepsTheSign) {
       {digitsOf(false, "0", 0), 0, digitsOf(false, "0", 0)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(roundToSignificant(c.x, c.n), c.expected) << c.x.digits << "e" << c.x.exponent << " to " << c.n;
+    EXPECT_EQ(roundToSignificant(c.x, c.n), c.expected)
+        << c.x.digits << "e" << c.x.exponent << " to " << c.n;
   }
 }
 
@@ -190,10 +194,12 @@ TEST(SingleDigitsProperty, DigitsReadBackAsTheSameSingleAndPlainTextKeepsSevenDi
     const float value = randomFiniteSingle(generator);
     const DecimalDigits x = toDecimalDigits(value);
     ASSERT_LE(x.digits.size(), 16u);
-    const std::string written = (x.negative ? "-" : "") + x.digits + "e" + std::to_string(x.exponent);
+    const std::string written =
+        (x.negative ? "-" : "") + x.digits + "e" + std::to_string(x.exponent);
     const float back = static_cast<float>(std::strtod(written.c_str(), nullptr));
     // Compares bit patterns so that a lost sign on zero would also show.
-    if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value)) {
+    if (std::bit_cast<std::uint32_t>(back) !=
+        std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value)) {
       ADD_FAILURE() << "digits " << written << " do not give back " << value;
       ++failures;
     }

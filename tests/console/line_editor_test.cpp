@@ -109,21 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CtrlRightBracketIsLeft", chars("ab") + code(29) + chars("x"), "ax"},
         EditCase{"Overwrite", chars("abc") + kLeft + kLeft + chars("x"), "axc"},
         EditCase{"Insert", chars("abc") + kLeft + kLeft + kIns + chars("x"), "axbc", 0, true},
-        EditCase{"CtrlRIsIns", chars("abc") + kLeft + kLeft + code(18) + chars("x"), "axbc", 0, true},
+        EditCase{"CtrlRIsIns", chars("abc") + kLeft + kLeft + code(18) + chars("x"), "axbc", 0,
+                 true},
         EditCase{"InsTwiceIsOverwrite", chars("abc") + kHome + kIns + kIns + chars("x"), "xbc"},
         EditCase{"EnterInTheMiddleTakesAll", chars("abc") + kLeft + kLeft, "abc"},
         EditCase{"HomeAndCtrlK", chars("abc") + code(11) + chars("x"), "xbc"},
         EditCase{"EndAndCtrlN", chars("abc") + kHome + code(14) + chars("x"), "abcx"},
-        EditCase{"CtrlLeftToPreviousWord", chars("ab cd ef") + ctrl(KeyId::Left) + kIns + chars("|"),
-                 "ab cd |ef", 0, true},
+        EditCase{"CtrlLeftToPreviousWord",
+                 chars("ab cd ef") + ctrl(KeyId::Left) + kIns + chars("|"), "ab cd |ef", 0, true},
         EditCase{"CtrlBTwice", chars("ab cd ef") + code(2) + code(2) + kIns + chars("|"),
                  "ab |cd ef", 0, true},
         EditCase{"CtrlLeftOverSeparators", chars("ab--") + code(2) + kIns + chars("|"), "|ab--", 0,
                  true},
-        EditCase{"CtrlRightToNextWord", chars("ab cd ef") + kHome + ctrl(KeyId::Right) + kIns + chars("|"),
-                 "ab |cd ef", 0, true},
-        EditCase{"CtrlFStopsAtEnd", chars("ab, cd") + kHome + code(6) + code(6) + code(6) + chars("|"),
-                 "ab, cd|"},
+        EditCase{"CtrlRightToNextWord",
+                 chars("ab cd ef") + kHome + ctrl(KeyId::Right) + kIns + chars("|"), "ab |cd ef", 0,
+                 true},
+        EditCase{"CtrlFStopsAtEnd",
+                 chars("ab, cd") + kHome + code(6) + code(6) + code(6) + chars("|"), "ab, cd|"},
         EditCase{"CtrlEndDeletesToEnd", chars("abcdef") + kLeft + kLeft + kLeft + ctrl(KeyId::End),
                  "abc"},
         EditCase{"CtrlEDeletesToEnd", chars("abcdef") + kHome + code(5), ""},
@@ -132,42 +134,59 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TabToNextStop", chars("ab") + kTab + chars("x"), "ab      x"},
         EditCase{"TabAtStopTypesEight", chars("abcdefgh") + code(9), "abcdefgh        "},
         EditCase{"TabOverwrites", chars("abcdefghij") + kHome + kTab, "        ij"},
-        EditCase{"ControlCodesEnter", Keys{code(1), code(4), code(26), code(254)}, "\x01\x04\x1a\xfe"},
+        EditCase{"ControlCodesEnter", Keys{code(1), code(4), code(26), code(254)},
+                 "\x01\x04\x1a\xfe"},
         EditCase{"IgnoredKeys",
-                 chars("a") + code(20) + code(253) + named(KeyId::Unknown) + named(KeyId::PrintScreen) +
-                     function(1, false, false, false) + function(12, false, false, false) + alt('.') +
-                     chars("b"),
+                 chars("a") + code(20) + code(253) + named(KeyId::Unknown) +
+                     named(KeyId::PrintScreen) + function(1, false, false, false) +
+                     function(12, false, false, false) + alt('.') + chars("b"),
                  "ab"},
         // Insert mode: switched off by the movement and deletion-to-end keys,
         // kept by the others.
         EditCase{"LeftSwitchesInsertOff", chars("abc") + kIns + kLeft + chars("x"), "abx"},
-        EditCase{"RightSwitchesInsertOff", chars("abc") + kHome + kIns + kRight + chars("x"), "axc"},
+        EditCase{"RightSwitchesInsertOff", chars("abc") + kHome + kIns + kRight + chars("x"),
+                 "axc"},
         EditCase{"HomeSwitchesInsertOff", chars("abc") + kIns + kHome + chars("x"), "xbc"},
         EditCase{"EndSwitchesInsertOff", chars("abc") + kHome + kIns + kEnd, "abc"},
-        EditCase{"CtrlJSwitchesInsertOff", chars("abc") + kHome + kIns + code(10) + chars("x"), "xbc"},
+        EditCase{"CtrlJSwitchesInsertOff", chars("abc") + kHome + kIns + code(10) + chars("x"),
+                 "xbc"},
         EditCase{"CtrlEnterSwitchesInsertOff", chars("abc") + kHome + kIns + code(10), "abc"},
         EditCase{"WordKeySwitchesInsertOff", chars("ab cd") + kIns + code(2) + chars("x"), "ab xd"},
         EditCase{"EscSwitchesInsertOff", chars("abc") + kIns + code(27), ""},
         EditCase{"DelKeepsInsert", chars("abc") + kHome + kIns + kDel + chars("x"), "xbc", 0, true},
-        EditCase{"BackspaceKeepsInsert", chars("abc") + kLeft + kIns + kBackspace + chars("x"), "axc", 0,
-                 true},
+        EditCase{"BackspaceKeepsInsert", chars("abc") + kLeft + kIns + kBackspace + chars("x"),
+                 "axc", 0, true},
         EditCase{"TabKeepsInsert", chars("ab") + kHome + kIns + kTab, "        ab", 0, true},
-        EditCase{"FunctionKeyKeepsInsert", chars("abc") + kHome + kIns + function(1, false, false, false) +
-                                               chars("x"),
+        EditCase{"FunctionKeyKeepsInsert",
+                 chars("abc") + kHome + kIns + function(1, false, false, false) + chars("x"),
                  "xabc", 0, true},
-        EditCase{"BellKeyKeepsInsert", chars("abc") + kHome + kIns + named(KeyId::Up) + chars("x"), "xabc",
-                 1, true}),
+        EditCase{"BellKeyKeepsInsert", chars("abc") + kHome + kIns + named(KeyId::Up) + chars("x"),
+                 "xabc", 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineEditorTest, BellKeysOnlyRing) {
-  const Key bellKeys[] = {named(KeyId::Up),       named(KeyId::Down),     code(30),
-                          code(31),               code(7),                code(12),
-                          code(0),                ctrl(KeyId::Home),      ctrl(KeyId::PageUp),
-                          ctrl(KeyId::PageDown),  named(KeyId::PageUp),   named(KeyId::PageDown),
-                          named(KeyId::ShiftTab), ctrl(KeyId::PrintScreen), alt('a'),
-                          alt('Z'),               alt('5'),               alt('-'),
-                          alt('='),               function(1, true, false, false),
-                          function(6, false, true, false), function(12, false, false, true)};
+  const Key bellKeys[] = {named(KeyId::Up),
+                          named(KeyId::Down),
+                          code(30),
+                          code(31),
+                          code(7),
+                          code(12),
+                          code(0),
+                          ctrl(KeyId::Home),
+                          ctrl(KeyId::PageUp),
+                          ctrl(KeyId::PageDown),
+                          named(KeyId::PageUp),
+                          named(KeyId::PageDown),
+                          named(KeyId::ShiftTab),
+                          ctrl(KeyId::PrintScreen),
+                          alt('a'),
+                          alt('Z'),
+                          alt('5'),
+                          alt('-'),
+                          alt('='),
+                          function(1, true, false, false),
+                          function(6, false, true, false),
+                          function(12, false, false, true)};
   for (const Key& key : bellKeys) {
     Screen screen;
     ScriptedKeys keys;
@@ -322,7 +341,7 @@ TEST(TypedAheadGroup, PutInAtOnceInGroupsOfSixteen) {
   EXPECT_EQ(input.readAnswerLine({}), text);
   // Between the keys the row showed only the empty line and the first group.
   EXPECT_EQ(keys.seen, (std::set<std::string>{std::string(80, ' '),
-                                               text.substr(0, 16) + std::string(64, ' ')}));
+                                              text.substr(0, 16) + std::string(64, ' ')}));
   EXPECT_EQ(rtrim(screen.rowText(1)), text);
   EXPECT_EQ(display.presents, 0);  // never waited
 }

@@ -66,7 +66,9 @@ TEST_F(PopupWindowTest, DrawsTheBoxAndTextWithTheCursorHidden) {
     EXPECT_EQ(at(row, 3), kBoxVertical) << row;
     EXPECT_EQ(at(row, 78), kBoxVertical) << row;
   }
-  auto text = [&](int row) { return std::string(shown[row - 1].begin() + 4, shown[row - 1].begin() + 76); };
+  auto text = [&](int row) {
+    return std::string(shown[row - 1].begin() + 4, shown[row - 1].begin() + 76);
+  };
   EXPECT_EQ(text(13), "TITLE LINE" + std::string(62, ' '));
   EXPECT_EQ(text(14), std::string(72, ' '));
   EXPECT_EQ(text(15).substr(0, 16), "second text line");
@@ -121,8 +123,8 @@ TEST_F(PopupWindowTest, LongLinesAndSurplusLinesAreCut) {
   const ScreenGrid& shown = display.lastCells;
   for (int row = 21; row <= 23; ++row) {
     EXPECT_EQ(shown[row - 1][4], 'z');
-    EXPECT_EQ(shown[row - 1][75], 'z');   // column 76, the last text column
-    EXPECT_EQ(shown[row - 1][76], ' ');   // the right margin
+    EXPECT_EQ(shown[row - 1][75], 'z');  // column 76, the last text column
+    EXPECT_EQ(shown[row - 1][76], ' ');  // the right margin
     EXPECT_EQ(shown[row - 1][77], kBoxVertical);
   }
   EXPECT_EQ(shown[23][4], kBoxHorizontal);
@@ -136,7 +138,8 @@ class ThrowingDisplay : public testing::RecordingDisplay {
 
 TEST_F(PopupWindowTest, AFailingDisplayStillLeavesTheScreenRestored) {
   ThrowingDisplay failing;
-  EXPECT_THROW(showPopupWindow(screen, keys, failing, PopupFrame{12, 24}, lines), std::runtime_error);
+  EXPECT_THROW(showPopupWindow(screen, keys, failing, PopupFrame{12, 24}, lines),
+               std::runtime_error);
   expectScreenAsBefore();
 }
 

@@ -18,7 +18,8 @@ class PrintStatement : public ::testing::Test {
   PrintStatement() { screen.clearTextWindow(); }
 
   std::string cells(int row, int from, int to) const {
-    return screen.rowText(row).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+    return screen.rowText(row).substr(static_cast<std::size_t>(from - 1),
+                                      static_cast<std::size_t>(to - from + 1));
   }
   std::string trimmedRow(int row) const {
     std::string text = screen.rowText(row);
@@ -165,7 +166,9 @@ TEST_F(PrintStatement, MisuseRaisesTheErrorBeforePrintingAnything) {
       {"infinite single", "###.#", [&](Printer& p) { p.printNumber(infinity, ItemEnd::Semicolon); },
        kOverflow, Operation::PrintNumber},
       {"double that is not a number", "###.#",
-       [](Printer& p) { p.printNumber(std::numeric_limits<double>::quiet_NaN(), ItemEnd::Semicolon); },
+       [](Printer& p) {
+         p.printNumber(std::numeric_limits<double>::quiet_NaN(), ItemEnd::Semicolon);
+       },
        kOverflow, Operation::PrintNumber},
   };
   for (const auto& c : cases) {
@@ -190,7 +193,8 @@ TEST_F(PrintStatement, MisuseRaisesTheErrorBeforePrintingAnything) {
 
 TEST_F(PrintStatement, PlainNumberThatIsNotFiniteRaisesOverflowAndPrintsNothing) {
   screen.moveCursor(3, 10);
-  for (double v : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+  for (double v :
+       {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     try {
       printer.printNumber(v, ItemEnd::StatementEnd);
       ADD_FAILURE() << v << " was printed";

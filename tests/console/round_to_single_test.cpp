@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"NegativeLargestSingle", -FLT_MAX, -FLT_MAX},
         // Just above the largest single, still rounding down to it.
         RoundCase{"JustAboveLargest", static_cast<long double>(FLT_MAX) * (1 + 1e-9L), FLT_MAX},
-        RoundCase{"JustBelowTheEdge", kEdge * (1 - 1e-12L), FLT_MAX},
-        RoundCase{"NegativeJustBelowTheEdge", -kEdge * (1 - 1e-12L), -FLT_MAX},
+        RoundCase{"JustBelowTheEdge", kEdge*(1 - 1e-12L), FLT_MAX},
+        RoundCase{"NegativeJustBelowTheEdge", -kEdge*(1 - 1e-12L), -FLT_MAX},
         RoundCase{"TheEdge", kEdge, std::nullopt}, RoundCase{"NegativeEdge", -kEdge, std::nullopt},
         RoundCase{"NegativeBeyond", -1e39L, std::nullopt},
         RoundCase{"Infinity", INFINITY, std::nullopt}, RoundCase{"NaN", NAN, std::nullopt}),

@@ -37,43 +37,42 @@ TEST_P(ScanNumberForms, ReadsValueFormAndEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Decimal, ScanNumberForms,
-    ::testing::Values(
-        ScanCase{"12", 12, 2}, ScanCase{"  12  ", 12, 6}, ScanCase{"1 2", 12, 3},
-        ScanCase{"1.5 E 2", 150, 7, false}, ScanCase{"1.5e2", 150, 5, false},
-        ScanCase{"2D3", 2000, 3, false}, ScanCase{"12E", 12, 3, false},
-        ScanCase{"12E+", 12, 4, false}, ScanCase{"12ft", 12, 2}, ScanCase{"12,5", 12, 2},
-        ScanCase{"- 5", -5, 3}, ScanCase{"+7", 7, 2}, ScanCase{".5", 0.5, 2, false},
-        ScanCase{"1.2.3", 1.2, 3, false}, ScanCase{"..5", 0, 3, false},
-        ScanCase{"+", 0, 1}, ScanCase{"-", 0, 1}, ScanCase{".", 0, 1, false},
-        ScanCase{"E5", 0, 2, false}, ScanCase{"abc", 0, 0}, ScanCase{"", 0, 0},
-        ScanCase{"12\r3", 123, 4}, ScanCase{"1-2", 1, 1}, ScanCase{"0.0025", 0.0025, 6, false},
-        ScanCase{"1E-400", 0, 6, false}, ScanCase{"0E99999", 0, 7, false},
-        ScanCase{"1E-99999999999", 0, 14, false}),
+    ::testing::Values(ScanCase{"12", 12, 2}, ScanCase{"  12  ", 12, 6}, ScanCase{"1 2", 12, 3},
+                      ScanCase{"1.5 E 2", 150, 7, false}, ScanCase{"1.5e2", 150, 5, false},
+                      ScanCase{"2D3", 2000, 3, false}, ScanCase{"12E", 12, 3, false},
+                      ScanCase{"12E+", 12, 4, false}, ScanCase{"12ft", 12, 2},
+                      ScanCase{"12,5", 12, 2}, ScanCase{"- 5", -5, 3}, ScanCase{"+7", 7, 2},
+                      ScanCase{".5", 0.5, 2, false}, ScanCase{"1.2.3", 1.2, 3, false},
+                      ScanCase{"..5", 0, 3, false}, ScanCase{"+", 0, 1}, ScanCase{"-", 0, 1},
+                      ScanCase{".", 0, 1, false}, ScanCase{"E5", 0, 2, false},
+                      ScanCase{"abc", 0, 0}, ScanCase{"", 0, 0}, ScanCase{"12\r3", 123, 4},
+                      ScanCase{"1-2", 1, 1}, ScanCase{"0.0025", 0.0025, 6, false},
+                      ScanCase{"1E-400", 0, 6, false}, ScanCase{"0E99999", 0, 7, false},
+                      ScanCase{"1E-99999999999", 0, 14, false}),
     [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     Radix, ScanNumberForms,
-    ::testing::Values(
-        ScanCase{"&H10", 16, 4}, ScanCase{"&hff", -1 + 256, 4}, ScanCase{"&HFFFF", -1, 6},
-        ScanCase{"&H8000", -32768, 6}, ScanCase{"&H7FFF", 32767, 6},
-        ScanCase{"&H10000", 65536, 7}, ScanCase{"&HFFFFFFFF", 4294967295.0, 10},
-        ScanCase{"&O17", 15, 4}, ScanCase{"&o17", 15, 4}, ScanCase{"&17", 15, 3},
-        ScanCase{"&O78", 7, 3}, ScanCase{"&H", 0, 2}, ScanCase{"&", 0, 1},
-        ScanCase{" &H-10", -16, 6}, ScanCase{"&H+10", 16, 5}, ScanCase{"&H1 0", 1, 3},
-        ScanCase{"&HG", 0, 2}),
+    ::testing::Values(ScanCase{"&H10", 16, 4}, ScanCase{"&hff", -1 + 256, 4},
+                      ScanCase{"&HFFFF", -1, 6}, ScanCase{"&H8000", -32768, 6},
+                      ScanCase{"&H7FFF", 32767, 6}, ScanCase{"&H10000", 65536, 7},
+                      ScanCase{"&HFFFFFFFF", 4294967295.0, 10}, ScanCase{"&O17", 15, 4},
+                      ScanCase{"&o17", 15, 4}, ScanCase{"&17", 15, 3}, ScanCase{"&O78", 7, 3},
+                      ScanCase{"&H", 0, 2}, ScanCase{"&", 0, 1}, ScanCase{" &H-10", -16, 6},
+                      ScanCase{"&H+10", 16, 5}, ScanCase{"&H1 0", 1, 3}, ScanCase{"&HG", 0, 2}),
     [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(
     Suffix, ScanNumberForms,
-    ::testing::Values(
-        ScanCase{"5%", 5, 2}, ScanCase{"5 %", 5, 3}, ScanCase{"-32768%", -32768, 7},
-        ScanCase{"32767%", 32767, 6}, ScanCase{"32768%", 0, 6, true, true},
-        ScanCase{"5.5%", 0, 4, false, true}, ScanCase{"1E2%", 0, 4, false, true},
-        ScanCase{"40000&", 40000, 6}, ScanCase{"-2147483648&", -2147483648.0, 12},
-        ScanCase{"2147483648&", 0, 11, true, true}, ScanCase{"5.5&", 0, 4, false, true},
-        ScanCase{"2.5#", 2.5, 4, false}, ScanCase{"2.5!", 2.5, 4, false},
-        ScanCase{"&HFFFF&", 65535, 7}, ScanCase{"&HFFFF%", -1, 7},
-        ScanCase{"&H10000%", 0, 8, true, true}, ScanCase{"&HFFFFFFFF&", 0, 11, true, true}),
+    ::testing::Values(ScanCase{"5%", 5, 2}, ScanCase{"5 %", 5, 3}, ScanCase{"-32768%", -32768, 7},
+                      ScanCase{"32767%", 32767, 6}, ScanCase{"32768%", 0, 6, true, true},
+                      ScanCase{"5.5%", 0, 4, false, true}, ScanCase{"1E2%", 0, 4, false, true},
+                      ScanCase{"40000&", 40000, 6}, ScanCase{"-2147483648&", -2147483648.0, 12},
+                      ScanCase{"2147483648&", 0, 11, true, true},
+                      ScanCase{"5.5&", 0, 4, false, true}, ScanCase{"2.5#", 2.5, 4, false},
+                      ScanCase{"2.5!", 2.5, 4, false}, ScanCase{"&HFFFF&", 65535, 7},
+                      ScanCase{"&HFFFF%", -1, 7}, ScanCase{"&H10000%", 0, 8, true, true},
+                      ScanCase{"&HFFFFFFFF&", 0, 11, true, true}),
     [](const auto& info) { return roomheat::testing::caseName(info.index, info.param.text); });
 
 TEST(ScanNumberSignificand, CutsAfterEighteenDigits) {
@@ -81,13 +80,19 @@ TEST(ScanNumberSignificand, CutsAfterEighteenDigits) {
   // it rounds to the even neighbour, whereas the full text would round up.
   EXPECT_EQ(scanNumber("9007199254740993.001").value, 9007199254740992.0);
   // Digits cut before the point still count for the magnitude.
-  EXPECT_EQ(scanNumber("1234567890123456789012").value, std::strtod("123456789012345678e4", nullptr));
+  EXPECT_EQ(scanNumber("1234567890123456789012").value,
+            std::strtod("123456789012345678e4", nullptr));
   EXPECT_EQ(scanNumber("0.000000000000000000001234").value, 1.234e-21);
 }
 
 TEST(ScanNumberSignificand, RoundsCorrectly) {
-  const char* texts[] = {"0.1", "2.2250738585072014E-308", "4.9E-324", "1E-320",
-                         "123456789.123456789", "3.4028235677973366E38", "1.797693134862315E308"};
+  const char* texts[] = {"0.1",
+                         "2.2250738585072014E-308",
+                         "4.9E-324",
+                         "1E-320",
+                         "123456789.123456789",
+                         "3.4028235677973366E38",
+                         "1.797693134862315E308"};
   for (const char* text : texts) {
     EXPECT_EQ(scanNumber(text).value, std::strtod(text, nullptr)) << text;
     EXPECT_FALSE(scanNumber(text).overflowed) << text;
@@ -108,19 +113,30 @@ TEST(ScanNumberSignificand, ShortDecimalsMatchTheFullConversion) {
     if (random() % 2 == 0) text += "E" + std::to_string(static_cast<int>(random() % 61) - 30);
     EXPECT_EQ(scanNumber(text).value, std::strtod(text.c_str(), nullptr)) << text;
   }
-  const char* edges[] = {"9007199254740992",   "9007199254740993", "9007199254740995",
-                         "9007199254740993E-3", "1E22",             "1E23",
-                         "123456789E22",        "123456789E23",     "1E-22",
-                         "1E-23",               "3E-22",            "3E-23",
-                         "0.3",                 "0.0000001",        "8.5"};
+  const char* edges[] = {"9007199254740992",
+                         "9007199254740993",
+                         "9007199254740995",
+                         "9007199254740993E-3",
+                         "1E22",
+                         "1E23",
+                         "123456789E22",
+                         "123456789E23",
+                         "1E-22",
+                         "1E-23",
+                         "3E-22",
+                         "3E-23",
+                         "0.3",
+                         "0.0000001",
+                         "8.5"};
   for (const char* text : edges) {
     EXPECT_EQ(scanNumber(text).value, std::strtod(text, nullptr)) << text;
   }
 }
 
 TEST(ScanNumberOverflow, AtOrAboveLargestDouble) {
-  const char* texts[] = {"1.7976931348623157E308", "1.7976931348623158E308", "2E308",
-                         "1E315", "-1E400", "1E99999999999"};
+  const char* texts[] = {
+      "1.7976931348623157E308", "1.7976931348623158E308", "2E308", "1E315", "-1E400",
+      "1E99999999999"};
   for (const char* text : texts) EXPECT_TRUE(scanNumber(text).overflowed) << text;
   EXPECT_TRUE(scanNumber(std::string(309, '9')).overflowed);
   EXPECT_TRUE(scanNumber("&H100000000").overflowed);
@@ -140,10 +156,10 @@ struct StoreCase {
 
 TEST(NumericValueOf, DefinedValuesAndRefusalsForStore) {
   const StoreCase cases[] = {
-      {"12ft", 12, Refusal::Accept},         {"abc", 0, Refusal::Accept},
-      {"1E39", 1e39, Refusal::Accept},       {"12,5", 12, Refusal::Accept},
-      {"1E400", 0, Refusal::Overflow},       {"5.5%", 0, Refusal::TypeMismatch},
-      {"40000%", 0, Refusal::TypeMismatch},  {"&HFFFF", -1, Refusal::Accept},
+      {"12ft", 12, Refusal::Accept},        {"abc", 0, Refusal::Accept},
+      {"1E39", 1e39, Refusal::Accept},      {"12,5", 12, Refusal::Accept},
+      {"1E400", 0, Refusal::Overflow},      {"5.5%", 0, Refusal::TypeMismatch},
+      {"40000%", 0, Refusal::TypeMismatch}, {"&HFFFF", -1, Refusal::Accept},
   };
   for (const StoreCase& c : cases) {
     EXPECT_EQ(numericValueOf(c.text), c.value) << c.text;

@@ -187,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, PrintSpaces,
                          ::testing::Values(SpacesCase{6, 78, 6}, SpacesCase{80, 1, 0},
                                            SpacesCase{-1, 1, 0}, SpacesCase{86, 1, 6},
                                            SpacesCase{0, 10, 0}, SpacesCase{3, 78, 3}),
-    [](const auto& info) { return roomheat::testing::caseName(info.index, std::to_string(info.param.count) + "_from_" + std::to_string(info.param.startColumn)); });
+                         [](const auto& info) {
+                           return roomheat::testing::caseName(
+                               info.index, std::to_string(info.param.count) + "_from_" +
+                                               std::to_string(info.param.startColumn));
+                         });
 
 TEST(PrintSpaces, SixFromColumn78WrapsToColumnFour) {
   Screen screen;
@@ -230,7 +234,7 @@ TEST(NewLine, StopsOnWindowBottomWhenWindowReachesRow25) {
 
 struct BadArguments {
   const char* name;
-  int top, bottom;   // the window in force, or the call for setTextWindow
+  int top, bottom;  // the window in force, or the call for setTextWindow
   bool callSetWindow;
   int row, column;
   Operation operation;
@@ -241,7 +245,8 @@ class IllegalFunctionCall : public ::testing::TestWithParam<BadArguments> {};
 TEST_P(IllegalFunctionCall, RaisesErrorFiveAndChangesNothing) {
   const BadArguments& c = GetParam();
   Screen screen;
-  if (!c.callSetWindow) screen.setTextWindow(static_cast<std::int16_t>(c.top), static_cast<std::int16_t>(c.bottom));
+  if (!c.callSetWindow)
+    screen.setTextWindow(static_cast<std::int16_t>(c.top), static_cast<std::int16_t>(c.bottom));
   screen.placeCursor(2, 7);
   const ScreenState before = screen.state();
   try {
@@ -261,15 +266,15 @@ TEST_P(IllegalFunctionCall, RaisesErrorFiveAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, IllegalFunctionCall,
-    ::testing::Values(
-        BadArguments{"RowOutsideTwoRowWindow", 1, 2, false, 3, 1, Operation::MoveCursor},
-        BadArguments{"Column81", 1, 24, false, 11, 81, Operation::MoveCursor},
-        BadArguments{"Row0", 1, 24, false, 0, 5, Operation::MoveCursor},
-        BadArguments{"NegativeColumn", 1, 24, false, 5, -1, Operation::MoveCursor},
-        BadArguments{"Column300", 1, 24, false, 5, 300, Operation::MoveCursor},
-        BadArguments{"WindowUpsideDown", 2, 1, true, 0, 0, Operation::SetTextWindow},
-        BadArguments{"WindowTop0", 0, 2, true, 0, 0, Operation::SetTextWindow},
-        BadArguments{"WindowBottom26", 1, 26, true, 0, 0, Operation::SetTextWindow}),
+    ::testing::Values(BadArguments{"RowOutsideTwoRowWindow", 1, 2, false, 3, 1,
+                                   Operation::MoveCursor},
+                      BadArguments{"Column81", 1, 24, false, 11, 81, Operation::MoveCursor},
+                      BadArguments{"Row0", 1, 24, false, 0, 5, Operation::MoveCursor},
+                      BadArguments{"NegativeColumn", 1, 24, false, 5, -1, Operation::MoveCursor},
+                      BadArguments{"Column300", 1, 24, false, 5, 300, Operation::MoveCursor},
+                      BadArguments{"WindowUpsideDown", 2, 1, true, 0, 0, Operation::SetTextWindow},
+                      BadArguments{"WindowTop0", 0, 2, true, 0, 0, Operation::SetTextWindow},
+                      BadArguments{"WindowBottom26", 1, 26, true, 0, 0, Operation::SetTextWindow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveCursor, Row25AcceptedWhateverTheWindow) {

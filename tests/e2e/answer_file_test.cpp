@@ -18,8 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using roomheat::testing::RunResult;
 using roomheat::testing::runCommand;
+using roomheat::testing::RunResult;
 
 const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 
@@ -53,7 +53,8 @@ struct AnswersRun {
   std::string source;  // how the messages name the input
 };
 
-AnswersRun runAnswers(Given given, const std::string& answers, std::vector<std::string> options = {}) {
+AnswersRun runAnswers(Given given, const std::string& answers,
+                      std::vector<std::string> options = {}) {
   std::vector<std::string> argv{ROOMHEAT_BINARY};
   argv.insert(argv.end(), options.begin(), options.end());
   if (given == Given::Piped) return {runCommand(argv, answers), "standard input"};
@@ -74,7 +75,8 @@ std::string withLine(std::string text, int n, const std::string& replacement) {
 
 int countPages(const std::string& output) {
   int pages = 0;
-  for (std::size_t at = output.find("\f\n"); at != std::string::npos; at = output.find("\f\n", at + 1))
+  for (std::size_t at = output.find("\f\n"); at != std::string::npos;
+       at = output.find("\f\n", at + 1))
     ++pages;
   return pages;
 }
@@ -211,8 +213,9 @@ TEST(Csv, TheHouseTableAgreesWithTheSummaryPage) {
   EXPECT_EQ(run.result.errorOutput, "");
   const std::string& csv = run.result.output;
   const SummaryFigures summary = summaryOf(readFile(kExamples / "house.report.txt"));
-  EXPECT_EQ(csv.substr(0, csv.find('\n')),
-            "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet");
+  EXPECT_EQ(
+      csv.substr(0, csv.find('\n')),
+      "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet");
   // The room lines carry the summary page's figures too.
   EXPECT_NE(csv.find("\nLIVING,"), std::string::npos);
   EXPECT_NE(csv.find(",8282,14.3\n"), std::string::npos);
@@ -262,9 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OptionCase{"Help", {"--help"}, 0, "usage: roomheat", ""},
         OptionCase{"Version", {"--version"}, 0, "roomheat 1.", ""},
-        OptionCase{"UnknownOption", {"--bogus"}, 2, "", "roomheat: unknown option '--bogus'\nusage:"},
+        OptionCase{
+            "UnknownOption", {"--bogus"}, 2, "", "roomheat: unknown option '--bogus'\nusage:"},
         OptionCase{"TwoFiles", {"a", "b"}, 2, "", "roomheat: more than one answer file given\n"},
-        OptionCase{"MissingFile", {"/nonexistent/answers.txt"}, 2, "",
+        OptionCase{"MissingFile",
+                   {"/nonexistent/answers.txt"},
+                   2,
+                   "",
                    "roomheat: /nonexistent/answers.txt: No such file or directory\n"},
         OptionCase{"Directory", {"/tmp"}, 2, "", "roomheat: /tmp: Is a directory\n"},
         OptionCase{"DashIsStandardInput", {"-"}, 0, "      ROOM NAME? .4q", ""}),
@@ -273,8 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Output that cannot be written fails the run; a reader that went away does
 // not (see the closed-pipe test).
 TEST(ReportWrite, AFullDeviceFailsTheRun) {
-  const std::string command = std::string(ROOMHEAT_BINARY) + " " + (kExamples / "house.txt").string() +
-                              " > /dev/full";
+  const std::string command =
+      std::string(ROOMHEAT_BINARY) + " " + (kExamples / "house.txt").string() + " > /dev/full";
   const RunResult run = runCommand({"/bin/sh", "-c", command}, "");
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.errorOutput, "roomheat: standard output: No space left on device\n");

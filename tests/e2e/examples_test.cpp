@@ -61,9 +61,9 @@ std::string describeDifference(const std::string& expected, const std::string& a
   constexpr std::size_t kContext = 3;
   constexpr std::size_t kShown = 12;
   std::ostringstream out;
-  out << "first difference at line " << first + 1 << " (kept report " << want.size()
-      << " lines, " << expected.size() << " bytes; output " << got.size() << " lines, "
-      << actual.size() << " bytes)\n";
+  out << "first difference at line " << first + 1 << " (kept report " << want.size() << " lines, "
+      << expected.size() << " bytes; output " << got.size() << " lines, " << actual.size()
+      << " bytes)\n";
   for (std::size_t i = first > kContext ? first - kContext : 0; i < first; ++i)
     out << "  " << visible(want[i]) << "\n";
   const auto showChanged = [&out, first, agreeingEnd](const std::vector<std::string>& lines,

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdio>
 #include <string>
 
@@ -89,8 +88,14 @@ int runWith(int input, int output) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::signal(SIGPIPE, SIG_DFL);
-    if (input >= 0) ::dup2(input, STDIN_FILENO); else ::close(STDIN_FILENO);
-    if (output >= 0) ::dup2(output, STDOUT_FILENO); else ::close(STDOUT_FILENO);
+    if (input >= 0)
+      ::dup2(input, STDIN_FILENO);
+    else
+      ::close(STDIN_FILENO);
+    if (output >= 0)
+      ::dup2(output, STDOUT_FILENO);
+    else
+      ::close(STDOUT_FILENO);
     ::execl(ROOMHEAT_BINARY, ROOMHEAT_BINARY, static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,7 +19,8 @@ namespace {
 
 using testing::TmuxSession;
 
-constexpr const char* kFirstQuestion = "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
+constexpr const char* kFirstQuestion =
+    "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
 constexpr const char* kKeyPrompt = "Hit any key to return to system";
 
 std::string program() { return TmuxSession::shellQuote(ROOMHEAT_BINARY); }
@@ -132,12 +133,13 @@ TEST_P(ExitBySignal, LeavesTheTerminalAsFound) {
   EXPECT_EQ(pane.exitStatus(), 128 + GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ExitBySignal,
-                         ::testing::Values(OutsideSignal{"TERM", SIGTERM}, OutsideSignal{"HUP", SIGHUP},
-                                           OutsideSignal{"INT", SIGINT}, OutsideSignal{"QUIT", SIGQUIT},
-                                           OutsideSignal{"SEGV", SIGSEGV},
-                                           OutsideSignal{"ABRT", SIGABRT}, OutsideSignal{"BUS", SIGBUS}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ExitBySignal,
+    ::testing::Values(OutsideSignal{"TERM", SIGTERM}, OutsideSignal{"HUP", SIGHUP},
+                      OutsideSignal{"INT", SIGINT}, OutsideSignal{"QUIT", SIGQUIT},
+                      OutsideSignal{"SEGV", SIGSEGV}, OutsideSignal{"ABRT", SIGABRT},
+                      OutsideSignal{"BUS", SIGBUS}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // In the pane the program runs under a shell without job control, in a
 // process group that no shell could continue: the kernel discards the stop.

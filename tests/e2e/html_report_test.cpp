@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using roomheat::testing::findOnPath;
-using roomheat::testing::RunResult;
 using roomheat::testing::runCommand;
+using roomheat::testing::RunResult;
 
 const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 
@@ -156,7 +156,8 @@ class Xmllint {
 class HtmlReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(xmllint_.found()) << "xmllint is missing: scripts/install-deps installs libxml2-utils";
+    ASSERT_TRUE(xmllint_.found())
+        << "xmllint is missing: scripts/install-deps installs libxml2-utils";
     const RunResult run = runHtml(kExamples / "house.txt");
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
@@ -231,7 +232,8 @@ TEST_F(HtmlReport, RoomTablesAreThePlainPagesLineByLine) {
       const std::string row = table + "[" + std::to_string(i + 1) + "]/*";
       std::string cells = "concat(";
       for (int c = 1; c <= 5; ++c)
-        cells += std::string(c > 1 ? ", ' ', " : "") + "string(" + row + "[" + std::to_string(c) + "])";
+        cells +=
+            std::string(c > 1 ? ", ' ', " : "") + "string(" + row + "[" + std::to_string(c) + "])";
       cells += ")";
       EXPECT_EQ(words(xmllint_.xpath(page_, cells)), words(plain[plainRows[i] - 1]))
           << "plain row " << plainRows[i];
@@ -345,7 +347,8 @@ class Chromium : public ::testing::Test {
 // Big-endian 32 bits at an offset of a PNG file.
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (std::size_t i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
@@ -367,7 +370,8 @@ TEST_F(Chromium, RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal) {
   EXPECT_EQ(dom.exitStatus, 0) << dom.errorOutput;
   const SummaryPage summary = summaryPage(readFile(kExamples / "house.report.txt"));
   ASSERT_EQ(summary.rooms.size(), 3u);
-  for (const SummaryRoom& room : summary.rooms) EXPECT_NE(dom.output.find(">" + room.name + "<"), std::string::npos) << room.name;
+  for (const SummaryRoom& room : summary.rooms)
+    EXPECT_NE(dom.output.find(">" + room.name + "<"), std::string::npos) << room.name;
   EXPECT_NE(dom.output.find(">" + summary.houseTotal + "<"), std::string::npos);
   // The browser built no element of its own from the page: no script ran.
   EXPECT_EQ(dom.output.find("<script"), std::string::npos);
@@ -408,7 +412,8 @@ TEST_F(Chromium, PrintsOnA4AndLetterWithoutSplittingARoom) {
     const fs::path source = dir_.path() / (paper + ".html");
     const fs::path pdf = dir_.path() / (paper + ".pdf");
     writeFile(source, printed);
-    const RunResult print = browse({"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string()}, source);
+    const RunResult print =
+        browse({"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string()}, source);
     ASSERT_EQ(print.exitStatus, 0) << print.errorOutput;
     ASSERT_TRUE(fs::exists(pdf));
 

@@ -66,8 +66,7 @@ TEST(Install, PutsTheProgramAndTheManualPageUnderThePrefix) {
   // Stripped: without the build's debugging information.
   EXPECT_LT(fs::file_size(program), fs::file_size(ROOMHEAT_BINARY));
   ASSERT_TRUE(fs::is_regular_file(manualPage));
-  EXPECT_EQ(readFile(manualPage),
-            readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "doc" / "roomheat.1"));
+  EXPECT_EQ(readFile(manualPage), readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "doc" / "roomheat.1"));
 
   // The installed copy runs like the built one.
   const std::string answers = readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "examples" / "kitchen.txt");

@@ -48,8 +48,8 @@ std::string program(const std::string& options) {
 void answer(TmuxSession& pane, std::string_view line, std::string_view nextQuestion) {
   if (!line.empty()) pane.sendText(line);
   pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForText(nextQuestion)) << "after '" << line << "' waiting for '"
-                                              << nextQuestion << "'";
+  ASSERT_TRUE(pane.waitForText(nextQuestion))
+      << "after '" << line << "' waiting for '" << nextQuestion << "'";
 }
 
 struct Answer {
@@ -117,7 +117,8 @@ TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
   EXPECT_EQ(readFile(saved), std::string(kKitchenFile) + "\n");
   const auto replay = testing::runCommand({ROOMHEAT_BINARY, saved.string()}, "");
   EXPECT_EQ(replay.exitStatus, 0);
-  EXPECT_EQ(replay.output, readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "examples" / "kitchen.report.txt"));
+  EXPECT_EQ(replay.output,
+            readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "examples" / "kitchen.report.txt"));
 }
 
 TEST(Save, AKillInsideARoomLosesNoAcceptedAnswer) {
@@ -148,16 +149,17 @@ TEST(Save, AnExistingFileIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(readFile(saved), "180\n");
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   bool told = false;
-  for (const std::string& row : pane.screen()) told = told || row.find("--resume") != std::string::npos;
+  for (const std::string& row : pane.screen())
+    told = told || row.find("--resume") != std::string::npos;
   EXPECT_TRUE(told);
 }
 
 struct ResumeCase {
   const char* name;
-  std::string savedBefore;               // the file as --resume finds it
-  std::vector<Answer> typedAfter;        // answered at the terminal then
-  std::vector<Answer> typedWhole;        // the same survey typed from the start
-  std::string appended;                  // what the file gains
+  std::string savedBefore;         // the file as --resume finds it
+  std::vector<Answer> typedAfter;  // answered at the terminal then
+  std::vector<Answer> typedWhole;  // the same survey typed from the start
+  std::string appended;            // what the file gains
 };
 
 class Resume : public ::testing::TestWithParam<ResumeCase> {};
@@ -177,7 +179,8 @@ TEST_P(Resume, GoesOnWhereTheFileEndedWithTheScreenOfATypedSession) {
   std::ofstream(saved, std::ios::binary) << c.savedBefore;
   TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
-  ASSERT_TRUE(pane.waitFor([&] { return !pane.screen().empty() && pane.screen() != std::vector<std::string>(25, ""); }));
+  ASSERT_TRUE(pane.waitFor(
+      [&] { return !pane.screen().empty() && pane.screen() != std::vector<std::string>(25, ""); }));
   answerAll(pane, c.typedAfter);
   EXPECT_EQ(pane.screen(), typedScreen);
   EXPECT_EQ(readFile(saved), c.savedBefore + c.appended);
@@ -185,37 +188,59 @@ TEST_P(Resume, GoesOnWhereTheFileEndedWithTheScreenOfATypedSession) {
 
 INSTANTIATE_TEST_SUITE_P(
     Where, Resume,
-    ::testing::Values(
-        ResumeCase{"InsideARoom",
-                   "180\n600\n70\nKITCHEN\n8\n12\n",
-                   {{"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"}},
-                   {{"180", "HOW MANY BTU"}, {"600", "DESIGN TEMPERATURE"}, {"70", "ROOM NAME? .4q"},
-                    {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"}, {"12", "WIDTH? .7q"},
-                    {"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"}},
-                   "10\n22\n"},
-        ResumeCase{"BetweenRooms",
-                   std::string(kKitchenFile) + "\n",
-                   {{"DEN", "HEIGHT? .5q"}},
-                   {{"180", "HOW MANY BTU"}, {"600", "DESIGN TEMPERATURE"}, {"70", "ROOM NAME? .4q"},
-                    {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"}, {"12", "WIDTH? .7q"},
-                    {"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"},
-                    {"", "WEATHERSTRIPPING"}, {"+", "HOW MANY WALLS"}, {"2", "HEIGHT OF OPENING # 1"},
-                    {"3", "WIDTH OF OPENING # 1"}, {"5", "HEIGHT OF OPENING # 2"},
-                    {"4", "WIDTH OF OPENING # 2"}, {"6", "HEIGHT OF OPENING # 3"},
-                    {"", "AIR CHANGE FACTOR? .14q"}, {"", "CEILING FACTOR? .15q"},
-                    {".1", "FLOOR FACTOR? .16q"}, {".05", "SLAB FACTOR? .17q"},
-                    {".8", "PARTITION FACTOR? .18q"}, {".25", "PARTITION WALL LENGTH? .19q"},
-                    {"10", "WALL FACTOR? .20q"}, {".09", "EXPOSED OPENING FACTOR? .21q"},
-                    {"", "IF THIS ROOM NEEDS CORRECTION"}, {"", "ROOM NAME? .4q"},
-                    {"DEN", "HEIGHT? .5q"}},
-                   "DEN\n"},
-        // A last line without its line end is ended, then counts as a line.
-        ResumeCase{"AfterALastLineWithoutItsEnd",
-                   "180\n600\n70\nKITCHEN\n8",
-                   {{"12", "WIDTH? .7q"}},
-                   {{"180", "HOW MANY BTU"}, {"600", "DESIGN TEMPERATURE"}, {"70", "ROOM NAME? .4q"},
-                    {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"}, {"12", "WIDTH? .7q"}},
-                   "\n12\n"}),
+    ::testing::Values(ResumeCase{"InsideARoom",
+                                 "180\n600\n70\nKITCHEN\n8\n12\n",
+                                 {{"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"}},
+                                 {{"180", "HOW MANY BTU"},
+                                  {"600", "DESIGN TEMPERATURE"},
+                                  {"70", "ROOM NAME? .4q"},
+                                  {"KITCHEN", "HEIGHT? .5q"},
+                                  {"8", "LENGTH? .6q"},
+                                  {"12", "WIDTH? .7q"},
+                                  {"10", "EXPOSED WALL LENGTH? .8q"},
+                                  {"22", "MAIN ENTRY ROOM"}},
+                                 "10\n22\n"},
+                      ResumeCase{"BetweenRooms",
+                                 std::string(kKitchenFile) + "\n",
+                                 {{"DEN", "HEIGHT? .5q"}},
+                                 {{"180", "HOW MANY BTU"},
+                                  {"600", "DESIGN TEMPERATURE"},
+                                  {"70", "ROOM NAME? .4q"},
+                                  {"KITCHEN", "HEIGHT? .5q"},
+                                  {"8", "LENGTH? .6q"},
+                                  {"12", "WIDTH? .7q"},
+                                  {"10", "EXPOSED WALL LENGTH? .8q"},
+                                  {"22", "MAIN ENTRY ROOM"},
+                                  {"", "WEATHERSTRIPPING"},
+                                  {"+", "HOW MANY WALLS"},
+                                  {"2", "HEIGHT OF OPENING # 1"},
+                                  {"3", "WIDTH OF OPENING # 1"},
+                                  {"5", "HEIGHT OF OPENING # 2"},
+                                  {"4", "WIDTH OF OPENING # 2"},
+                                  {"6", "HEIGHT OF OPENING # 3"},
+                                  {"", "AIR CHANGE FACTOR? .14q"},
+                                  {"", "CEILING FACTOR? .15q"},
+                                  {".1", "FLOOR FACTOR? .16q"},
+                                  {".05", "SLAB FACTOR? .17q"},
+                                  {".8", "PARTITION FACTOR? .18q"},
+                                  {".25", "PARTITION WALL LENGTH? .19q"},
+                                  {"10", "WALL FACTOR? .20q"},
+                                  {".09", "EXPOSED OPENING FACTOR? .21q"},
+                                  {"", "IF THIS ROOM NEEDS CORRECTION"},
+                                  {"", "ROOM NAME? .4q"},
+                                  {"DEN", "HEIGHT? .5q"}},
+                                 "DEN\n"},
+                      // A last line without its line end is ended, then counts as a line.
+                      ResumeCase{"AfterALastLineWithoutItsEnd",
+                                 "180\n600\n70\nKITCHEN\n8",
+                                 {{"12", "WIDTH? .7q"}},
+                                 {{"180", "HOW MANY BTU"},
+                                  {"600", "DESIGN TEMPERATURE"},
+                                  {"70", "ROOM NAME? .4q"},
+                                  {"KITCHEN", "HEIGHT? .5q"},
+                                  {"8", "LENGTH? .6q"},
+                                  {"12", "WIDTH? .7q"}},
+                                 "\n12\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
@@ -230,8 +255,7 @@ TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
   EXPECT_EQ(readFile(saved), "180F\n");
   std::string shown;
   for (const std::string& row : pane.screen()) shown += row;
-  EXPECT_NE(shown.find(":1: \"180F\" refused at WHAT AVERAGE"), std::string::npos)
-      << shown;
+  EXPECT_NE(shown.find(":1: \"180F\" refused at WHAT AVERAGE"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Procedure"), std::string::npos) << "the title screen was drawn";
 }
 
@@ -241,7 +265,8 @@ TEST(Resume, TheRoomsWindowScrollsThroughThirtyRooms) {
   Folder folder;
   const fs::path saved = folder.path / "house.txt";
   std::string answers = "180\n600\n70\n";
-  const std::string room(std::string(kKitchenFile).substr(std::string("180\n600\n70\nKITCHEN").size()));
+  const std::string room(
+      std::string(kKitchenFile).substr(std::string("180\n600\n70\nKITCHEN").size()));
   for (int i = 1; i <= 30; ++i) {
     answers += "ROOM" + std::string(i < 10 ? "0" : "") + std::to_string(i) + room + "\n";
   }
@@ -285,7 +310,8 @@ TEST(CsvAtATerminal, IsAUsageError) {
 
 TEST(KeepSurveyOptions, NeedATerminal) {
   Folder folder;
-  const auto run = testing::runCommand({ROOMHEAT_BINARY, "--resume", (folder.path / "x").string()}, "");
+  const auto run =
+      testing::runCommand({ROOMHEAT_BINARY, "--resume", (folder.path / "x").string()}, "");
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_NE(run.errorOutput.find("need a terminal"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder.path / "x"));

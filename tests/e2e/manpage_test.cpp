@@ -61,8 +61,8 @@ TEST_F(ManualPage, NamesTheProgramAndItsSections) {
   const roomheat::testing::RunResult run = renderWith(groff_, "ascii", false);
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   // The sections a reader looks for, as rendered (not as roff source).
-  for (const char* heading : {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "DIAGNOSTICS",
-                              "EXAMPLES"}) {
+  for (const char* heading :
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES"}) {
     EXPECT_NE(run.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
   }
 }

@@ -30,7 +30,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& changes
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
     bool replaced = false;
-    for (const std::string& change : changes) replaced = replaced || nameOf(change) == nameOf(entry);
+    for (const std::string& change : changes)
+      replaced = replaced || nameOf(change) == nameOf(entry);
     if (!replaced) result.push_back(entry);
   }
   for (const std::string& change : changes) result.push_back(change);
@@ -63,7 +64,8 @@ int takeTerminal(const char* name) {
   return fd;
 }
 
-[[noreturn]] void execOnTerminal(int fd, char* const* argv, char* const* envp, const std::vector<int>& ignored) {
+[[noreturn]] void execOnTerminal(int fd, char* const* argv, char* const* envp,
+                                 const std::vector<int>& ignored) {
   ::dup2(fd, 0);
   ::dup2(fd, 1);
   ::dup2(fd, 2);
@@ -124,11 +126,14 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
   std::vector<char*> envp = pointers(environment);
 
   int pidPipe[2], statusPipe[2], goPipe[2];
-  if (::pipe2(pidPipe, O_CLOEXEC) != 0 || ::pipe2(statusPipe, O_CLOEXEC) != 0 || ::pipe2(goPipe, O_CLOEXEC) != 0) return;
+  if (::pipe2(pidPipe, O_CLOEXEC) != 0 || ::pipe2(statusPipe, O_CLOEXEC) != 0 ||
+      ::pipe2(goPipe, O_CLOEXEC) != 0)
+    return;
   launcher_ = ::fork();
   if (launcher_ == 0) {
     const int fd = takeTerminal(name.c_str());
-    if (options.group == Group::SessionLeader) execOnTerminal(fd, argv.data(), envp.data(), options.ignoredSignals);
+    if (options.group == Group::SessionLeader)
+      execOnTerminal(fd, argv.data(), envp.data(), options.ignoredSignals);
     // A shell's part: the job gets a process group of its own and the
     // terminal, then runs; its end is passed on.
     const pid_t job = ::fork();
@@ -212,8 +217,8 @@ bool PtyProgram::inRawMode() const {
 }
 
 bool PtyProgram::sameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 void PtyProgram::type(std::string_view bytes) {

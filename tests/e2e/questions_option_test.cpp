@@ -11,8 +11,8 @@
 
 namespace {
 
-using roomheat::testing::RunResult;
 using roomheat::testing::runCommand;
+using roomheat::testing::RunResult;
 
 TEST(QuestionsOption, PrintsTheListOfEveryQuestionAndEnds) {
   const RunResult run = runCommand({ROOMHEAT_BINARY, "--questions"}, "");

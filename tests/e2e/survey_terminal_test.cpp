@@ -19,8 +19,8 @@ using testing::TmuxSession;
 void answer(TmuxSession& session, std::string_view line, std::string_view nextQuestion) {
   if (!line.empty()) session.sendText(line);
   session.sendKey("Enter");
-  ASSERT_TRUE(session.waitForText(nextQuestion)) << "after '" << line << "' waiting for '"
-                                                 << nextQuestion << "'";
+  ASSERT_TRUE(session.waitForText(nextQuestion))
+      << "after '" << line << "' waiting for '" << nextQuestion << "'";
 }
 
 struct Answer {
@@ -78,8 +78,7 @@ TEST(SurveyInTerminal, KitchenRoomGivesTheExampleTable) {
 
   const std::vector<std::string> screen = session.screen();
   ASSERT_EQ(screen.size(), 25u);
-  EXPECT_EQ(screen[0],
-            "  IF THIS ROOM NEEDS CORRECTION, BACK UP THE SCREEN WITH THE * ? .22q");
+  EXPECT_EQ(screen[0], "  IF THIS ROOM NEEDS CORRECTION, BACK UP THE SCREEN WITH THE * ? .22q");
   for (std::size_t i = 0; i < kKitchenTable.size(); ++i) {
     EXPECT_EQ(screen[2 + i], kKitchenTable[i]) << "row " << 3 + i;
   }

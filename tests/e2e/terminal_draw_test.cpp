@@ -21,7 +21,8 @@ TEST(TerminalDraw, TextAndGlyphsLandInTheirCellsAndKeysArriveDecoded) {
   for (int i = 0; i < 20; ++i) rule += "\u2500";
   EXPECT_EQ(session.cells(5, 1, 21), rule + " ");
   EXPECT_EQ(session.cells(6, 30, 6), "Caf\u00e9 \u00b0");
-  EXPECT_EQ(session.cells(25, 71, 10), "BOTTOM END") << "the bottom-right cell did not scroll the screen";
+  EXPECT_EQ(session.cells(25, 71, 10), "BOTTOM END")
+      << "the bottom-right cell did not scroll the screen";
   EXPECT_EQ(session.cells(1, 1, 80), std::string(80, ' '));
   auto cursor = session.cursor();
   EXPECT_EQ(cursor.row, 10);

@@ -14,10 +14,11 @@
 namespace roomheat {
 namespace {
 
-using testing::PtyProgram;
 using std::chrono::milliseconds;
+using testing::PtyProgram;
 
-constexpr const char* kFirstQuestion = "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
+constexpr const char* kFirstQuestion =
+    "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
 constexpr const char* kKeyPrompt = "Hit any key to return to system";
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,12 +53,14 @@ TEST(TerminalPaste, ManyMegabytesAreTakenQuicklyAtAFlatMemory) {
   typist.join();
   ASSERT_TRUE(broke);
   const long peak = program.peakMemoryKiB();
-  EXPECT_TRUE(program.showsText(std::string(kFirstQuestion) + "77777")) << "the paste went into the line";
+  EXPECT_TRUE(program.showsText(std::string(kFirstQuestion) + "77777"))
+      << "the paste went into the line";
   EXPECT_TRUE(program.showsText("7*Break*")) << "the Ctrl+C behind the paste came last";
 
   const double seconds = std::chrono::duration<double>(took).count();
-  std::printf("%zu bytes in %.2f s (%.2f us a key); peak memory %ld KiB, %ld KiB before the paste\n", kPasteSize,
-              seconds, seconds * 1e6 / kPasteSize, peak, peakBefore);
+  std::printf(
+      "%zu bytes in %.2f s (%.2f us a key); peak memory %ld KiB, %ld KiB before the paste\n",
+      kPasteSize, seconds, seconds * 1e6 / kPasteSize, peak, peakBefore);
   if (!kSanitized) {
     EXPECT_LT(seconds, 4.0) << "before, reading it all at once: 9 s";
     EXPECT_LT(peak, 8 * 1024) << "KiB";

@@ -19,11 +19,12 @@
 namespace roomheat {
 namespace {
 
-using testing::PtyProgram;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
+using testing::PtyProgram;
 
-constexpr const char* kFirstQuestion = "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
+constexpr const char* kFirstQuestion =
+    "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
 constexpr const char* kKeyPrompt = "Hit any key to return to system";
 constexpr int kRaceTrials = 40;
 
@@ -121,7 +122,8 @@ TEST(SignalRace, StopFollowedByContinueNeverLeavesTheProgramStopped) {
       program.signal(SIGCONT);
     }
     const auto deadline = Clock::now() + milliseconds(500);
-    while (!program.inRawMode() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(1));
+    while (!program.inRawMode() && Clock::now() < deadline)
+      std::this_thread::sleep_for(milliseconds(1));
     if (!program.inRawMode()) ++leftCooked;
   }
   EXPECT_EQ(leftStopped, 0) << "of " << kRaceTrials << " trials, " << gaps;
@@ -138,7 +140,8 @@ TEST(SignalStop, AStopThatStopsRestoresThenRetakesTheTerminal) {
   EXPECT_TRUE(PtyProgram::sameSettings(program.settingsNow(), program.settingsBefore()));
   program.signal(SIGCONT);
   const auto deadline = Clock::now() + milliseconds(2000);
-  while (!program.inRawMode() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(1));
+  while (!program.inRawMode() && Clock::now() < deadline)
+    std::this_thread::sleep_for(milliseconds(1));
   EXPECT_TRUE(program.inRawMode());
   endWithBreakKey(program);
 }
@@ -163,7 +166,9 @@ struct EndingSignal {
   int number;
 };
 
-std::string signalName(const ::testing::TestParamInfo<EndingSignal>& info) { return info.param.name; }
+std::string signalName(const ::testing::TestParamInfo<EndingSignal>& info) {
+  return info.param.name;
+}
 
 // The link has stalled: the terminal takes no more output, and a write to it
 // would wait for ever. The signal still ends the program at once, with the
@@ -185,7 +190,8 @@ TEST_P(StalledTerminal, TheSignalEndsTheProgramWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal,
-                         ::testing::Values(EndingSignal{"TERM", SIGTERM}, EndingSignal{"HUP", SIGHUP},
+                         ::testing::Values(EndingSignal{"TERM", SIGTERM},
+                                           EndingSignal{"HUP", SIGHUP},
                                            EndingSignal{"INT", SIGINT}),
                          signalName);
 
@@ -203,13 +209,14 @@ TEST_P(UnusedSignal, EndsTheProgramByItselfWithTheTerminalAsFound) {
   EXPECT_TRUE(program.cursorShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, UnusedSignal,
-                         ::testing::Values(EndingSignal{"USR1", SIGUSR1}, EndingSignal{"USR2", SIGUSR2},
-                                           EndingSignal{"ALRM", SIGALRM}, EndingSignal{"VTALRM", SIGVTALRM},
-                                           EndingSignal{"PROF", SIGPROF}, EndingSignal{"XCPU", SIGXCPU},
-                                           EndingSignal{"SYS", SIGSYS}, EndingSignal{"TRAP", SIGTRAP},
-                                           EndingSignal{"PWR", SIGPWR}, EndingSignal{"RTMIN", SIGRTMIN}),
-                         signalName);
+INSTANTIATE_TEST_SUITE_P(
+    Signals, UnusedSignal,
+    ::testing::Values(EndingSignal{"USR1", SIGUSR1}, EndingSignal{"USR2", SIGUSR2},
+                      EndingSignal{"ALRM", SIGALRM}, EndingSignal{"VTALRM", SIGVTALRM},
+                      EndingSignal{"PROF", SIGPROF}, EndingSignal{"XCPU", SIGXCPU},
+                      EndingSignal{"SYS", SIGSYS}, EndingSignal{"TRAP", SIGTRAP},
+                      EndingSignal{"PWR", SIGPWR}, EndingSignal{"RTMIN", SIGRTMIN}),
+    signalName);
 
 // Ignored when the program starts (nohup, trap '' HUP): it stays ignored.
 class IgnoredAtStart : public ::testing::TestWithParam<EndingSignal> {};
@@ -225,7 +232,8 @@ TEST_P(IgnoredAtStart, StaysIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
                          ::testing::Values(EndingSignal{"HUP", SIGHUP}, EndingSignal{"INT", SIGINT},
-                                           EndingSignal{"QUIT", SIGQUIT}, EndingSignal{"TERM", SIGTERM},
+                                           EndingSignal{"QUIT", SIGQUIT},
+                                           EndingSignal{"TERM", SIGTERM},
                                            EndingSignal{"USR1", SIGUSR1}),
                          signalName);
 

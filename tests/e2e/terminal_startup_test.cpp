@@ -18,7 +18,8 @@ namespace {
 
 using testing::TmuxSession;
 
-constexpr const char* kFirstQuestion = "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
+constexpr const char* kFirstQuestion =
+    "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
 constexpr const char* kKeyPrompt = "Hit any key to return to system";
 
 std::string program() { return TmuxSession::shellQuote(ROOMHEAT_BINARY); }
@@ -50,7 +51,8 @@ TEST(TerminalStartup, ADumbTerminalIsRefusedWithOneLine) {
 }
 
 TEST(TerminalStartup, ADumbTerminalDoesNotMatterWhenNothingIsDrawn) {
-  const testing::RunResult run = testing::runCommand({"/usr/bin/env", "TERM=dumb", ROOMHEAT_BINARY}, "180\n600\n70\n");
+  const testing::RunResult run =
+      testing::runCommand({"/usr/bin/env", "TERM=dumb", ROOMHEAT_BINARY}, "180\n600\n70\n");
   EXPECT_NE(run.output.find("ROOMS SO FAR"), std::string::npos) << run.output;
   EXPECT_EQ(run.exitStatus, 0);
 }
@@ -63,14 +65,15 @@ class Latin1Terminal : public ::testing::Test {
     ASSERT_NE(::mkdtemp(dir), nullptr);
     localeDirectory = dir;
     const testing::RunResult made = testing::runCommand(
-        {"/usr/bin/localedef", "-i", "en_US", "-f", "ISO-8859-1", localeDirectory + "/" + kLocale}, "",
-        std::chrono::seconds(60));
+        {"/usr/bin/localedef", "-i", "en_US", "-f", "ISO-8859-1", localeDirectory + "/" + kLocale},
+        "", std::chrono::seconds(60));
     ASSERT_EQ(made.exitStatus, 0) << made.errorOutput << " (the locales package holds the sources)";
   }
   static void TearDownTestSuite() { testing::runCommand({"/bin/rm", "-rf", localeDirectory}, ""); }
 
   static std::string inLatin1(const std::string& command) {
-    return "LOCPATH=" + TmuxSession::shellQuote(localeDirectory) + " LC_ALL=" + kLocale + " " + command;
+    return "LOCPATH=" + TmuxSession::shellQuote(localeDirectory) + " LC_ALL=" + kLocale + " " +
+           command;
   }
 
   static constexpr const char* kLocale = "en_US.ISO-8859-1";
@@ -118,7 +121,9 @@ TEST_F(Latin1Terminal, TypedBytesAreReadInTheLocalesCharacterSet) {
   ASSERT_TRUE(pane.waitForText(kFirstQuestion));
   pane.sendText("\xe9");
   ASSERT_TRUE(pane.waitForText(std::string(kFirstQuestion) + "?"));
-  pane.sendText("\xc3\xa9" "5");
+  pane.sendText(
+      "\xc3\xa9"
+      "5");
   ASSERT_TRUE(pane.waitForText(std::string(kFirstQuestion) + "?5"));
   pane.sendKey("C-c");
   ASSERT_TRUE(pane.waitForText(std::string(kFirstQuestion) + "?5*Break*"));

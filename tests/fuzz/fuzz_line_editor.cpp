@@ -125,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line = input.readAnswerLine(InputOptions{true, (data[0] & 1) != 0});
     check(line.size() <= LineEditor::kMaxLength, "an answer line within 255 characters");
   } catch (const StopSignal& stop) {
-    check(stop.isBreak() || stop.code() == kInputPastEndOfFile, "only the break key or the end of input");
+    check(stop.isBreak() || stop.code() == kInputPastEndOfFile,
+          "only the break key or the end of input");
   }
   checkScreenCursor(screen);
   return 0;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ScannedNumber scanned = scanNumber(line);
   check(scanned.end <= line.size(), "scanNumber ends inside the text");
-  check(scanned.overflowed || std::isfinite(scanned.value), "a number that did not overflow is finite");
+  check(scanned.overflowed || std::isfinite(scanned.value),
+        "a number that did not overflow is finite");
 
   const auto integer = convertInteger16(line);
   if (integer.refusal == Refusal::Accept) {
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(text.value.size() <= line.size(), "a text answer is no longer than its line");
     char field[10];
     assignFixedText(field, sizeof field, text.value);
-    check(fixedFieldText(field, sizeof field).size() == sizeof field, "a fixed field keeps its width");
+    check(fixedFieldText(field, sizeof field).size() == sizeof field,
+          "a fixed field keeps its width");
     (void)numericValueOf(text.value);
   }
   return 0;

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     if (wired.rooms.rooms().size() != static_cast<std::size_t>(display.pages)) {
-      std::fprintf(stderr, "%zu rooms finished, %d pages\n", wired.rooms.rooms().size(), display.pages);
+      std::fprintf(stderr, "%zu rooms finished, %d pages\n", wired.rooms.rooms().size(),
+                   display.pages);
       std::abort();
     }
     (void)summaryPages(wired.rooms);

@@ -24,7 +24,8 @@ RunResult runCommand(const std::vector<std::string>& argv, std::string_view inpu
                      std::chrono::milliseconds timeout) {
   RunResult result;
   int in[2], out[2], err[2];
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return result;
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+    return result;
   // A child that stops reading must not kill the test with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -57,7 +58,8 @@ RunResult runCommand(const std::vector<std::string>& argv, std::string_view inpu
   auto deadline = Clock::now() + timeout;
   char buffer[65536];
   while (fromChild >= 0 || errorsFromChild >= 0) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       result.timedOut = true;
       ::kill(pid, SIGKILL);
@@ -108,7 +110,8 @@ RunResult runCommand(const std::vector<std::string>& argv, std::string_view inpu
   return result;
 }
 
-RunResult runPiped(const std::string& binary, std::string_view input, std::chrono::milliseconds timeout) {
+RunResult runPiped(const std::string& binary, std::string_view input,
+                   std::chrono::milliseconds timeout) {
   return runCommand({binary}, input, timeout);
 }
 

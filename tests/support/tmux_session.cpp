@@ -92,9 +92,32 @@ TmuxSession::TmuxSession(const std::string& command) {
                         "; exec sleep 86400";
   // The options come before the session in one command list, so the pane is
   // 80 x 25 from its first moment and stays readable after the program ends.
-  RunResult run = runCommand({kTmux, "-L", socket_, "-f", "/dev/null", "set-option", "-g", "status", "off", ";",
-                              "set-option", "-g", "remain-on-exit", "on", ";", "new-session", "-d", "-s", kTarget,
-                              "-x", "80", "-y", "25", "sh", "-c", wrapped},
+  RunResult run = runCommand({kTmux,
+                              "-L",
+                              socket_,
+                              "-f",
+                              "/dev/null",
+                              "set-option",
+                              "-g",
+                              "status",
+                              "off",
+                              ";",
+                              "set-option",
+                              "-g",
+                              "remain-on-exit",
+                              "on",
+                              ";",
+                              "new-session",
+                              "-d",
+                              "-s",
+                              kTarget,
+                              "-x",
+                              "80",
+                              "-y",
+                              "25",
+                              "sh",
+                              "-c",
+                              wrapped},
                              {});
   started_ = run.exitStatus == 0;
 }
@@ -120,9 +143,13 @@ std::string TmuxSession::query(const std::string& format) {
   return out;
 }
 
-void TmuxSession::sendText(std::string_view text) { tmux({"send-keys", "-t", kTarget, "-l", std::string(text)}); }
+void TmuxSession::sendText(std::string_view text) {
+  tmux({"send-keys", "-t", kTarget, "-l", std::string(text)});
+}
 
-void TmuxSession::sendKey(std::string_view name) { tmux({"send-keys", "-t", kTarget, std::string(name)}); }
+void TmuxSession::sendKey(std::string_view name) {
+  tmux({"send-keys", "-t", kTarget, std::string(name)});
+}
 
 std::vector<std::string> TmuxSession::screen() {
   std::vector<std::string> rows;
@@ -132,13 +159,16 @@ std::vector<std::string> TmuxSession::screen() {
   return rows;
 }
 
-std::string TmuxSession::screenWithAttributes() { return tmux({"capture-pane", "-p", "-e", "-t", kTarget}); }
+std::string TmuxSession::screenWithAttributes() {
+  return tmux({"capture-pane", "-p", "-e", "-t", kTarget});
+}
 
 std::string TmuxSession::cells(int row, int column, int count) {
   auto rows = screen();
   if (row < 1 || row > static_cast<int>(rows.size())) return {};
   std::u32string line = decodeUtf8(rows[row - 1]);
-  line.resize(std::max<std::size_t>(line.size(), static_cast<std::size_t>(column - 1 + count)), U' ');
+  line.resize(std::max<std::size_t>(line.size(), static_cast<std::size_t>(column - 1 + count)),
+              U' ');
   return encodeUtf8(std::u32string_view(line).substr(column - 1, count));
 }
 

@@ -73,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"AfterAFinishedRoom", kitchenToTheEnd(), "", kNormalEnd, 1},
         EndCase{"AtTheCorrectionQuestion", kitchenToCorrection(), "", kNormalEnd, 1},
         EndCase{"InsideARoom", {"KITCHEN", "8"}, "", kInputPastEndOfFile, 0},
-        EndCase{"AtTheOpeningsQuestions", {"KITCHEN", "8", "12", "10", "22"}, "",
-                kInputPastEndOfFile, 0},
+        EndCase{"AtTheOpeningsQuestions",
+                {"KITCHEN", "8", "12", "10", "22"},
+                "",
+                kInputPastEndOfFile,
+                0},
         EndCase{"AtRoomNameAfterABackUp", kitchenThenBackUpToName(), "", kInputPastEndOfFile, 1},
         // A last line without its line end is still a line.
         EndCase{"NameWithoutLineEnd", {}, "DEN", kInputPastEndOfFile, 0},

@@ -60,8 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"KITCHEN"}, "1D309", &RoomRecord::height, "8", 8.0f},
         RefusalCase{{"KITCHEN", "8"}, "40000%", &RoomRecord::length, "12", 12.0f},
         // fits a single, but the ceiling loss 70 x 1e36 x 12 x 10 does not
-        RefusalCase{{"KITCHEN", "8", "12", "10", "22", "", "+", "2", "", "ANY"}, "1E36",
-                    &RoomRecord::ceilingFactor, "0.1", 0.1f}),
+        RefusalCase{{"KITCHEN", "8", "12", "10", "22", "", "+", "2", "", "ANY"},
+                    "1E36",
+                    &RoomRecord::ceilingFactor,
+                    "0.1",
+                    0.1f}),
     [](const auto& info) { return testing::caseName(info.index, info.param.refused); });
 
 }  // namespace

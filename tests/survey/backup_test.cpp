@@ -9,9 +9,7 @@ namespace roomheat {
 namespace {
 
 struct BackUp : SurveyFixture {
-  std::string question(std::string_view text, int column = 7) {
-    return RowText().at(column, text);
-  }
+  std::string question(std::string_view text, int column = 7) { return RowText().at(column, text); }
 };
 
 TEST_F(BackUp, StarAtTheCorrectionQuestionAsksTheOpeningFactorAgain) {
@@ -22,8 +20,14 @@ TEST_F(BackUp, StarAtTheCorrectionQuestionAsksTheOpeningFactorAgain) {
 
   EXPECT_EQ(state.step, 16.0f);
   EXPECT_EQ(row(1), question("EXPOSED OPENING FACTOR? .21q"));
-  EXPECT_EQ(row(8), RowText().at(1, "# WALLS WITH OPENINGS").at(22, "      2.0").at(36, "S  WALL          ")
-                        .at(54, "     1109").at(63, "     0.09").operator std::string());
+  EXPECT_EQ(row(8), RowText()
+                        .at(1, "# WALLS WITH OPENINGS")
+                        .at(22, "      2.0")
+                        .at(36, "S  WALL          ")
+                        .at(54, "     1109")
+                        .at(63, "     0.09")
+                        .
+                        operator std::string());
 }
 
 TEST_F(BackUp, RewrittenWallLineAndTotalsAfterCorrectingTheWallFactor) {
@@ -36,12 +40,15 @@ TEST_F(BackUp, RewrittenWallLineAndTotalsAfterCorrectingTheWallFactor) {
   // wall 70 x 0.2 x 22 x 8 = 2464; glass 70 x 0.36 x 39 = 982.8
   EXPECT_EQ(cells(8, 54, 71), "     2464     0.20");
   EXPECT_EQ(cells(9, 54, 71), "      983     0.56");
-  EXPECT_EQ(row(11), RowText().at(1, "TOTAL BTUH LOSS @ 70 DES. TD   8548").at(39, "BASEBOARD FEET NEEDED @ 180  14.2")
-                         .operator std::string());
+  EXPECT_EQ(row(11), RowText()
+                         .at(1, "TOTAL BTUH LOSS @ 70 DES. TD   8548")
+                         .at(39, "BASEBOARD FEET NEEDED @ 180  14.2")
+                         .
+                         operator std::string());
 }
 
-const std::vector<std::string_view> kUpToAirChange = {"KITCHEN", "8", "12", "10", "22",
-                                                      "", "+", "2", "3", "5", ""};
+const std::vector<std::string_view> kUpToAirChange = {"KITCHEN", "8", "12", "10", "22", "",
+                                                      "+",       "2", "3",  "5",  ""};
 
 TEST_F(BackUp, StarAtTheAirChangeQuestionRunsTheOpeningsAgain) {
   type(kExampleHouse);
@@ -49,7 +56,10 @@ TEST_F(BackUp, StarAtTheAirChangeQuestionRunsTheOpeningsAgain) {
   type({"*"});
   runToEndOfKeys();
   EXPECT_EQ(state.step, 8.0f);
-  EXPECT_EQ(row(1), RowText().at(1, "IS THIS THE MAIN ENTRY ROOM INTO THE HOUSE? <YES = +>? .9q").operator std::string());
+  EXPECT_EQ(row(1), RowText()
+                        .at(1, "IS THIS THE MAIN ENTRY ROOM INTO THE HOUSE? <YES = +>? .9q")
+                        .
+                        operator std::string());
   // The line of step 7 was written again.
   EXPECT_EQ(cells(7, 1, 30), " EXPOSED WALL LENGTH      22.0");
 }
@@ -74,7 +84,8 @@ struct BelowThreeCase {
   StepNumber step;
 };
 
-class BelowStepThree : public SurveyFixture, public ::testing::WithParamInterface<BelowThreeCase> {};
+class BelowStepThree : public SurveyFixture,
+                       public ::testing::WithParamInterface<BelowThreeCase> {};
 
 TEST_P(BelowStepThree, NoQuestionNoTableLineButALineIsRead) {
   type(kExampleHouse);
@@ -88,15 +99,14 @@ TEST_P(BelowStepThree, NoQuestionNoTableLineButALineIsRead) {
   EXPECT_EQ(state.project.designTempDifference, 70);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, BelowStepThree,
-    ::testing::Values(BelowThreeCase{{"*"}, 2}, BelowThreeCase{{"*", "*"}, 1},
-                      BelowThreeCase{{"*", "*", "*", "*"}, -1},
-                      BelowThreeCase{{"*", "*", "*", "ANY"}, 1}),
-    [](const auto& info) {
-      const int step = static_cast<int>(info.param.step);
-      return testing::caseName(info.index, "ToStep" + std::to_string(step));
-    });
+INSTANTIATE_TEST_SUITE_P(Steps, BelowStepThree,
+                         ::testing::Values(BelowThreeCase{{"*"}, 2}, BelowThreeCase{{"*", "*"}, 1},
+                                           BelowThreeCase{{"*", "*", "*", "*"}, -1},
+                                           BelowThreeCase{{"*", "*", "*", "ANY"}, 1}),
+                         [](const auto& info) {
+                           const int step = static_cast<int>(info.param.step);
+                           return testing::caseName(info.index, "ToStep" + std::to_string(step));
+                         });
 
 TEST_F(BackUp, BackFromBelowThreeTheNameQuestionReappears) {
   type(kExampleHouse);
@@ -158,8 +168,9 @@ TEST_F(BackUp, LossDroppingToZeroPutsTheFactorInItsPlaceAndBlanksTheOldFactor) {
   runToEndOfKeys();
   EXPECT_EQ(state.step, 11.0f);
   EXPECT_EQ(state.losses.ceiling, 0.0f);
-  EXPECT_EQ(row(4).substr(35), RowText().at(36, "O  CEILING       ").at(54, "     0.00")
-                                   .operator std::string().substr(35));
+  EXPECT_EQ(
+      row(4).substr(35),
+      RowText().at(36, "O  CEILING       ").at(54, "     0.00").operator std::string().substr(35));
 }
 
 TEST_F(BackUp, WallFactorCorrectedToZeroLeavesNoOldFactor) {
@@ -168,8 +179,9 @@ TEST_F(BackUp, WallFactorCorrectedToZeroLeavesNoOldFactor) {
   type({"*", "*", "0", "ANY"});
   runToEndOfKeys();
   EXPECT_EQ(state.step, 17.0f);
-  EXPECT_EQ(row(8).substr(35), RowText().at(36, "S  WALL          ").at(54, "     0.00")
-                                   .operator std::string().substr(35));
+  EXPECT_EQ(
+      row(8).substr(35),
+      RowText().at(36, "S  WALL          ").at(54, "     0.00").operator std::string().substr(35));
 }
 
 TEST_F(BackUp, TotalDroppingBelowZeroBlanksTheOldTotalAndFeet) {
@@ -179,10 +191,14 @@ TEST_F(BackUp, TotalDroppingBelowZeroBlanksTheOldTotalAndFeet) {
   type({"*", "*", "-10", "ANY"});
   runToEndOfKeys();
   EXPECT_LT(state.losses.total, 0.0f);
-  EXPECT_EQ(row(8).substr(35), RowText().at(36, "S  WALL          ").at(54, "   -10.00")
-                                   .operator std::string().substr(35));
-  EXPECT_EQ(row(11), RowText().at(1, "TOTAL BTUH LOSS @ 70 DES. TD ").at(39, "BASEBOARD FEET NEEDED @ 180 ")
-                         .operator std::string());
+  EXPECT_EQ(
+      row(8).substr(35),
+      RowText().at(36, "S  WALL          ").at(54, "   -10.00").operator std::string().substr(35));
+  EXPECT_EQ(row(11), RowText()
+                         .at(1, "TOTAL BTUH LOSS @ 70 DES. TD ")
+                         .at(39, "BASEBOARD FEET NEEDED @ 180 ")
+                         .
+                         operator std::string());
 }
 
 }  // namespace

@@ -31,9 +31,8 @@ class FactorRules : public ::testing::TestWithParam<FactorCase> {};
 
 TEST_P(FactorRules, AirChangeFactorAfterTheOpenings) {
   const FactorCase c = GetParam();
-  const OpeningAnswers answers{.mainEntry = c.mainEntry,
-                               .weatherstripped = c.weatherstripped,
-                               .wallsWithOpenings = c.walls};
+  const OpeningAnswers answers{
+      .mainEntry = c.mainEntry, .weatherstripped = c.weatherstripped, .wallsWithOpenings = c.walls};
   float factor = airChangeFactorFor(answers);
   for (float area : c.openingAreas) factor = airChangeFactorAfterOpening(factor, answers, area);
   EXPECT_EQ(factor, c.airChangeFactor);

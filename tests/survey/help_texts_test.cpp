@@ -95,8 +95,8 @@ std::string figure(float value) {
 }
 
 float airChange(bool weatherstripped, bool mainEntry, std::int16_t walls) {
-  return airChangeFactorFor({.mainEntry = mainEntry, .weatherstripped = weatherstripped,
-                             .wallsWithOpenings = walls});
+  return airChangeFactorFor(
+      {.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
 }
 
 std::string byWallCount(bool weatherstripped) {
@@ -192,11 +192,13 @@ class QuotedFormula {
 
   // The loss a text names, by the word before "loss".
   std::optional<float> loss(const std::string& name) const {
-    const std::map<std::string, float> losses{
-        {"infiltration", losses_.infiltration}, {"ceiling", losses_.ceiling},
-        {"floor", losses_.floor},               {"slab", losses_.slab},
-        {"partition", losses_.partition},       {"wall", losses_.wall},
-        {"glass", losses_.glass}};
+    const std::map<std::string, float> losses{{"infiltration", losses_.infiltration},
+                                              {"ceiling", losses_.ceiling},
+                                              {"floor", losses_.floor},
+                                              {"slab", losses_.slab},
+                                              {"partition", losses_.partition},
+                                              {"wall", losses_.wall},
+                                              {"glass", losses_.glass}};
     const auto found = losses.find(name);
     if (found == losses.end()) return std::nullopt;
     return found->second;
@@ -245,14 +247,22 @@ class QuotedFormula {
 
   float ownFactorOf(int tag) const {
     switch (tag) {
-      case 14: return room_.airChangeFactor;
-      case 15: return room_.ceilingFactor;
-      case 16: return room_.floorFactor;
-      case 17: return room_.slabFactor;
-      case 18: return room_.partitionFactor;
-      case 20: return room_.wallFactor;
-      case 21: return room_.openingFactor;
-      default: return std::nanf("");  // a bare "factor" means nothing here
+      case 14:
+        return room_.airChangeFactor;
+      case 15:
+        return room_.ceilingFactor;
+      case 16:
+        return room_.floorFactor;
+      case 17:
+        return room_.slabFactor;
+      case 18:
+        return room_.partitionFactor;
+      case 20:
+        return room_.wallFactor;
+      case 21:
+        return room_.openingFactor;
+      default:
+        return std::nanf("");  // a bare "factor" means nothing here
     }
   }
 
@@ -272,8 +282,8 @@ TEST(HelpTextsTest, QuotedLossFormulasAreThoseOfTheCalculation) {
          match != std::sregex_iterator(); ++match) {
       std::string name = (*match)[1].str();
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      const std::string_view rest =
-          std::string_view(all).substr(static_cast<std::size_t>(match->position() + match->length()));
+      const std::string_view rest = std::string_view(all).substr(
+          static_cast<std::size_t>(match->position() + match->length()));
       SCOPED_TRACE("tag " + std::to_string(text.tag) + ": " + match->str());
       const std::optional<float> computed = calculation.loss(name);
       ASSERT_TRUE(computed.has_value()) << "no loss is called " << name;

@@ -63,12 +63,13 @@ TEST(HouseSummaryTest, AFollowedHouseIsNamedWithoutAnyRoom) {
   HouseSummary summary;
   summary.followHouse(live);
   live = {190, 550, 65};
-  EXPECT_EQ(summaryLines(summary), (std::vector<std::string>{
-                                       "ROOMS SO FAR",
-                                       "WATER TEMPERATURE 190 F   BTU PER FOOT 550   DESIGN TD 65 F",
-                                       "",
-                                       "NO ROOM HAS BEEN FINISHED YET",
-                                   }));
+  EXPECT_EQ(summaryLines(summary),
+            (std::vector<std::string>{
+                "ROOMS SO FAR",
+                "WATER TEMPERATURE 190 F   BTU PER FOOT 550   DESIGN TD 65 F",
+                "",
+                "NO ROOM HAS BEEN FINISHED YET",
+            }));
   summary.addRoom(kHouse, FinishedRoom{"DEN       ", 550.0f, 1.0f});
   EXPECT_EQ(summary.house(), live);
 
@@ -227,7 +228,8 @@ TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
 
 TEST(HouseSummaryTest, ALongPlainTextSummaryRunsOverPagesWithoutLosingRooms) {
   HouseSummary summary;
-  for (int i = 1; i <= 30; ++i) summary.addRoom(kHouse, FinishedRoom{"R" + std::to_string(i), 600.0f, 1.0f});
+  for (int i = 1; i <= 30; ++i)
+    summary.addRoom(kHouse, FinishedRoom{"R" + std::to_string(i), 600.0f, 1.0f});
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   // Title, house answers, blank, heading, 30 rooms and two totals: 36 lines
   // on two pages.

@@ -56,9 +56,9 @@ struct ReportedRoom {
   long feetInTenths;
 };
 
-RoomRecord answered(float height, float length, float width, float exposedWall,
-                    float airChange, float opening, float glassArea, float ceiling, float floor,
-                    float slab, float partition, float partitionWall, float wall) {
+RoomRecord answered(float height, float length, float width, float exposedWall, float airChange,
+                    float opening, float glassArea, float ceiling, float floor, float slab,
+                    float partition, float partitionWall, float wall) {
   RoomRecord room;
   room.height = height;
   room.length = length;
@@ -77,26 +77,38 @@ RoomRecord answered(float height, float length, float width, float exposedWall,
 }
 
 const ReportedRoom kReportedRooms[] = {
-    {"KITCHEN", 600,
+    {"KITCHEN",
+     600,
      answered(8, 12, 10, 22, 0.018f, 0.56f, 39, 0.1f, 0.05f, 0.8f, 0.25f, 10, 0.09f),
-     {1210, 840, 420, 1232, 1400, 1109, 1283}, 7494, 125},
+     {1210, 840, 420, 1232, 1400, 1109, 1283},
+     7494,
+     125},
     // main entry, weather-stripped: openings 6.67 x 3 and 4 x 6
-    {"LIVING", 580,
+    {"LIVING",
+     580,
      answered(8, 18, 14, 32, 0.027f, 0.56f, 44.01f, 0, 0.08f, 0, 0, 0, 0.09f),
-     {3810, 0, 1411, 0, 0, 1613, 1448}, 8282, 143},
+     {3810, 0, 1411, 0, 0, 1613, 1448},
+     8282,
+     143},
     // 3 walls, not weather-stripped, a 6 x 12 opening above 70 sq ft
-    {"FAMILY RM", 580,
+    {"FAMILY RM",
+     580,
      answered(8, 16, 14, 44, 0.054f, 1.13f, 112, 0.05f, 0.08f, 0, 0.05f, 14, 0.09f),
-     {6774, 784, 1254, 0, 392, 2218, 8154}, 19575, 338},
-    {"DEN", 580,
+     {6774, 784, 1254, 0, 392, 2218, 8154},
+     19575,
+     338},
+    {"DEN",
+     580,
      answered(8, 12, 11, 23, 0.012f, 0.56f, 12, 0.03f, 0, 0.81f, 0, 0, 0.08f),
-     {887, 277, 0, 1304, 0, 1030, 403}, 3902, 67},
+     {887, 277, 0, 1304, 0, 1030, 403},
+     3902,
+     67},
 };
 
 TEST(ReportedRooms, LossesTotalAndFeetAsTheReportsShowThem) {
   for (const ReportedRoom& r : kReportedRooms) {
-    const ProjectSettings project{.waterTemperature = 180, .btuPerFoot = r.btuPerFoot,
-                                  .designTempDifference = 70};
+    const ProjectSettings project{
+        .waterTemperature = 180, .btuPerFoot = r.btuPerFoot, .designTempDifference = 70};
     const RoomLosses l = computeLosses(project, r.room);
     const std::array<float, 7> losses = {l.infiltration, l.ceiling, l.floor, l.slab,
                                          l.partition,    l.wall,    l.glass};
@@ -127,7 +139,8 @@ TEST_F(ExampleRoom, WallFactorAboveOpeningFactorGivesANegativeGlassLoss) {
 }
 
 TEST(ComputeLosses, AllZeroRoomGivesZeroLosses) {
-  const RoomLosses losses = computeLosses(ProjectSettings{.designTempDifference = 70}, RoomRecord{});
+  const RoomLosses losses =
+      computeLosses(ProjectSettings{.designTempDifference = 70}, RoomRecord{});
   EXPECT_EQ(losses.total, 0.0f);
   EXPECT_EQ(losses.infiltration, 0.0f);
   EXPECT_EQ(losses.glass, 0.0f);
@@ -201,11 +214,8 @@ struct FeetCase {
 
 TEST(BaseboardFeet, NoFigureForTotalAtOrBelowZeroOrZeroBtuPerFoot) {
   const FeetCase cases[] = {
-      {600, 7493.5f, 12.489167f},
-      {600, 0.0f, std::nullopt},
-      {600, -10.0f, std::nullopt},
-      {0, 7493.5f, std::nullopt},
-      {-100, 500.0f, -5.0f},
+      {600, 7493.5f, 12.489167f}, {600, 0.0f, std::nullopt}, {600, -10.0f, std::nullopt},
+      {0, 7493.5f, std::nullopt}, {-100, 500.0f, -5.0f},
   };
   for (const FeetCase& c : cases) {
     const std::optional<float> feet =

@@ -32,11 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The first height question under the stop line.
         ListScreen{{}, kStopLine, RowText().at(1, "HEIGHT OF OPENING # 1  .12q")},
         // The width asked on the row of its height.
-        ListScreen{{"3"}, kStopLine,
+        ListScreen{{"3"},
+                   kStopLine,
                    RowText().at(1, "HEIGHT OF OPENING # 1  .12q3   WIDTH OF OPENING # 1  .13q")},
         // After an opening its row has scrolled away.
         ListScreen{{"3", "5"}, kStopLine, RowText().at(1, "HEIGHT OF OPENING # 2  .12q")},
-        ListScreen{{"3", "5", "4", "6"}, kStopLine, RowText().at(1, "HEIGHT OF OPENING # 3  .12q")}),
+        ListScreen{
+            {"3", "5", "4", "6"}, kStopLine, RowText().at(1, "HEIGHT OF OPENING # 3  .12q")}),
     [](const auto& info) {
       const std::string typed = std::to_string(info.param.openings.size());
       return testing::caseName(info.index, "After" + typed + "Sizes");
@@ -76,26 +78,25 @@ TEST_P(OpeningsQuestionnaire, SetsTheGlassAreaAndFactors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, OpeningsQuestionnaire,
-    ::testing::Values(
-        OpeningsCase{{"", "+", "2", "3", "5", "4", "6", ""}, 39, 0.018f, 0.56f},
-        OpeningsCase{{"+", "", "1", ""}, 0, 0.036f, 1.13f},
-        // ' +' and '+YES' mean yes, 'Y' means no
-        OpeningsCase{{" +", "+YES", "1", ""}, 0, 0.027f, 0.56f},
-        OpeningsCase{{"Y", "YES", "2", ""}, 0, 0.027f, 1.13f},
-        OpeningsCase{{"", "", "3", "8", "9", ""}, 72, 0.054f, 1.13f},
-        OpeningsCase{{"", "", "3", "7", "10", ""}, 70, 0.036f, 1.13f},
-        OpeningsCase{{"+", "+", "3", "10", "8", ""}, 80, 0.036f, 0.56f},
-        // a height with an empty width is dropped
-        OpeningsCase{{"", "+", "2", "3", "5", "4", ""}, 15, 0.018f, 0.56f},
-        OpeningsCase{{"", "+", "2", "-2", "-3", ""}, 6, 0.018f, 0.56f},
-        // a wall count that is not a number, or a fraction, asked again / rounded
-        OpeningsCase{{"", "", "TWO", "2.5", ""}, 0, 0.027f, 1.13f},
-        // counts outside 1 to 3: none gives 0, more than 3 counts as 3
-        OpeningsCase{{"", "", "0", ""}, 0, 0.0f, 1.13f},
-        OpeningsCase{{"", "", "5", "8", "9", ""}, 72, 0.054f, 1.13f},
-        // a main entry room with more than 3 walls keeps the entry factor
-        OpeningsCase{{"+", "", "4", "8", "9", ""}, 72, 0.036f, 1.13f},
-        OpeningsCase{{"+", "+", "4", "8", "9", ""}, 72, 0.027f, 0.56f}),
+    ::testing::Values(OpeningsCase{{"", "+", "2", "3", "5", "4", "6", ""}, 39, 0.018f, 0.56f},
+                      OpeningsCase{{"+", "", "1", ""}, 0, 0.036f, 1.13f},
+                      // ' +' and '+YES' mean yes, 'Y' means no
+                      OpeningsCase{{" +", "+YES", "1", ""}, 0, 0.027f, 0.56f},
+                      OpeningsCase{{"Y", "YES", "2", ""}, 0, 0.027f, 1.13f},
+                      OpeningsCase{{"", "", "3", "8", "9", ""}, 72, 0.054f, 1.13f},
+                      OpeningsCase{{"", "", "3", "7", "10", ""}, 70, 0.036f, 1.13f},
+                      OpeningsCase{{"+", "+", "3", "10", "8", ""}, 80, 0.036f, 0.56f},
+                      // a height with an empty width is dropped
+                      OpeningsCase{{"", "+", "2", "3", "5", "4", ""}, 15, 0.018f, 0.56f},
+                      OpeningsCase{{"", "+", "2", "-2", "-3", ""}, 6, 0.018f, 0.56f},
+                      // a wall count that is not a number, or a fraction, asked again / rounded
+                      OpeningsCase{{"", "", "TWO", "2.5", ""}, 0, 0.027f, 1.13f},
+                      // counts outside 1 to 3: none gives 0, more than 3 counts as 3
+                      OpeningsCase{{"", "", "0", ""}, 0, 0.0f, 1.13f},
+                      OpeningsCase{{"", "", "5", "8", "9", ""}, 72, 0.054f, 1.13f},
+                      // a main entry room with more than 3 walls keeps the entry factor
+                      OpeningsCase{{"+", "", "4", "8", "9", ""}, 72, 0.036f, 1.13f},
+                      OpeningsCase{{"+", "+", "4", "8", "9", ""}, 72, 0.027f, 0.56f}),
     [](const auto& info) { return testing::caseName(info.index, describe(info.param.answers)); });
 
 using MainEntryRoom = SurveyFixture;

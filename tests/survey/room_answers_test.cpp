@@ -37,11 +37,16 @@ TEST(StoreRoomAnswer, EachNumericStepFeedsItsOwnField) {
     StepNumber step;
     float RoomRecord::*field;
   };
-  const Field fields[] = {{4, &RoomRecord::height},          {5, &RoomRecord::length},
-                          {6, &RoomRecord::width},           {7, &RoomRecord::exposedWallLength},
-                          {10, &RoomRecord::ceilingFactor},  {11, &RoomRecord::floorFactor},
-                          {12, &RoomRecord::slabFactor},     {13, &RoomRecord::partitionFactor},
-                          {14, &RoomRecord::partitionWallLength}, {15, &RoomRecord::wallFactor}};
+  const Field fields[] = {{4, &RoomRecord::height},
+                          {5, &RoomRecord::length},
+                          {6, &RoomRecord::width},
+                          {7, &RoomRecord::exposedWallLength},
+                          {10, &RoomRecord::ceilingFactor},
+                          {11, &RoomRecord::floorFactor},
+                          {12, &RoomRecord::slabFactor},
+                          {13, &RoomRecord::partitionFactor},
+                          {14, &RoomRecord::partitionWallLength},
+                          {15, &RoomRecord::wallFactor}};
   for (const Field& f : fields) {
     RoomRecord room;
     storeRoomAnswer(room, f.step, "7");

@@ -77,14 +77,16 @@ const Case kCases[] = {
     {"every figure shown", kExampleHouse, kKitchenRoom},
     {"no ceiling loss, no wall count, a negative glass loss",
      kExampleHouse,
-     {"ATTIC RM", "7.5", "10", "9", "14", "", "", "0", "3", "4", "", "", "0", "0.05", "0", "0",
-      "0", "1.4", ""}},
-    {"a total of 0: no total and no feet", kExampleHouse,
+     {"ATTIC RM", "7.5", "10", "9", "14", "", "", "0", "3", "4", "", "", "0", "0.05", "0", "0", "0",
+      "1.4", ""}},
+    {"a total of 0: no total and no feet",
+     kExampleHouse,
      {"CLOSET", "0", "0", "0", "0", "", "", "0", "", "", "0", "0", "0", "0", "0", "0", ""}},
     {"0 BTU per foot: a total but no feet", {"180", "0", "70"}, kKitchenRoom},
-    {"figures too wide for their fields", kExampleHouse,
-     {"HALL", "9999", "99999", "999", "12345678", "", "", "1", "", "", "0.001", "0.001", "0",
-      "0", "0", "0", ""}},
+    {"figures too wide for their fields",
+     kExampleHouse,
+     {"HALL", "9999", "99999", "999", "12345678", "", "", "1", "", "", "0.001", "0.001", "0", "0",
+      "0", "0", ""}},
 };
 
 TEST(RoomTableTextTest, LaidOutItIsTheFinishedScreen) {

@@ -34,11 +34,11 @@ class RowText {
 inline const std::vector<std::string_view> kExampleHouse = {"180", "600", "70"};
 // The KITCHEN room up to the question of step 17.
 inline const std::vector<std::string_view> kKitchenRoom = {
-    "KITCHEN", "8", "12", "10", "22",  // steps 3 to 7
-    "", "+", "2", "3", "5", "4", "6", "",  // step 8: openings 3 x 5 and 4 x 6
-    "ANY",                              // step 9
-    "0.1", "0.05", "0.8", "0.25", "10", "0.09",  // steps 10 to 15
-    "ANY",                              // step 16
+    "KITCHEN", "8",    "12",  "10",   "22",                   // steps 3 to 7
+    "",        "+",    "2",   "3",    "5",  "4",    "6", "",  // step 8: openings 3 x 5 and 4 x 6
+    "ANY",                                                    // step 9
+    "0.1",     "0.05", "0.8", "0.25", "10", "0.09",           // steps 10 to 15
+    "ANY",                                                    // step 16
 };
 
 struct SurveyFixture : ::testing::Test {

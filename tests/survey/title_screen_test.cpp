@@ -64,11 +64,17 @@ TEST_P(TitleScreen, TheWholeScreenWithOneQuestion) {
 INSTANTIATE_TEST_SUITE_P(
     HouseQuestions, TitleScreen,
     ::testing::Values(
-        HouseStep{"WaterTemperature", {}, 20,
+        HouseStep{"WaterTemperature",
+                  {},
+                  20,
                   "       WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q"},
-        HouseStep{"BtuPerFoot", {"180"}, 22,
+        HouseStep{"BtuPerFoot",
+                  {"180"},
+                  22,
                   "              HOW MANY BTU PER LINEAR FOOT OF BASEBOARD? .2q"},
-        HouseStep{"DesignTempDifference", {"180", "600"}, 24,
+        HouseStep{"DesignTempDifference",
+                  {"180", "600"},
+                  24,
                   "       DESIGN TEMPERATURE DIFFERENCE BETWEEN INSIDE AND OUTSIDE HOUSE? .3q"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -27,7 +27,8 @@ ScreenGrid blankGrid() {
 }
 
 void putText(ScreenGrid& grid, int row, int column, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) grid[row - 1][column - 1 + i] = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    grid[row - 1][column - 1 + i] = static_cast<std::uint8_t>(text[i]);
 }
 
 // Every cell the terminal has shows the glyph of the grid's code; what lies
@@ -72,7 +73,8 @@ TEST_F(FrameWriterTest, FirstFrameClearsAndPaintsWhatWasThereBefore) {
   model.apply(fresh.frame(grid, CursorView{20, 8, true, CursorShape::Underline}));
   expectShows(model, grid);
   expectClean(model);
-  EXPECT_TRUE(model.rowsDrawnWhileShown.empty()) << "the cursor is hidden while the screen is painted";
+  EXPECT_TRUE(model.rowsDrawnWhileShown.empty())
+      << "the cursor is hidden while the screen is painted";
   EXPECT_TRUE(model.cursorVisible);
   EXPECT_EQ(model.row, 20);
   EXPECT_EQ(model.column, 8);
@@ -102,7 +104,8 @@ TEST_F(FrameWriterTest, EveryCodeGoesOutAsItsGlyph) {
     show(kHidden);
     grid[10][5] = static_cast<std::uint8_t>(code);
     const std::string bytes = show(kHidden);
-    EXPECT_NE(bytes.find(cp437Glyph(static_cast<std::uint8_t>(code))), std::string::npos) << "code " << code;
+    EXPECT_NE(bytes.find(cp437Glyph(static_cast<std::uint8_t>(code))), std::string::npos)
+        << "code " << code;
     ASSERT_EQ(vt.at(11, 6), cp437CodePoint(static_cast<std::uint8_t>(code))) << "code " << code;
   }
   expectClean(vt);
@@ -204,7 +207,8 @@ void fullOfText(ScreenGrid& g) {
   for (auto& row : g) std::fill(row.begin(), row.begin() + 60, 'x');
 }
 
-class FrameWriterChange : public FrameWriterTest, public ::testing::WithParamInterface<ChangeCase> {};
+class FrameWriterChange : public FrameWriterTest,
+                          public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(FrameWriterChange, ShowsTheNewScreenCheaply) {
   GetParam().before(grid);
@@ -220,17 +224,27 @@ INSTANTIATE_TEST_SUITE_P(
     Erase, FrameWriterChange,
     ::testing::Values(
         ChangeCase{"ShortGapIsWrittenThrough", [](ScreenGrid&) {},
-                   [](ScreenGrid& g) { putText(g, 22, 15, "HOW  MANY"); }, std::string_view("\x1b[22;15HHOW  MANY").size()},
-        ChangeCase{"WideGlyphsInAGapCostAMove", [](ScreenGrid& g) { putText(g, 5, 11, "\x01\x01\x01"); },
-                   [](ScreenGrid& g) { putText(g, 5, 10, "a\x01\x01\x01" "b"); }, 13},
+                   [](ScreenGrid& g) { putText(g, 22, 15, "HOW  MANY"); },
+                   std::string_view("\x1b[22;15HHOW  MANY").size()},
+        ChangeCase{"WideGlyphsInAGapCostAMove",
+                   [](ScreenGrid& g) { putText(g, 5, 11, "\x01\x01\x01"); },
+                   [](ScreenGrid& g) {
+                     putText(g, 5, 10,
+                             "a\x01\x01\x01"
+                             "b");
+                   },
+                   13},
         ChangeCase{"RowGoingBlankIsErased",
                    [](ScreenGrid& g) {
                      putText(g, 1, 1, "TITLE");
                      putText(g, 3, 1, "HELLO WORLD");
                    },
-                   [](ScreenGrid& g) { putText(g, 3, 1, "           "); }, std::string_view("\x1b[1;6H\x1b[J").size()},
-        ChangeCase{"RestOfRowGoingBlankIsErased", [](ScreenGrid& g) { putText(g, 3, 1, "HELLO WORLD"); },
-                   [](ScreenGrid& g) { putText(g, 3, 1, "HI         "); }, std::string_view("\x1b[3;2HI\x1b[K").size()},
+                   [](ScreenGrid& g) { putText(g, 3, 1, "           "); },
+                   std::string_view("\x1b[1;6H\x1b[J").size()},
+        ChangeCase{"RestOfRowGoingBlankIsErased",
+                   [](ScreenGrid& g) { putText(g, 3, 1, "HELLO WORLD"); },
+                   [](ScreenGrid& g) { putText(g, 3, 1, "HI         "); },
+                   std::string_view("\x1b[3;2HI\x1b[K").size()},
         ChangeCase{"LowerScreenGoingBlankIsErasedBelow", [](ScreenGrid& g) { fullOfText(g); },
                    [](ScreenGrid& g) {
                      for (int r = 1; r < kScreenRows; ++r) g[r].fill(' ');
@@ -238,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string_view("\x1b[2H\x1b[J").size()},
         ChangeCase{"WholeScreenGoingBlankIsCleared", [](ScreenGrid& g) { fullOfText(g); },
                    [](ScreenGrid& g) { g = blankGrid(); }, std::string_view("\x1b[2J").size()},
-        ChangeCase{"RowsAboveTheLastGoingBlankAreErasedOneByOne", [](ScreenGrid& g) { fullOfText(g); },
+        ChangeCase{"RowsAboveTheLastGoingBlankAreErasedOneByOne",
+                   [](ScreenGrid& g) { fullOfText(g); },
                    [](ScreenGrid& g) {
                      g = blankGrid();
                      g[24][0] = 'Z';
@@ -346,7 +361,8 @@ struct CursorCase {
   int row, column, shape;  // what the terminal then shows
 };
 
-class FrameWriterCursor : public FrameWriterTest, public ::testing::WithParamInterface<CursorCase> {};
+class FrameWriterCursor : public FrameWriterTest,
+                          public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(FrameWriterCursor, PlacesShapesAndShowsTheCursor) {
   show(GetParam().cursor);
@@ -359,13 +375,15 @@ TEST_P(FrameWriterCursor, PlacesShapesAndShowsTheCursor) {
   expectClean(vt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cursor, FrameWriterCursor,
-                         ::testing::Values(CursorCase{"Underline", {3, 7, true, CursorShape::Underline}, true, 3, 7, 3},
-                                           CursorCase{"HalfBlock", {1, 1, true, CursorShape::HalfBlock}, true, 1, 1, 1},
-                                           CursorCase{"PendingWrapShownInColumn80",
-                                                      {4, 81, true, CursorShape::Underline}, true, 4, 80, 3},
-                                           CursorCase{"Hidden", {9, 9, false, CursorShape::Underline}, false, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cursor, FrameWriterCursor,
+    ::testing::Values(
+        CursorCase{"Underline", {3, 7, true, CursorShape::Underline}, true, 3, 7, 3},
+        CursorCase{"HalfBlock", {1, 1, true, CursorShape::HalfBlock}, true, 1, 1, 1},
+        CursorCase{
+            "PendingWrapShownInColumn80", {4, 81, true, CursorShape::Underline}, true, 4, 80, 3},
+        CursorCase{"Hidden", {9, 9, false, CursorShape::Underline}, false, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameWriterTest, ShapeChangeAloneSendsOnlyTheShape) {
   show(CursorView{3, 7, true, CursorShape::Underline});
@@ -421,10 +439,12 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
         break;
     }
     const int changes = static_cast<int>(random() % 20);
-    for (int k = 0; k < changes; ++k) grid[random() % 25][random() % 80] = static_cast<std::uint8_t>(random() % 256);
+    for (int k = 0; k < changes; ++k)
+      grid[random() % 25][random() % 80] = static_cast<std::uint8_t>(random() % 256);
     if (random() % 3 != 0) {  // otherwise the cursor stays, as for an echo
       cursor = CursorView{static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 81) + 1,
-                          random() % 2 == 0, random() % 2 == 0 ? CursorShape::Underline : CursorShape::HalfBlock};
+                          random() % 2 == 0,
+                          random() % 2 == 0 ? CursorShape::Underline : CursorShape::HalfBlock};
     }
     vt.rowsDrawnWhileShown.clear();
     const int startRow = vt.row;
@@ -434,12 +454,14 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
     ASSERT_NO_FATAL_FAILURE(expectShows(vt, grid, size));
     ASSERT_EQ(vt.scrolls, 0);
     ASSERT_TRUE(vt.problems.empty()) << vt.problems.front();
-    const bool visible = cursor.visible && cursor.row <= size.rows && std::min(cursor.column, 80) <= size.columns;
+    const bool visible =
+        cursor.visible && cursor.row <= size.rows && std::min(cursor.column, 80) <= size.columns;
     ASSERT_EQ(vt.cursorVisible, visible);
     if (visible) {
       ASSERT_EQ(vt.row, cursor.row);
       ASSERT_EQ(vt.column, std::min(cursor.column, 80));
-      for (int r : vt.rowsDrawnWhileShown) ASSERT_TRUE(r == startRow || r == cursor.row) << "drawn on row " << r;
+      for (int r : vt.rowsDrawnWhileShown)
+        ASSERT_TRUE(r == startRow || r == cursor.row) << "drawn on row " << r;
     }
   }
 }
@@ -447,7 +469,8 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameWriterRandom,
                          ::testing::Values(kExact, TerminalSize{40, 120}, TerminalSize{10, 40}),
                          [](const auto& info) {
-                           return std::to_string(info.param.rows) + "x" + std::to_string(info.param.columns);
+                           return std::to_string(info.param.rows) + "x" +
+                                  std::to_string(info.param.columns);
                          });
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace roomheat {
 
 // Readable failures: "Left+C", "Char 13", "F5+S".
 void PrintTo(const Key& key, std::ostream* os) {
-  static const char* const kNames[] = {"Char",   "Up",  "Down",  "Left",      "Right",  "Home",
-                                       "End",    "PgUp", "PgDn", "Ins",       "Del",    "F",
+  static const char* const kNames[] = {"Char",     "Up",    "Down",  "Left",   "Right", "Home",
+                                       "End",      "PgUp",  "PgDn",  "Ins",    "Del",   "F",
                                        "ShiftTab", "PrtSc", "Break", "Unknown"};
   *os << kNames[static_cast<int>(key.id)];
   if (key.id == KeyId::Character || key.id == KeyId::Function) *os << ' ' << int(key.code);
@@ -65,7 +65,9 @@ Keys decodeAll(const std::vector<std::string>& pieces, KeyDecoder::Options optio
 
 class KeyDecoderTable : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(KeyDecoderTable, DecodesBytesIntoKeys) { EXPECT_EQ(decodeAll(GetParam().pieces), GetParam().expected); }
+TEST_P(KeyDecoderTable, DecodesBytesIntoKeys) {
+  EXPECT_EQ(decodeAll(GetParam().pieces), GetParam().expected);
+}
 
 const DecodeCase kCases[] = {
     // Printable characters and control codes.
@@ -76,9 +78,13 @@ const DecodeCase kCases[] = {
     {"EnterLineFeedTab", {"\r\n\t"}, {ch(13), ch(10), ch(9)}},
     {"CtrlBackslashToUnderscore", {"\x1c\x1d\x1e\x1f"}, {ch(28), ch(29), ch(30), ch(31)}},
     // UTF-8 back to code page 437.
-    {"Utf8Glyphs", {"\xc3\xa9\xe2\x94\x80\xc2\xb0\xe2\x8c\x82\xc2\xa0"}, {ch(130), ch(196), ch(248), ch(127), ch(255)}},
+    {"Utf8Glyphs",
+     {"\xc3\xa9\xe2\x94\x80\xc2\xb0\xe2\x8c\x82\xc2\xa0"},
+     {ch(130), ch(196), ch(248), ch(127), ch(255)}},
     {"Utf8SplitAcrossFeeds", {"\xe2\x94", "\x80"}, {ch(196)}},
-    {"GlyphOfAControlCodeIsIgnored", {"\xe2\x99\xaa"}, {kUnknown}},  // the note, code 13's glyph, is not Enter
+    {"GlyphOfAControlCodeIsIgnored",
+     {"\xe2\x99\xaa"},
+     {kUnknown}},  // the note, code 13's glyph, is not Enter
     {"NoCodeForTheCharacter", {"\xe2\x82\xac"}, {kUnknown}},
     {"FourByteCharacter", {"\xf0\x9f\x98\x80x"}, {kUnknown, ch('x')}},
     {"InvalidLeadBytes", {"\xff\x80\xc0"}, {kUnknown, kUnknown, kUnknown}},
@@ -86,32 +92,50 @@ const DecodeCase kCases[] = {
     {"OverlongAndSurrogate", {"\xe0\x80\xed\xa0"}, {kUnknown, kUnknown, kUnknown, kUnknown}},
     {"TruncatedAtTheEnd", {"\xe2\x94"}, {kUnknown}},
     // Cursor keys.
-    {"CsiArrows", {"\x1b[A\x1b[B\x1b[C\x1b[D"}, {named(KeyId::Up), named(KeyId::Down), named(KeyId::Right), named(KeyId::Left)}},
-    {"Ss3Arrows", {"\x1bOA\x1bOB\x1bOC\x1bOD"}, {named(KeyId::Up), named(KeyId::Down), named(KeyId::Right), named(KeyId::Left)}},
-    {"HomeEndAllForms", {"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"},
-     {named(KeyId::Home), named(KeyId::End), named(KeyId::Home), named(KeyId::End), named(KeyId::Home),
-      named(KeyId::End), named(KeyId::Home), named(KeyId::End)}},
-    {"InsDelPages", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
+    {"CsiArrows",
+     {"\x1b[A\x1b[B\x1b[C\x1b[D"},
+     {named(KeyId::Up), named(KeyId::Down), named(KeyId::Right), named(KeyId::Left)}},
+    {"Ss3Arrows",
+     {"\x1bOA\x1bOB\x1bOC\x1bOD"},
+     {named(KeyId::Up), named(KeyId::Down), named(KeyId::Right), named(KeyId::Left)}},
+    {"HomeEndAllForms",
+     {"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"},
+     {named(KeyId::Home), named(KeyId::End), named(KeyId::Home), named(KeyId::End),
+      named(KeyId::Home), named(KeyId::End), named(KeyId::Home), named(KeyId::End)}},
+    {"InsDelPages",
+     {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
      {named(KeyId::Insert), named(KeyId::Delete), named(KeyId::PageUp), named(KeyId::PageDown)}},
     // Function keys.
     {"F1ToF4Ss3", {"\x1bOP\x1bOQ\x1bOR\x1bOS"}, {fn(1), fn(2), fn(3), fn(4)}},
-    {"F1ToF5Tilde", {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~"}, {fn(1), fn(2), fn(3), fn(4), fn(5)}},
-    {"F6ToF12", {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"}, {fn(6), fn(7), fn(8), fn(9), fn(10), fn(11), fn(12)}},
-    {"LinuxConsoleF1ToF5", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, {fn(1), fn(2), fn(3), fn(4), fn(5)}},
+    {"F1ToF5Tilde",
+     {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~"},
+     {fn(1), fn(2), fn(3), fn(4), fn(5)}},
+    {"F6ToF12",
+     {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"},
+     {fn(6), fn(7), fn(8), fn(9), fn(10), fn(11), fn(12)}},
+    {"LinuxConsoleF1ToF5",
+     {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"},
+     {fn(1), fn(2), fn(3), fn(4), fn(5)}},
     // xterm's modifier parameter.
-    {"ModifierParameters", {"\x1b[1;2A\x1b[1;3B\x1b[1;4C\x1b[1;5D\x1b[1;6H\x1b[1;7F\x1b[1;8P"},
+    {"ModifierParameters",
+     {"\x1b[1;2A\x1b[1;3B\x1b[1;4C\x1b[1;5D\x1b[1;6H\x1b[1;7F\x1b[1;8P"},
      {mod(named(KeyId::Up), "S"), mod(named(KeyId::Down), "A"), mod(named(KeyId::Right), "SA"),
-      mod(named(KeyId::Left), "C"), mod(named(KeyId::Home), "SC"), mod(named(KeyId::End), "CA"), mod(fn(1), "SCA")}},
-    {"ModifiedTildeKeys", {"\x1b[5;5~\x1b[6;5~\x1b[3;5~\x1b[15;2~\x1b[24;3~"},
-     {mod(named(KeyId::PageUp), "C"), mod(named(KeyId::PageDown), "C"), mod(named(KeyId::Delete), "C"),
-      mod(fn(5), "S"), mod(fn(12), "A")}},
+      mod(named(KeyId::Left), "C"), mod(named(KeyId::Home), "SC"), mod(named(KeyId::End), "CA"),
+      mod(fn(1), "SCA")}},
+    {"ModifiedTildeKeys",
+     {"\x1b[5;5~\x1b[6;5~\x1b[3;5~\x1b[15;2~\x1b[24;3~"},
+     {mod(named(KeyId::PageUp), "C"), mod(named(KeyId::PageDown), "C"),
+      mod(named(KeyId::Delete), "C"), mod(fn(5), "S"), mod(fn(12), "A")}},
     {"OldXtermModifiedSs3", {"\x1bO5P\x1bO2Q"}, {mod(fn(1), "C"), mod(fn(2), "S")}},
     // rxvt.
-    {"RxvtSuffixes", {"\x1b[2$\x1b[5^\x1b[3@\x1b[7^\x1b[8^"},
-     {mod(named(KeyId::Insert), "S"), mod(named(KeyId::PageUp), "C"), mod(named(KeyId::Delete), "SC"),
-      mod(named(KeyId::Home), "C"), mod(named(KeyId::End), "C")}},
-    {"RxvtArrows", {"\x1bOd\x1bOc\x1b[a\x1b[b"},
-     {mod(named(KeyId::Left), "C"), mod(named(KeyId::Right), "C"), mod(named(KeyId::Up), "S"), mod(named(KeyId::Down), "S")}},
+    {"RxvtSuffixes",
+     {"\x1b[2$\x1b[5^\x1b[3@\x1b[7^\x1b[8^"},
+     {mod(named(KeyId::Insert), "S"), mod(named(KeyId::PageUp), "C"),
+      mod(named(KeyId::Delete), "SC"), mod(named(KeyId::Home), "C"), mod(named(KeyId::End), "C")}},
+    {"RxvtArrows",
+     {"\x1bOd\x1bOc\x1b[a\x1b[b"},
+     {mod(named(KeyId::Left), "C"), mod(named(KeyId::Right), "C"), mod(named(KeyId::Up), "S"),
+      mod(named(KeyId::Down), "S")}},
     {"RxvtShiftedF3", {"\x1b[25~"}, {mod(fn(3), "S")}},
     {"KeypadApplicationMode", {"\x1bOM\x1bOq\x1bOk"}, {ch(13), ch('1'), ch('+')}},
     {"ShiftTab", {"\x1b[Z"}, {named(KeyId::ShiftTab)}},
@@ -234,14 +258,17 @@ TEST(KeyDecoderCharset, BytesOfASingleByteSetAreItsCharacters) {
   decoder.feed("\xe9\xb0\xbd\xa4\x1b\xe9\xc3\xa9x");
   Keys keys;
   while (auto key = decoder.next(t0)) keys.push_back(*key);
-  EXPECT_EQ(keys, (Keys{ch(130), ch(248), ch(171), kUnknown, mod(ch(130), "A"), kUnknown, kUnknown, ch('x')}));
+  EXPECT_EQ(keys, (Keys{ch(130), ch(248), ch(171), kUnknown, mod(ch(130), "A"), kUnknown, kUnknown,
+                        ch('x')}));
 }
 
 TEST(KeyDecoderCharset, AByteWithoutACharacterIsNoKey) {
   LocaleCharset none;
   none.utf8 = false;  // every byte 128..255 unknown to the locale
   KeyDecoder decoder({}, none);
-  decoder.feed("\xe9" "a");
+  decoder.feed(
+      "\xe9"
+      "a");
   EXPECT_EQ(decoder.next(t0), kUnknown);
   EXPECT_EQ(decoder.next(t0), ch('a'));
 }
@@ -288,7 +315,8 @@ TEST_F(KeyDecoderPaste, OnePieceIsDecodedInLinearTime) {
   const double largeSeconds = secondsToDecode(large, large.size() / kUnitBytes * kUnitKeys);
   // Linear is 8 times as long. Moving the rest of the buffer after every
   // 4 KiB taken, which is quadratic, made it 17 times here.
-  EXPECT_LT(largeSeconds / smallSeconds, 12.0) << smallSeconds << " s for 1 MiB, " << largeSeconds << " s for 8 MiB";
+  EXPECT_LT(largeSeconds / smallSeconds, 12.0)
+      << smallSeconds << " s for 1 MiB, " << largeSeconds << " s for 8 MiB";
 }
 
 }  // namespace

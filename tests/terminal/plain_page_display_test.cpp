@@ -33,7 +33,8 @@ TEST(PlainPageDisplay, WritesTheRowsWithoutTrailingBlanksThenAFormFeedLine) {
   display.writePage(grid);
   display.writeLine("Hit any key");
   ::close(fds[1]);
-  std::string expected = "  ROOM\n\u2500\u00E9 x\n" + std::string(22, '\n') + std::string(79, ' ') + ".\n\f\nHit any key\n";
+  std::string expected = "  ROOM\n\u2500\u00E9 x\n" + std::string(22, '\n') + std::string(79, ' ') +
+                         ".\n\f\nHit any key\n";
   EXPECT_EQ(testing::drain(fds[0]), expected);
   ::close(fds[0]);
 }

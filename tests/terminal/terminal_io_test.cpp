@@ -1,13 +1,11 @@
 // The terminal-side classes on real descriptors: raw mode and key reading on
 // a pseudo-terminal, the display's one write per present on a packet socket.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <csignal>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -31,8 +30,8 @@ namespace roomheat {
 namespace {
 
 bool sameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 TEST(RawMode, EnterSwitchesTheLineDisciplineOffAndRestoreGivesItBack) {
@@ -174,7 +173,8 @@ TEST_F(TerminalKeysTest, HangUpEndsTheInput) {
 // terminal takes it; stops when the test ends, typed or not.
 class Typist {
  public:
-  Typist(int master, std::string text) : master_(master), text_(std::move(text)), thread_([this] { run(); }) {}
+  Typist(int master, std::string text)
+      : master_(master), text_(std::move(text)), thread_([this] { run(); }) {}
   ~Typist() {
     stop_ = true;
     thread_.join();
@@ -187,7 +187,8 @@ class Typist {
       pollfd p{master_, POLLOUT, 0};
       if (::poll(&p, 1, 10) <= 0) continue;
       const std::size_t at = typed_;
-      const ssize_t n = ::write(master_, text_.data() + at, std::min<std::size_t>(4096, text_.size() - at));
+      const ssize_t n =
+          ::write(master_, text_.data() + at, std::min<std::size_t>(4096, text_.size() - at));
       if (n <= 0) return;
       typed_ = at + static_cast<std::size_t>(n);
     }

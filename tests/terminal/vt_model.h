@@ -71,7 +71,8 @@ class VtModel {
     }
     std::size_t j = i + 2;
     std::string params;
-    while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x20 && static_cast<unsigned char>(s[j]) <= 0x3F) {
+    while (j < s.size() && static_cast<unsigned char>(s[j]) >= 0x20 &&
+           static_cast<unsigned char>(s[j]) <= 0x3F) {
       params += s[j++];
     }
     if (j >= s.size()) {
@@ -103,23 +104,39 @@ class VtModel {
         return;
       }
       const bool absolute = final == 'H' || final == 'G';
-      if (pendingWrap_ && !absolute) problems.push_back(std::string("sequence ") + final + " while a wrap is pending");
+      if (pendingWrap_ && !absolute)
+        problems.push_back(std::string("sequence ") + final + " while a wrap is pending");
       pendingWrap_ = false;
     }
     const int n = std::max(parameter(params, 0, 1), 1);
-    if (cursorVisible && std::string("XP@KJ").find(final) != std::string::npos) rowsDrawnWhileShown.insert(row);
+    if (cursorVisible && std::string("XP@KJ").find(final) != std::string::npos)
+      rowsDrawnWhileShown.insert(row);
     switch (final) {
       case 'H':
         row = std::clamp(parameter(params, 0, 1), 1, rows_);
         column = std::clamp(parameter(params, 1, 1), 1, columns_);
         return;
-      case 'G': column = std::min(n, columns_); return;
-      case 'd': row = std::min(n, rows_); return;
-      case 'C': column = std::min(column + n, columns_); return;
-      case 'D': column = std::max(column - n, 1); return;
-      case 'A': row = std::max(row - n, 1); return;
-      case 'B': row = std::min(row + n, rows_); return;
-      case 'X': blank(row, column, column + n - 1); return;
+      case 'G':
+        column = std::min(n, columns_);
+        return;
+      case 'd':
+        row = std::min(n, rows_);
+        return;
+      case 'C':
+        column = std::min(column + n, columns_);
+        return;
+      case 'D':
+        column = std::max(column - n, 1);
+        return;
+      case 'A':
+        row = std::max(row - n, 1);
+        return;
+      case 'B':
+        row = std::min(row + n, rows_);
+        return;
+      case 'X':
+        blank(row, column, column + n - 1);
+        return;
       case 'P': {
         std::u32string& line = cells_[row - 1];
         const int count = std::min(n, columns_ - column + 1);

@@ -19,7 +19,8 @@ using namespace roomheat;
 int main() {
   RawMode raw;
   raw.enter(STDIN_FILENO);
-  TerminalDisplay display(STDOUT_FILENO, terminalSize(STDOUT_FILENO).value_or(TerminalSize{25, 80}));
+  TerminalDisplay display(STDOUT_FILENO,
+                          terminalSize(STDOUT_FILENO).value_or(TerminalSize{25, 80}));
   TerminalKeys keys(STDIN_FILENO);
 
   Screen screen;
@@ -29,7 +30,9 @@ int main() {
   screen.placeCursor(5, 1);
   for (int i = 0; i < 20; ++i) screen.putCharacter(196);
   screen.placeCursor(6, 30);
-  screen.putText("Caf\x82 \xf8" "F");
+  screen.putText(
+      "Caf\x82 \xf8"
+      "F");
   screen.placeCursor(25, 71);
   screen.putText("BOTTOM END");  // ends in the bottom-right cell
   screen.placeCursor(10, 5);
@@ -37,7 +40,8 @@ int main() {
 
   auto key = keys.nextKey();
   char line[64];
-  std::snprintf(line, sizeof line, "KEY %d %d", key ? static_cast<int>(key->id) : -1, key ? key->code : 0);
+  std::snprintf(line, sizeof line, "KEY %d %d", key ? static_cast<int>(key->id) : -1,
+                key ? key->code : 0);
   screen.placeCursor(12, 1);
   screen.putText(line);
   display.present(screen.cells(), screen.cursorView(false, CursorShape::Underline));
