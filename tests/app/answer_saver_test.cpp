@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/stop_signal.h"
+#include "support/read_file.h"
 
 namespace roomheat {
 namespace {
@@ -29,10 +30,7 @@ struct Folder {
   fs::path path;
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using roomheat::testing::readFile;
 
 TEST(AnswerSaver, AppendsEachAcceptedLineAndNoRefusedOne) {
   Folder folder;

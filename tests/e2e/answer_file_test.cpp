@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/piped_run.h"
+#include "support/read_file.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ using roomheat::testing::RunResult;
 
 const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using roomheat::testing::readFile;
 
 // A file in a fresh temporary folder, removed with the test.
 class TempFile {

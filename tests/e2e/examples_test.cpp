@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/piped_run.h"
+#include "support/read_file.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using roomheat::testing::readFile;
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;

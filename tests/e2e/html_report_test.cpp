@@ -18,6 +18,7 @@
 
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
+#include "support/read_file.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -29,10 +30,7 @@ using roomheat::testing::RunResult;
 
 const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using roomheat::testing::readFile;
 
 void writeFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

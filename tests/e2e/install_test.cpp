@@ -15,6 +15,7 @@
 
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
+#include "support/read_file.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ namespace fs = std::filesystem;
 
 using roomheat::testing::findOnPath;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using roomheat::testing::readFile;
 
 // A fresh directory under the system's temporary one, removed afterwards.
 class ScratchPrefix {

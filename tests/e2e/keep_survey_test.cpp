@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "support/piped_run.h"
+#include "support/read_file.h"
 #include "support/tmux_session.h"
+#include "support/typed_answers.h"
 
 namespace roomheat {
 namespace {
@@ -26,10 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TmuxSession;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using roomheat::testing::readFile;
 
 // A fresh folder for the test's files.
 struct Folder {
@@ -45,55 +44,15 @@ std::string program(const std::string& options) {
   return TmuxSession::shellQuote(ROOMHEAT_BINARY) + " " + options;
 }
 
-void answer(TmuxSession& pane, std::string_view line, std::string_view nextQuestion) {
-  if (!line.empty()) pane.sendText(line);
-  pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForText(nextQuestion))
-      << "after '" << line << "' waiting for '" << nextQuestion << "'";
-}
-
-struct Answer {
-  std::string_view line;
-  std::string_view next;  // a text of the question asked next
-};
-
-const std::vector<Answer> kHouse = {
-    {"180", "HOW MANY BTU PER LINEAR FOOT"},
-    {"600", "DESIGN TEMPERATURE DIFFERENCE"},
-    {"70", "ROOM NAME? .4q"},
-};
-
-// The KITCHEN room from its name to its last question.
-const std::vector<Answer> kKitchen = {
-    {"KITCHEN", "HEIGHT? .5q"},
-    {"8", "LENGTH? .6q"},
-    {"12", "WIDTH? .7q"},
-    {"10", "EXPOSED WALL LENGTH? .8q"},
-    {"22", "MAIN ENTRY ROOM"},
-    {"", "WEATHERSTRIPPING"},
-    {"+", "HOW MANY WALLS"},
-    {"2", "HEIGHT OF OPENING # 1"},
-    {"3", "WIDTH OF OPENING # 1"},
-    {"5", "HEIGHT OF OPENING # 2"},
-    {"4", "WIDTH OF OPENING # 2"},
-    {"6", "HEIGHT OF OPENING # 3"},
-    {"", "AIR CHANGE FACTOR? .14q"},
-    {"", "CEILING FACTOR? .15q"},
-    {".1", "FLOOR FACTOR? .16q"},
-    {".05", "SLAB FACTOR? .17q"},
-    {".8", "PARTITION FACTOR? .18q"},
-    {".25", "PARTITION WALL LENGTH? .19q"},
-    {"10", "WALL FACTOR? .20q"},
-    {".09", "EXPOSED OPENING FACTOR? .21q"},
-    {"", "IF THIS ROOM NEEDS CORRECTION"},
-};
+using testing::answer;
+using testing::answerAll;
+using testing::joined;
+using Answer = testing::TypedAnswer;
+const std::vector<Answer>& kHouse = testing::kTypedHouse;
+const std::vector<Answer>& kKitchen = testing::kTypedKitchen;
 
 const char* kKitchenFile =
     "180\n600\n70\nKITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n";
-
-void answerAll(TmuxSession& pane, const std::vector<Answer>& answers) {
-  for (const Answer& a : answers) answer(pane, a.line, a.next);
-}
 
 TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
   Folder folder;
@@ -188,59 +147,23 @@ TEST_P(Resume, GoesOnWhereTheFileEndedWithTheScreenOfATypedSession) {
 
 INSTANTIATE_TEST_SUITE_P(
     Where, Resume,
-    ::testing::Values(ResumeCase{"InsideARoom",
-                                 "180\n600\n70\nKITCHEN\n8\n12\n",
-                                 {{"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"}},
-                                 {{"180", "HOW MANY BTU"},
-                                  {"600", "DESIGN TEMPERATURE"},
-                                  {"70", "ROOM NAME? .4q"},
-                                  {"KITCHEN", "HEIGHT? .5q"},
-                                  {"8", "LENGTH? .6q"},
-                                  {"12", "WIDTH? .7q"},
-                                  {"10", "EXPOSED WALL LENGTH? .8q"},
-                                  {"22", "MAIN ENTRY ROOM"}},
-                                 "10\n22\n"},
-                      ResumeCase{"BetweenRooms",
-                                 std::string(kKitchenFile) + "\n",
-                                 {{"DEN", "HEIGHT? .5q"}},
-                                 {{"180", "HOW MANY BTU"},
-                                  {"600", "DESIGN TEMPERATURE"},
-                                  {"70", "ROOM NAME? .4q"},
-                                  {"KITCHEN", "HEIGHT? .5q"},
-                                  {"8", "LENGTH? .6q"},
-                                  {"12", "WIDTH? .7q"},
-                                  {"10", "EXPOSED WALL LENGTH? .8q"},
-                                  {"22", "MAIN ENTRY ROOM"},
-                                  {"", "WEATHERSTRIPPING"},
-                                  {"+", "HOW MANY WALLS"},
-                                  {"2", "HEIGHT OF OPENING # 1"},
-                                  {"3", "WIDTH OF OPENING # 1"},
-                                  {"5", "HEIGHT OF OPENING # 2"},
-                                  {"4", "WIDTH OF OPENING # 2"},
-                                  {"6", "HEIGHT OF OPENING # 3"},
-                                  {"", "AIR CHANGE FACTOR? .14q"},
-                                  {"", "CEILING FACTOR? .15q"},
-                                  {".1", "FLOOR FACTOR? .16q"},
-                                  {".05", "SLAB FACTOR? .17q"},
-                                  {".8", "PARTITION FACTOR? .18q"},
-                                  {".25", "PARTITION WALL LENGTH? .19q"},
-                                  {"10", "WALL FACTOR? .20q"},
-                                  {".09", "EXPOSED OPENING FACTOR? .21q"},
-                                  {"", "IF THIS ROOM NEEDS CORRECTION"},
-                                  {"", "ROOM NAME? .4q"},
-                                  {"DEN", "HEIGHT? .5q"}},
-                                 "DEN\n"},
-                      // A last line without its line end is ended, then counts as a line.
-                      ResumeCase{"AfterALastLineWithoutItsEnd",
-                                 "180\n600\n70\nKITCHEN\n8",
-                                 {{"12", "WIDTH? .7q"}},
-                                 {{"180", "HOW MANY BTU"},
-                                  {"600", "DESIGN TEMPERATURE"},
-                                  {"70", "ROOM NAME? .4q"},
-                                  {"KITCHEN", "HEIGHT? .5q"},
-                                  {"8", "LENGTH? .6q"},
-                                  {"12", "WIDTH? .7q"}},
-                                 "\n12\n"}),
+    ::testing::Values(
+        ResumeCase{"InsideARoom",
+                   "180\n600\n70\nKITCHEN\n8\n12\n",
+                   {{"10", "EXPOSED WALL LENGTH? .8q"}, {"22", "MAIN ENTRY ROOM"}},
+                   joined({kHouse, {kKitchen.begin(), kKitchen.begin() + 5}}),
+                   "10\n22\n"},
+        ResumeCase{"BetweenRooms",
+                   std::string(kKitchenFile) + "\n",
+                   {{"DEN", "HEIGHT? .5q"}},
+                   joined({kHouse, kKitchen, {{"", "ROOM NAME? .4q"}, {"DEN", "HEIGHT? .5q"}}}),
+                   "DEN\n"},
+        // A last line without its line end is ended, then counts as a line.
+        ResumeCase{"AfterALastLineWithoutItsEnd",
+                   "180\n600\n70\nKITCHEN\n8",
+                   {{"12", "WIDTH? .7q"}},
+                   joined({kHouse, {kKitchen.begin(), kKitchen.begin() + 3}}),
+                   "\n12\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {

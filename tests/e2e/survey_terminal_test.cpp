@@ -9,52 +9,21 @@
 #include <vector>
 
 #include "support/tmux_session.h"
+#include "support/typed_answers.h"
 
 namespace roomheat {
 namespace {
 
 using testing::TmuxSession;
 
-// Types one answer line and waits until the question that follows is shown.
-void answer(TmuxSession& session, std::string_view line, std::string_view nextQuestion) {
-  if (!line.empty()) session.sendText(line);
-  session.sendKey("Enter");
-  ASSERT_TRUE(session.waitForText(nextQuestion))
-      << "after '" << line << "' waiting for '" << nextQuestion << "'";
-}
-
-struct Answer {
-  std::string_view line;
-  std::string_view next;  // a text of the question asked next
-};
+using testing::answer;
+using testing::joined;
+using testing::kTypedHouse;
+using testing::kTypedKitchen;
+using Answer = testing::TypedAnswer;
 
 // The house questions and the KITCHEN room up to its last factor.
-const std::vector<Answer> kKitchenUpToStep16 = {
-    {"180", "HOW MANY BTU PER LINEAR FOOT"},
-    {"600", "DESIGN TEMPERATURE DIFFERENCE"},
-    {"70", "ROOM NAME? .4q"},
-    {"KITCHEN", "HEIGHT? .5q"},
-    {"8", "LENGTH? .6q"},
-    {"12", "WIDTH? .7q"},
-    {"10", "EXPOSED WALL LENGTH? .8q"},
-    {"22", "MAIN ENTRY ROOM"},
-    {"", "WEATHERSTRIPPING"},
-    {"+", "HOW MANY WALLS"},
-    {"2", "HEIGHT OF OPENING # 1"},
-    {"3", "WIDTH OF OPENING # 1"},
-    {"5", "HEIGHT OF OPENING # 2"},
-    {"4", "WIDTH OF OPENING # 2"},
-    {"6", "HEIGHT OF OPENING # 3"},
-    {"", "AIR CHANGE FACTOR? .14q"},
-    {"", "CEILING FACTOR? .15q"},
-    {".1", "FLOOR FACTOR? .16q"},
-    {".05", "SLAB FACTOR? .17q"},
-    {".8", "PARTITION FACTOR? .18q"},
-    {".25", "PARTITION WALL LENGTH? .19q"},
-    {"10", "WALL FACTOR? .20q"},
-    {".09", "EXPOSED OPENING FACTOR? .21q"},
-    {"", "IF THIS ROOM NEEDS CORRECTION"},
-};
+const std::vector<Answer> kKitchenUpToStep16 = joined({kTypedHouse, kTypedKitchen});
 
 const std::vector<std::string> kKitchenTable = {
     "    ROOM NAME            KITCHEN   L  INFILTRATION        1210    0.018",
