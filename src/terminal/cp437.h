@@ -22,6 +22,9 @@ std::string_view glyphText(std::uint8_t code, GlyphSet set);
 // once at start, before the display is built, from the terminal's locale.
 void useGlyphSet(GlyphSet set);
 
+// Whether the code's glyph is a blank: the blank itself, and code 0.
+constexpr bool cp437ShowsBlank(std::uint8_t code) { return code == ' ' || code == 0; }
+
 // The glyph of the code in the glyph set in use.
 std::string_view cp437Glyph(std::uint8_t code);
 

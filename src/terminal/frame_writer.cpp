@@ -29,8 +29,9 @@ constexpr std::string_view kBlockCursor = "\x1b[1 q";
 std::string_view glyph(std::uint8_t code) { return cp437Glyph(code); }
 
 // Code 0 shows as a blank, like the space: the two look the same.
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0; }
-bool looksSame(std::uint8_t a, std::uint8_t b) { return a == b || (isBlank(a) && isBlank(b)); }
+bool looksSame(std::uint8_t a, std::uint8_t b) {
+  return a == b || (cp437ShowsBlank(a) && cp437ShowsBlank(b));
+}
 
 // "ESC[nF", n left out when it is the default, 1.
 std::string csi(int n, char final) { return "\x1b[" + (n == 1 ? "" : std::to_string(n)) + final; }
@@ -146,7 +147,8 @@ bool FrameWriter::shiftAt(int row, int place, const Row& after) {
     return true;
   }
   // On a terminal wider than the grid the last cell would be pushed on into sight.
-  if ((size_.columns <= kScreenColumns || isBlank(shown[w - 1])) && pays(differing(inserted))) {
+  if ((size_.columns <= kScreenColumns || cp437ShowsBlank(shown[w - 1])) &&
+      pays(differing(inserted))) {
     moveTo(row, place);
     std::copy_backward(shown.begin() + place, shown.begin() + w - 1, shown.begin() + w);
     put(after[place], true);
@@ -162,7 +164,7 @@ void FrameWriter::encodeRow(int row, const Row& after, bool eraseBelow) {
   const int w = width();
   auto changed = [&](int c) { return !looksSame(shown[c], after[c]); };
   int tail = w;  // from here on the row ends blank
-  while (tail > 0 && isBlank(after[tail - 1])) --tail;
+  while (tail > 0 && cp437ShowsBlank(after[tail - 1])) --tail;
   int stop = eraseBelow ? tail : w;  // the cells from here on are erased
   if (!eraseBelow) {
     // A character deleted or inserted moves the rest of the row by one cell;
@@ -209,7 +211,7 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
 
   std::string bytes = takeBells();
   auto blank = [this](const Row& r) {
-    return std::all_of(r.begin(), r.begin() + width(), isBlank);
+    return std::all_of(r.begin(), r.begin() + width(), cp437ShowsBlank);
   };
   auto clear = [this] {
     out_ += kClearScreen;  // the cursor stays where it was

@@ -14,22 +14,16 @@ PlainPageDisplay::PlainPageDisplay(int fd) : fd_(fd) {
   gathered_.reserve(kWriteSize + kLongestPage);
 }
 
-namespace {
-
-// Code 0 shows as a blank too, so it counts as a trailing blank.
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0; }
-
-}  // namespace
-
 char* PlainPageDisplay::putPageText(const ScreenGrid& cells, char* out) {
   for (const auto& row : cells) {
     auto end = row.end();
-    while (end != row.begin() && isBlank(end[-1])) --end;
+    while (end != row.begin() && cp437ShowsBlank(end[-1])) --end;
     for (auto cell = row.begin(); cell != end; ++cell) {
       if (*cell >= 0x20 && *cell < 0x7F) {
         *out++ = static_cast<char>(*cell);  // printable ASCII is its own glyph
       } else {
-        const std::string_view glyph = cp437Glyph(*cell);
+        // A report is UTF-8 whatever the terminal's locale.
+        const std::string_view glyph = glyphText(*cell, GlyphSet::Utf8);
         out = std::copy(glyph.begin(), glyph.end(), out);
       }
     }
@@ -38,12 +32,6 @@ char* PlainPageDisplay::putPageText(const ScreenGrid& cells, char* out) {
   *out++ = '\f';
   *out++ = '\n';
   return out;
-}
-
-std::string PlainPageDisplay::pageText(const ScreenGrid& cells) {
-  std::string page(kLongestPage, '\0');
-  page.resize(static_cast<std::size_t>(putPageText(cells, page.data()) - page.data()));
-  return page;
 }
 
 void PlainPageDisplay::writePage(const ScreenGrid& cells) {

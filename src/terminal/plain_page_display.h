@@ -38,10 +38,6 @@ class PlainPageDisplay : public Display {
   // Writes out what was gathered.
   void flush();
 
-  // The text writePage sends.
-  static std::string pageText(const ScreenGrid& cells);
-  // False once a write has failed (a closed pipe); later output is dropped.
-  bool healthy() const { return healthy_; }
   // The errno of the failed write (EPIPE: the reader went away); 0 while
   // every write has gone out.
   int writeError() const { return writeError_; }
@@ -59,7 +55,7 @@ class PlainPageDisplay : public Display {
   std::string gathered_;
 
   int fd_;
-  bool healthy_ = true;
+  bool healthy_ = true;  // false once a write has failed; later output is dropped
   int writeError_ = 0;
 };
 

@@ -24,9 +24,6 @@ class RawMode {
   // before enter; async-signal-safe.
   void reenter();
 
-  bool entered() const { return fd_ >= 0; }
-  const termios& savedSettings() const { return saved_; }
-
  private:
   volatile sig_atomic_t fd_ = -1;
   termios saved_{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "io_test_support.h"
@@ -15,6 +16,20 @@ ScreenGrid blankGrid() {
   ScreenGrid g;
   for (auto& row : g) row.fill(' ');
   return g;
+}
+
+// The text the display writes for one page, read back from a pipe.
+std::string writtenPage(const ScreenGrid& grid) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  {
+    PlainPageDisplay display(fds[1]);
+    display.writePage(grid);
+  }
+  ::close(fds[1]);
+  std::string text = testing::drain(fds[0]);
+  ::close(fds[0]);
+  return text;
 }
 
 TEST(PlainPageDisplay, WritesTheRowsWithoutTrailingBlanksThenAFormFeedLine) {
@@ -67,7 +82,7 @@ TEST(PlainPageDisplay, EveryCodeAtEveryColumnGivesItsGlyph) {
       expected += '\n';
     }
     expected += "\n\n\f\n";
-    EXPECT_EQ(PlainPageDisplay::pageText(grid), expected) << "code " << code;
+    EXPECT_EQ(writtenPage(grid), expected) << "code " << code;
   }
 }
 
@@ -96,7 +111,7 @@ TEST(PlainPageDisplay, GatheredPagesGoOutBeforeAWaitAndWithTheReport) {
   ScreenGrid grid = blankGrid();
   grid[0][0] = 'A';
   display.roomFinished(grid);
-  const std::string page = PlainPageDisplay::pageText(grid);
+  const std::string page = writtenPage(grid);
   EXPECT_EQ(testing::drain(fds[0], 0), "");
   display.present(grid, CursorView{});
   EXPECT_EQ(testing::drain(fds[0], 0), page);
@@ -115,7 +130,7 @@ TEST(PlainPageDisplay, ClosedReaderDoesNotCrashAndStopsOutput) {
   PlainPageDisplay display(fds[1]);
   display.writePage(blankGrid());
   display.flush();
-  EXPECT_FALSE(display.healthy());
+  EXPECT_EQ(display.writeError(), EPIPE);
   display.writeLine("more");
   ::close(fds[1]);
   std::signal(SIGPIPE, previous);

@@ -62,8 +62,7 @@ TEST(RawMode, NotATerminalIsRefusedAndRestoreDoesNothing) {
   ASSERT_EQ(::pipe(fds), 0);
   RawMode raw;
   EXPECT_FALSE(raw.enter(fds[0]));
-  EXPECT_FALSE(raw.entered());
-  raw.restore();
+  raw.restore();  // nothing was taken: nothing to put back, and no failure
   ::close(fds[0]);
   ::close(fds[1]);
 }
