@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/trim_blanks.h"
 #include "console/number_text.h"
 
 namespace roomheat {
@@ -17,23 +18,16 @@ constexpr std::string_view kHouseName = "HOUSE";
 constexpr std::string_view kWholePattern = "###############";
 constexpr std::string_view kTenthsPattern = "###############.#";
 
-std::string trimmed(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 // A figure the table shows only above 0.
 std::string wholeBtuh(double value) {
   if (!(value > 0)) return "";
   const FieldText text = formatNumberUnderPattern(value, kWholePattern);
-  return text.error != 0 ? "" : trimmed(text.text);
+  return text.error != 0 ? "" : trimBlanks(text.text);
 }
 
 std::string tenths(double value) {
   const FieldText text = formatNumberUnderPattern(value, kTenthsPattern);
-  return text.error != 0 ? "" : trimmed(text.text);
+  return text.error != 0 ? "" : trimBlanks(text.text);
 }
 
 std::string roomName(const std::string& field) {

@@ -6,6 +6,7 @@
 #include "console/number_text.h"
 #include "survey/loss_calculation.h"
 #include "survey/room_steps.h"
+#include "survey/room_table_text.h"
 
 namespace roomheat {
 
@@ -16,17 +17,12 @@ constexpr std::string_view kHouseFeetPattern = "####.#";
 constexpr std::string_view kGap = "    ";
 constexpr int kPageRows = kScreenRows;
 
-// A value under one of the summary's numeric patterns. A single widens to a
-// double exactly, so room figures print as the table prints them; the sums
-// stay in double precision. The patterns are the summary's own, so the only
-// refusal is a value that is not finite (a room total beyond the single
-// range): it shows as a "%" in the field rather than as nothing.
+// A value under one of the summary's numeric patterns, as the room table
+// prints it. A single widens to a double exactly, so room figures print as
+// the table prints them; the sums stay in double precision. A value that is
+// not finite (a room total beyond the single range) shows as a "%".
 std::string numberText(double value, std::string_view pattern) {
-  FieldText field = formatNumberUnderPattern(value, pattern);
-  if (field.error != 0 || field.text.empty()) {
-    field.text = std::string(pattern.size() - 1, ' ') + "%";
-  }
-  return field.text;
+  return tableNumberText(value, pattern);
 }
 
 std::string headingLine() {

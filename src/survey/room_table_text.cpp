@@ -31,6 +31,10 @@ std::string tableNumberText(std::int16_t value, std::string_view pattern) {
   return numberText(value, pattern);
 }
 
+std::string tableNumberText(double value, std::string_view pattern) {
+  return numberText(value, pattern);
+}
+
 // Each line of the room steps in its row's place, as the screen writes it.
 RoomTableText roomTableText(const ProjectSettings& house, const RoomRecord& room,
                             const RoomLosses& losses) {

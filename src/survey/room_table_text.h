@@ -51,5 +51,6 @@ RoomTableText roomTableText(const ProjectSettings& house, const RoomRecord& room
 // value that is not finite shows as a "%" at the field's end.
 std::string tableNumberText(float value, std::string_view pattern);
 std::string tableNumberText(std::int16_t value, std::string_view pattern);
+std::string tableNumberText(double value, std::string_view pattern);
 
 }  // namespace roomheat

@@ -34,13 +34,6 @@ int rowStartingWith(TmuxSession& pane, const std::string& text) {
   return 0;
 }
 
-bool showsText(TmuxSession& pane, const std::string& text) {
-  for (const std::string& row : pane.screen()) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 TEST(ExitInTerminal, BreakAfterTypedAnswerShowsPromptBelowAndEndsOnAKey) {
   TmuxSession pane(program());
   ASSERT_TRUE(pane.started());
@@ -58,7 +51,7 @@ TEST(ExitInTerminal, BreakAfterTypedAnswerShowsPromptBelowAndEndsOnAKey) {
   ASSERT_TRUE(pane.waitForEnd());
   EXPECT_EQ(pane.exitStatus(), 0);
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
-  EXPECT_FALSE(showsText(pane, "~"));  // the key is not shown
+  EXPECT_FALSE(pane.showsText("~"));  // the key is not shown
   // The line break after the key: the cursor ends on the line below the prompt.
   const TmuxSession::Cursor cursor = pane.cursor();
   EXPECT_EQ(std::make_pair(cursor.row, cursor.column), std::make_pair(breakRow + 2, 1));
@@ -89,9 +82,9 @@ TEST(ExitInTerminal, PipedInputRunningOutReportsWithoutKeyPrompt) {
   TmuxSession pane("printf '180\\n600\\n70\\nKITCHEN\\n' | " + program());
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForEnd());
-  EXPECT_TRUE(showsText(pane, "Input past end of file in module TORVELAN at address 0005:0004"));
-  EXPECT_TRUE(showsText(pane, "roomheat: standard input:5: no answer to HEIGHT? (.5q)"));
-  EXPECT_FALSE(showsText(pane, kKeyPrompt));
+  EXPECT_TRUE(pane.showsText("Input past end of file in module TORVELAN at address 0005:0004"));
+  EXPECT_TRUE(pane.showsText("roomheat: standard input:5: no answer to HEIGHT? (.5q)"));
+  EXPECT_FALSE(pane.showsText(kKeyPrompt));
   EXPECT_EQ(pane.exitStatus(), 1);
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   EXPECT_TRUE(pane.cursor().visible);

@@ -197,25 +197,20 @@ TEST(Resume, TheRoomsWindowScrollsThroughThirtyRooms) {
   TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForText("ROOM NAME? .4q"));
-  const auto shows = [&](std::string_view text) {
-    for (const std::string& row : pane.screen())
-      if (row.find(text) != std::string::npos) return true;
-    return false;
-  };
   pane.sendKey("F2");
   ASSERT_TRUE(pane.waitForText("ROOM30"));
-  EXPECT_TRUE(shows("of 30"));
-  EXPECT_FALSE(shows("ROOM01"));
+  EXPECT_TRUE(pane.showsText("of 30"));
+  EXPECT_FALSE(pane.showsText("ROOM01"));
   pane.sendKey("Home");
   ASSERT_TRUE(pane.waitForText("ROOM01"));
-  EXPECT_FALSE(shows("ROOM30"));
+  EXPECT_FALSE(pane.showsText("ROOM30"));
   pane.sendKey("PageDown");
   pane.sendKey("End");
   ASSERT_TRUE(pane.waitForText("ROOM30"));
-  EXPECT_FALSE(shows("ROOM01"));
+  EXPECT_FALSE(pane.showsText("ROOM01"));
   pane.sendKey("Escape");
-  ASSERT_TRUE(pane.waitFor([&] { return !shows("ROOM30"); }));
-  EXPECT_TRUE(shows("ROOM NAME? .4q"));
+  ASSERT_TRUE(pane.waitFor([&] { return !pane.showsText("ROOM30"); }));
+  EXPECT_TRUE(pane.showsText("ROOM NAME? .4q"));
   EXPECT_EQ(readFile(saved), answers);
 }
 

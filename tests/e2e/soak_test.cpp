@@ -12,19 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "support/sanitized.h"
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using roomheat::testing::kSanitized;
 
 constexpr std::string_view kHouse = "180\n600\n70\n";
 // The KITCHEN room answered straight through, under a name of its own.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "e2e/pty_program.h"
+#include "support/sanitized.h"
 
 namespace roomheat {
 namespace {
@@ -21,17 +22,7 @@ constexpr const char* kFirstQuestion =
     "WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? .1q";
 constexpr const char* kKeyPrompt = "Hit any key to return to system";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using roomheat::testing::kSanitized;
 
 TEST(TerminalPaste, ManyMegabytesAreTakenQuicklyAtAFlatMemory) {
   constexpr std::size_t kPasteSize = 8 << 20;

@@ -24,13 +24,6 @@ constexpr const char* kKeyPrompt = "Hit any key to return to system";
 
 std::string program() { return TmuxSession::shellQuote(ROOMHEAT_BINARY); }
 
-bool showsText(TmuxSession& pane, const std::string& text) {
-  for (const std::string& row : pane.screen()) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 bool allAscii(const std::vector<std::string>& rows) {
   for (const std::string& row : rows) {
     for (unsigned char c : row) {
@@ -45,7 +38,7 @@ TEST(TerminalStartup, ADumbTerminalIsRefusedWithOneLine) {
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForEnd());
   EXPECT_TRUE(pane.waitForText("Terminal cannot place the cursor (TERM=dumb)"));
-  EXPECT_FALSE(showsText(pane, "WHAT AVERAGE")) << "no title screen";
+  EXPECT_FALSE(pane.showsText("WHAT AVERAGE")) << "no title screen";
   EXPECT_EQ(pane.exitStatus(), 0);
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
 }
@@ -102,7 +95,7 @@ TEST_F(Latin1Terminal, TheHelpWindowIsDrawnWithAsciiStandIns) {
   EXPECT_TRUE(allAscii(rows)) << "nothing but ASCII goes to the terminal";
 
   pane.sendKey("Escape");
-  ASSERT_TRUE(pane.waitFor([&] { return !showsText(pane, "Press any key to return"); }));
+  ASSERT_TRUE(pane.waitFor([&] { return !pane.showsText("Press any key to return"); }));
   pane.sendKey("C-c");
   ASSERT_TRUE(pane.waitForText(kKeyPrompt));
   std::this_thread::sleep_for(std::chrono::milliseconds(400));  // past the pause

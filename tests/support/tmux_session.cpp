@@ -187,15 +187,15 @@ bool TmuxSession::waitFor(const std::function<bool()>& condition, Timeout timeou
   }
 }
 
+bool TmuxSession::showsText(std::string_view text) {
+  for (const auto& row : screen()) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 bool TmuxSession::waitForText(std::string_view text, Timeout timeout) {
-  return waitFor(
-      [&] {
-        for (const auto& row : screen()) {
-          if (row.find(text) != std::string::npos) return true;
-        }
-        return false;
-      },
-      timeout);
+  return waitFor([&] { return showsText(text); }, timeout);
 }
 
 // The wrapper's status file, not tmux's pane state: tmux may see the pane's

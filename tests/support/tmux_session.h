@@ -46,6 +46,9 @@ class TmuxSession {
   };
   Cursor cursor();
 
+  // Whether any row shows the text now.
+  bool showsText(std::string_view text);
+
   // Polls every 20 ms until the condition holds; false at the timeout.
   bool waitFor(const std::function<bool()>& condition, Timeout timeout = kDefaultTimeout);
   bool waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
