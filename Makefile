@@ -1,6 +1,6 @@
 # Set-up and everyday commands; see README.md.
 BUILD ?= build/release
-JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test build program deps test-deps sanitize bench clean
 
@@ -12,12 +12,13 @@ program: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target roomheat
 
-test: build
-	scripts/ctest-brief $(BUILD) --output-on-failure -j $(JOBS)
+test: test-deps
+	@scripts/quiet-build $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMHEAT_TESTS=ON
+	scripts/ctest-brief $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # Everything: the program and the tests.
 build: test-deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMHEAT_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Install what is missing (Debian, as root): for the program, or for the tests.
@@ -27,9 +28,8 @@ test-deps:
 	@scripts/install-deps test
 
 sanitize: test-deps
-	cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DROOMHEAT_SANITIZE=ON >/dev/null
-	cmake --build build/sanitize -j $(JOBS)
-	scripts/ctest-brief build/sanitize --output-on-failure -j $(JOBS)
+	@scripts/quiet-build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DROOMHEAT_SANITIZE=ON -DROOMHEAT_TESTS=ON
+	scripts/ctest-brief build/sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
 clean:
 	rm -rf build

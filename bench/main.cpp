@@ -13,7 +13,7 @@
 #include "reference_session.h"
 #include "report.h"
 #include "session_frames.h"
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 #include "terminal/vt_model.h"
 
 namespace bench {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 
 namespace bench {
 

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/stop_signal.h"
 #include "survey/survey.h"
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 
 namespace bench {
 

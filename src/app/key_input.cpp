@@ -1,6 +1,6 @@
 #include "app/key_input.h"
 
-#include "app/exit_signals.h"
+#include "terminal/exit_signals.h"
 #include "terminal/signal_wakeup.h"
 
 namespace roomheat {

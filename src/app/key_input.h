@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/resume_keys.h"
+#include "answers/resume_keys.h"
 #include "app/run_plan.h"
 #include "app/screen_output.h"
 #include "terminal/piped_keys.h"

@@ -10,18 +10,18 @@
 #include <string>
 #include <variant>
 
-#include "app/answer_file_rules.h"
-#include "app/answer_saver.h"
+#include "answers/answer_file_rules.h"
+#include "answers/answer_saver.h"
 #include "app/command_line.h"
-#include "app/csv_report.h"
+#include "report/csv_report.h"
 #include "app/error_report.h"
-#include "app/html_report.h"
+#include "report/html_report.h"
 #include "app/key_input.h"
 #include "app/program_end.h"
 #include "app/run_plan.h"
 #include "app/screen_output.h"
 #include "app/startup_checks.h"
-#include "app/wired_survey.h"
+#include "survey/wired_survey.h"
 #include "console/console.h"
 #include "console/message_catalogue.h"
 #include "terminal/fd_writer.h"

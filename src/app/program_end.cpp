@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/answer_file_rules.h"
+#include "answers/answer_file_rules.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
 #include "console/message_catalogue.h"

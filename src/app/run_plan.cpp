@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/answer_file.h"
+#include "answers/answer_file.h"
 #include "app/startup_checks.h"
 #include "console/message_catalogue.h"
-#include "survey/question_list.h"
+#include "report/question_list.h"
 #include "terminal/fd_writer.h"
 #include "terminal/terminal_probe.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "app/answer_saver.h"
+#include "answers/answer_saver.h"
 #include "app/command_line.h"
 
 namespace roomheat {

@@ -1,7 +1,7 @@
 #include "app/screen_output.h"
 
 #include "app/startup_checks.h"
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 
 namespace roomheat {
 

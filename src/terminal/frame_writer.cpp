@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 
 namespace roomheat {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/stop_signal.h"
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 #include "terminal/fd_writer.h"
 
 namespace roomheat {

@@ -13,7 +13,7 @@
 
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
-#include "survey/question_list.h"
+#include "report/question_list.h"
 
 namespace {
 

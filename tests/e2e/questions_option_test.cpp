@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/piped_run.h"
-#include "survey/question_list.h"
+#include "report/question_list.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/wired_survey.h"
+#include "survey/wired_survey.h"
 #include "console/console.h"
 #include "console/stop_signal.h"
 #include "survey/house_summary.h"

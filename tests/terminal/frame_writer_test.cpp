@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 #include "terminal/vt_model.h"
 
 namespace roomheat {

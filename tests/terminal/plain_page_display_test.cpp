@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "io_test_support.h"
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 
 namespace roomheat {
 namespace {

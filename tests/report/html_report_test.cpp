@@ -2,7 +2,7 @@
 // rooms table and totals row against the summary page, names that cannot
 // make markup, the chart's bars, and a page that needs nothing outside it.
 
-#include "app/html_report.h"
+#include "report/html_report.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/html_escape.h"
-#include "app/trim_blanks.h"
+#include "report/html_escape.h"
+#include "report/trim_blanks.h"
 #include "console/number_text.h"
 #include "survey/loss_calculation.h"
 

@@ -1,11 +1,11 @@
-#include "app/html_report.h"
+#include "report/html_report.h"
 
 #include <string_view>
 
-#include "app/bar_chart.h"
-#include "app/bar_chart_svg.h"
-#include "app/html_escape.h"
-#include "app/trim_blanks.h"
+#include "report/bar_chart.h"
+#include "report/bar_chart_svg.h"
+#include "report/html_escape.h"
+#include "report/trim_blanks.h"
 #include "console/number_text.h"
 #include "survey/room_table_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/popup_keys.h"
+#include "survey/popup_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wired_survey.h"
+#include "survey/wired_survey.h"
 #include "console/console.h"
 #include "console/popup_window.h"
 #include "console/stop_signal.h"

@@ -1,4 +1,4 @@
-#include "app/answer_saver.h"
+#include "answers/answer_saver.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/answer_file.h"
+#include "answers/answer_file.h"
 #include "console/stop_signal.h"
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 
 namespace roomheat {
 

@@ -1,4 +1,4 @@
-#include "app/popup_keys.h"
+#include "survey/popup_keys.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 // rooms its finish hook fills, and the pop-up windows that follow its
 // question and show that list.
 
-#include "app/popup_keys.h"
+#include "survey/popup_keys.h"
 #include "console/console.h"
 #include "survey/house_summary.h"
 #include "survey/survey.h"

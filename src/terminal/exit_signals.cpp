@@ -1,4 +1,4 @@
-#include "app/exit_signals.h"
+#include "terminal/exit_signals.h"
 
 #include <fcntl.h>
 #include <poll.h>

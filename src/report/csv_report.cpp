@@ -1,8 +1,8 @@
-#include "app/csv_report.h"
+#include "report/csv_report.h"
 
 #include <iterator>
 
-#include "app/trim_blanks.h"
+#include "report/trim_blanks.h"
 #include "console/number_text.h"
 
 namespace roomheat {

@@ -1,4 +1,4 @@
-#include "survey/question_list.h"
+#include "report/question_list.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/answer_file.h"
+#include "answers/answer_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

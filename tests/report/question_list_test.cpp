@@ -1,7 +1,7 @@
 // The question list of the manual and of --questions: every question in the
 // order of asking, each with the very lines of its help window.
 
-#include "survey/question_list.h"
+#include "report/question_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The saved survey: lines appended as the input reads them back, a file that
 // is never overwritten, and a failed save that ends the run.
 
-#include "app/answer_saver.h"
+#include "answers/answer_saver.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

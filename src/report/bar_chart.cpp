@@ -1,4 +1,4 @@
-#include "app/bar_chart.h"
+#include "report/bar_chart.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bar_chart.h"
+#include "report/bar_chart.h"
 
 namespace roomheat {
 

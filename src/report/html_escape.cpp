@@ -1,8 +1,8 @@
-#include "app/html_escape.h"
+#include "report/html_escape.h"
 
 #include <cstdint>
 
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 
 namespace roomheat {
 

@@ -1,4 +1,4 @@
-#include "app/svg_number.h"
+#include "report/svg_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,13 +1,13 @@
 // The messages of an answer file's failures: the file and line, the line as
 // given with its control bytes made harmless, the question, the reason.
 
-#include "app/answer_file_rules.h"
+#include "answers/answer_file_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/answer_file.h"
+#include "answers/answer_file.h"
 #include "console/stop_signal.h"
 
 namespace roomheat {

@@ -1,7 +1,7 @@
 // The CSV table: RFC 4180 quoting, figures as the room table shows them,
 // empty where the table shows none.
 
-#include "app/csv_report.h"
+#include "report/csv_report.h"
 
 #include <gtest/gtest.h>
 

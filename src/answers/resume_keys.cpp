@@ -1,4 +1,4 @@
-#include "app/resume_keys.h"
+#include "answers/resume_keys.h"
 
 namespace roomheat {
 

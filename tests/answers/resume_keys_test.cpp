@@ -1,7 +1,7 @@
 // --resume's keys: the saved ones first, the switch to the terminal once,
 // exactly when they are used up, and the display held until then.
 
-#include "app/resume_keys.h"
+#include "answers/resume_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/bar_chart_svg.h"
+#include "report/bar_chart_svg.h"
 
 #include <algorithm>
 
-#include "app/html_escape.h"
-#include "app/svg_number.h"
-#include "app/trim_blanks.h"
+#include "report/html_escape.h"
+#include "report/svg_number.h"
+#include "report/trim_blanks.h"
 #include "console/number_text.h"
 
 namespace roomheat {

@@ -1,4 +1,4 @@
-#include "app/html_escape.h"
+#include "report/html_escape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/answer_file_rules.h"
+#include "answers/answer_file_rules.h"
 
-#include "app/answer_file.h"
+#include "answers/answer_file.h"
 #include "console/stop_signal.h"
 #include "survey/questions.h"
 
