@@ -3,10 +3,12 @@
 // step writes only its own lines, as its row of the room steps table gives
 // them. A figure that is not shown (0 or below) leaves blanks in its field,
 // so that a line rewritten after a back-up never keeps a figure of the
-// answers it replaced.
+// answers it replaced; and a figure narrower than the one it replaces blanks
+// what the wider one left beyond it (the field trail).
 
 #include <string>
 
+#include "survey/field_trail.h"
 #include "survey/loss_calculation.h"
 #include "survey/room_steps.h"
 #include "survey/survey.h"
@@ -23,99 +25,142 @@ constexpr std::int16_t kLossColumn = 54;
 constexpr std::int16_t kFactorColumn = 63;
 constexpr std::int16_t kBaseboardColumn = 39;
 
-// Blanks over the cells a field of `pattern` fills from the cursor on.
-void blankField(Console& console, std::string_view pattern) {
-  console.printSpaces(static_cast<std::int16_t>(pattern.size()));
+// The table's console, with the trail of what each field last wrote.
+struct Table {
+  Console& console;
+  FieldTrail& trail;
+};
+
+// The fields of a row: the left block's label and value, the right block's
+// label, loss and factor.
+enum Slot : int { kLabelSlot, kValueSlot, kLossLabelSlot, kLossSlot, kFactorSlot };
+// Row 11's fields, in the order they are written.
+enum TotalsSlot : int {
+  kTotalLabelSlot,
+  kDesignTdSlot,
+  kTdLabelSlot,
+  kTotalSlot,
+  kBaseboardLabelSlot,
+  kWaterSlot,
+  kFeetSlot
+};
+
+// Ends the print statement and the line, as a StatementEnd item would: the
+// field is measured before the line ends.
+void endLine(Console& console, ItemEnd end) {
+  console.endPrintStatement();
+  if (end == ItemEnd::StatementEnd) console.printText("", ItemEnd::StatementEnd);
 }
 
-void showLabel(Console& console, std::int16_t row, std::int16_t column, std::string_view label) {
-  console.moveCursor(row, column);
-  console.printText(label, ItemEnd::Semicolon);
+// Blanks over the cells a field of `pattern` fills from the cursor on.
+void blankField(Table& table, TableField field, std::string_view pattern) {
+  table.trail.write(table.console, field,
+                    [&] { table.console.printSpaces(static_cast<std::int16_t>(pattern.size())); });
+}
+
+void showText(Table& table, TableField field, std::string_view text) {
+  table.trail.write(table.console, field,
+                    [&] { table.console.printText(text, ItemEnd::Semicolon); });
+}
+
+void showLabel(Table& table, TableField field, std::int16_t column, std::string_view label) {
+  table.console.moveCursor(static_cast<std::int16_t>(field.row), column);
+  showText(table, field, label);
+}
+
+// A number at the cursor: under `pattern`, or in the plain form without one.
+template <typename Value>
+void showNumber(Table& table, TableField field, Value value, std::string_view pattern,
+                ItemEnd end = ItemEnd::Semicolon) {
+  Console& console = table.console;
+  table.trail.write(console, field, [&] {
+    if (!pattern.empty()) console.setFormatPattern(pattern);
+    console.printNumber(value, ItemEnd::Semicolon);
+  });
+  if (!pattern.empty()) endLine(console, end);
 }
 
 // A value of the left block at column 22, left out when 0 or below.
 template <typename Value>
-void showValue(Console& console, const TableLine& line, Value value) {
-  console.moveCursor(line.row, kValueColumn);
+void showValue(Table& table, const TableLine& line, Value value) {
+  table.console.moveCursor(line.row, kValueColumn);
+  const TableField field{line.row, kValueSlot};
   if (!(value > 0)) {
-    blankField(console, line.pattern);
+    blankField(table, field, line.pattern);
     return;
   }
-  console.setFormatPattern(line.pattern);
-  console.printNumber(value, line.end);
-  if (line.end == ItemEnd::Semicolon) console.endPrintStatement();
+  showNumber(table, field, value, line.pattern, line.end);
 }
 
 // A loss line: the loss left out when 0 or below, so that the factor, always
 // shown, then stands at column 54 and the factor's own place is blank.
-void showLoss(Console& console, const TableLine& line, float loss, float factor) {
-  showLabel(console, line.row, kLossLabelColumn, line.label);
+void showLoss(Table& table, const TableLine& line, float loss, float factor) {
+  Console& console = table.console;
+  const TableField lossField{line.row, kLossSlot};
+  const TableField factorField{line.row, kFactorSlot};
+  showLabel(table, {line.row, kLossLabelSlot}, kLossLabelColumn, line.label);
   if (loss > 0) {
     console.moveCursor(line.row, kLossColumn);
-    console.setFormatPattern(kLossPattern);
-    console.printNumber(loss, ItemEnd::Semicolon);
-    console.endPrintStatement();
+    showNumber(table, lossField, loss, kLossPattern);
   } else {
     // Blanked first: a factor too wide for its pattern may run on over it.
     console.moveCursor(line.row, kFactorColumn);
-    blankField(console, line.pattern);
+    blankField(table, factorField, line.pattern);
     console.moveCursor(line.row, kLossColumn);
   }
-  console.setFormatPattern(line.pattern);
-  console.printNumber(factor, ItemEnd::StatementEnd);
+  showNumber(table, factorField, factor, line.pattern, ItemEnd::StatementEnd);
 }
 
-void showTotals(Console& console, std::int16_t row, const SurveyState& state) {
+void showTotals(Table& table, std::int16_t row, const SurveyState& state) {
   const float total = state.losses.total;
-  console.moveCursor(row, 1);
-  console.printText("TOTAL BTUH LOSS @", ItemEnd::Semicolon);
-  console.printNumber(state.project.designTempDifference, ItemEnd::Semicolon);
-  console.printText("DES. TD ", ItemEnd::Semicolon);
+  table.console.moveCursor(row, 1);
+  showText(table, {row, kTotalLabelSlot}, "TOTAL BTUH LOSS @");
+  showNumber(table, {row, kDesignTdSlot}, state.project.designTempDifference, {});
+  showText(table, {row, kTdLabelSlot}, "DES. TD ");
   if (total > 0) {
-    console.setFormatPattern(kTotalPattern);
-    console.printNumber(total, ItemEnd::Semicolon);
-    console.endPrintStatement();
+    showNumber(table, {row, kTotalSlot}, total, kTotalPattern);
   } else {
-    blankField(console, kTotalPattern);
+    blankField(table, {row, kTotalSlot}, kTotalPattern);
   }
-  console.moveCursor(row, kBaseboardColumn);
-  console.printText("BASEBOARD FEET NEEDED @", ItemEnd::Semicolon);
-  console.printNumber(state.project.waterTemperature, ItemEnd::Semicolon);
+  table.console.moveCursor(row, kBaseboardColumn);
+  showText(table, {row, kBaseboardLabelSlot}, "BASEBOARD FEET NEEDED @");
+  showNumber(table, {row, kWaterSlot}, state.project.waterTemperature, {});
   // No figure when the total is 0 or below, nor when BTU per foot is 0.
   if (const std::optional<float> feet = baseboardFeet(state.project, total)) {
-    console.setFormatPattern(kFeetPattern);
-    console.printNumber(*feet, ItemEnd::Semicolon);
-    console.endPrintStatement();
+    showNumber(table, {row, kFeetSlot}, *feet, kFeetPattern);
   } else {
-    blankField(console, kFeetPattern);
+    blankField(table, {row, kFeetSlot}, kFeetPattern);
   }
 }
 
-void showLine(Console& console, const TableLine& line, const SurveyState& state) {
+void showLine(Table& table, const TableLine& line, const SurveyState& state) {
   const RoomRecord& room = state.room;
   switch (line.kind) {
     case LineKind::None:
       break;
     case LineKind::Name:
-      showLabel(console, line.row, kLabelColumn, line.label);
-      console.moveCursor(line.row, kNameColumn);
-      console.setFormatPattern(line.pattern);
-      console.printText(std::string(room.name.begin(), room.name.end()), ItemEnd::Semicolon);
-      console.endPrintStatement();
+      showLabel(table, {line.row, kLabelSlot}, kLabelColumn, line.label);
+      table.console.moveCursor(line.row, kNameColumn);
+      table.trail.write(table.console, {line.row, kValueSlot}, [&] {
+        table.console.setFormatPattern(line.pattern);
+        table.console.printText(std::string(room.name.begin(), room.name.end()),
+                                ItemEnd::Semicolon);
+      });
+      table.console.endPrintStatement();
       break;
     case LineKind::Measurement:
-      showLabel(console, line.row, kLabelColumn, line.label);
-      showValue(console, line, room.*line.value);
+      showLabel(table, {line.row, kLabelSlot}, kLabelColumn, line.label);
+      showValue(table, line, room.*line.value);
       break;
     case LineKind::WallCount:
-      showLabel(console, line.row, kLabelColumn, line.label);
-      showValue(console, line, room.wallsWithOpenings);
+      showLabel(table, {line.row, kLabelSlot}, kLabelColumn, line.label);
+      showValue(table, line, room.wallsWithOpenings);
       break;
     case LineKind::Loss:
-      showLoss(console, line, state.losses.*line.loss, room.*line.value);
+      showLoss(table, line, state.losses.*line.loss, room.*line.value);
       break;
     case LineKind::Totals:
-      showTotals(console, line.row, state);
+      showTotals(table, line.row, state);
       break;
   }
 }
@@ -125,8 +170,9 @@ void showLine(Console& console, const TableLine& line, const SurveyState& state)
 void Survey::showStepResult(StepNumber step) {
   console_.clearTextWindow();
   console_.resetTextWindow();
+  Table table{console_, tableTrail_};
   if (const RoomStep* row = roomStepAt(step))
-    for (const TableLine& line : row->lines) showLine(console_, line, state_);
+    for (const TableLine& line : row->lines) showLine(table, line, state_);
 }
 
 }  // namespace roomheat

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "survey/field_trail.h"
 #include "survey/questions.h"
 #include "survey/survey_state.h"
 
@@ -54,6 +55,7 @@ class Survey {
   SurveyState& state_;
   Console& console_;
   int currentQuestionTag_ = 0;
+  FieldTrail tableTrail_;  // what the room table's fields last wrote
 };
 
 // Runs the survey on a zeroed state; never returns.

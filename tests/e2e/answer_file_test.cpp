@@ -296,3 +296,18 @@ TEST(ReportWrite, AFileSizeLimitFailsTheRun) {
 }
 
 }  // namespace
+
+// The plain page of a room whose factors were corrected from 0.5 to 0.001
+// after a back-up shows the narrower totals and nothing of the wider ones.
+TEST(AnswerFilePages, ACorrectedRoomsPageShowsOnlyItsLastFigures) {
+  const std::string answers =
+      "180\n600\n70\nMID\n10\n100\n200\n300\n\n\n2\n4\n5\n4\n5\n4\n5\n\n\n.5\n.5\n2\n.3\n40\n.2\n\n"
+      "*\n*\n*\n*\n*\n*\n*\n.001\n.001\n2\n.3\n40\n.2\n\n\n";
+  const RunResult run = runCommand({ROOMHEAT_BINARY}, answers);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const std::string totals =
+      "TOTAL BTUH LOSS @ 70 DES. TD 477106   BASEBOARD FEET NEEDED @ 180 795.2\n";
+  EXPECT_NE(run.output.find(totals), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("O  CEILING             1400     0.00\n"), std::string::npos)
+      << run.output;
+}
