@@ -11,9 +11,9 @@ ScreenOutput::ScreenOutput(ScreensTo to, bool held, const LocaleCharset& charset
     case ScreensTo::Terminal:
       // The terminal speaks the locale's character set: glyphs go out as
       // UTF-8 or as ASCII stand-ins.
-      useGlyphSet(charset.utf8 ? GlyphSet::Utf8 : GlyphSet::AsciiStandIns);
-      terminal_ =
-          std::make_unique<TerminalDisplay>(kOutputFd, displaySize(terminalSize(kOutputFd)));
+      terminal_ = std::make_unique<TerminalDisplay>(
+          kOutputFd, displaySize(terminalSize(kOutputFd)),
+          charset.utf8 ? GlyphSet::Utf8 : GlyphSet::AsciiStandIns);
       shown = terminal_.get();
       break;
     case ScreensTo::Pages:

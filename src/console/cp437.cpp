@@ -97,16 +97,7 @@ std::string_view glyphText(std::uint8_t code, GlyphSet set) {
   return set == GlyphSet::Utf8 ? tables().glyphs[code] : tables().standIns[code];
 }
 
-namespace {
-
-// Set once at start, before the display that reads it exists.
-GlyphSet glyphSetInUse = GlyphSet::Utf8;
-
-}  // namespace
-
-void useGlyphSet(GlyphSet set) { glyphSetInUse = set; }
-
-std::string_view cp437Glyph(std::uint8_t code) { return glyphText(code, glyphSetInUse); }
+std::string_view cp437Glyph(std::uint8_t code) { return glyphText(code, GlyphSet::Utf8); }
 
 std::optional<std::uint8_t> cp437CodeOf(char32_t codePoint) {
   const auto& table = tables().byCodePoint;

@@ -18,14 +18,10 @@ enum class GlyphSet : std::uint8_t { Utf8, AsciiStandIns };
 // The text sent for the code's glyph in the glyph set (code 0 is a blank).
 std::string_view glyphText(std::uint8_t code, GlyphSet set);
 
-// The glyph set of cp437Glyph for the whole run, UTF-8 until chosen. Chosen
-// once at start, before the display is built, from the terminal's locale.
-void useGlyphSet(GlyphSet set);
-
 // Whether the code's glyph is a blank: the blank itself, and code 0.
 constexpr bool cp437ShowsBlank(std::uint8_t code) { return code == ' ' || code == 0; }
 
-// The glyph of the code in the glyph set in use.
+// The glyph of the code in UTF-8.
 std::string_view cp437Glyph(std::uint8_t code);
 
 // The Unicode code point of the code's glyph (code 0 gives U+0020).

@@ -25,9 +25,6 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 constexpr std::string_view kBlockCursor = "\x1b[1 q";
 
-// The one place the writer takes its glyphs from.
-std::string_view glyph(std::uint8_t code) { return cp437Glyph(code); }
-
 // Code 0 shows as a blank, like the space: the two look the same.
 bool looksSame(std::uint8_t a, std::uint8_t b) {
   return a == b || (cp437ShowsBlank(a) && cp437ShowsBlank(b));
@@ -38,7 +35,7 @@ std::string csi(int n, char final) { return "\x1b[" + (n == 1 ? "" : std::to_str
 
 }  // namespace
 
-FrameWriter::FrameWriter(TerminalSize size) : size_(size) {}
+FrameWriter::FrameWriter(TerminalSize size, GlyphSet glyphs) : size_(size), glyphs_(glyphs) {}
 
 std::string FrameWriter::takeBells() {
   std::string bells(static_cast<std::size_t>(bells_), '\a');

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/ports.h"
 #include "terminal/terminal_probe.h"
 
@@ -18,7 +19,9 @@ namespace roomheat {
 
 class FrameWriter {
  public:
-  explicit FrameWriter(TerminalSize size);
+  // The glyphs go out in `glyphs`: UTF-8, or ASCII stand-ins for a terminal
+  // whose character set is not UTF-8.
+  explicit FrameWriter(TerminalSize size, GlyphSet glyphs = GlyphSet::Utf8);
 
   // The bytes for one present; empty when nothing changed. Every cell goes out
   // as its code-page glyph in UTF-8, never as a control byte.
@@ -64,7 +67,10 @@ class FrameWriter {
   // Writes the glyph at the cursor; with insert, the rest of the row moves right.
   void put(std::uint8_t code, bool insert = false);
 
+  std::string_view glyph(std::uint8_t code) const { return glyphText(code, glyphs_); }
+
   TerminalSize size_;
+  GlyphSet glyphs_;
   ScreenGrid shown_{};  // what the terminal shows
   bool painted_ = false;
   int bells_ = 0;

@@ -22,7 +22,8 @@ extern "C" void onWindowChange(int) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, TerminalSize size) : fd_(fd), writer_(size) {}
+TerminalDisplay::TerminalDisplay(int fd, TerminalSize size, GlyphSet glyphs)
+    : fd_(fd), writer_(size, glyphs) {}
 
 void TerminalDisplay::present(const ScreenGrid& cells, const CursorView& cursor) {
   if (watchedDisplay == this && resizePending) {

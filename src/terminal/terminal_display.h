@@ -13,7 +13,7 @@ namespace roomheat {
 
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(int fd, TerminalSize size);
+  TerminalDisplay(int fd, TerminalSize size, GlyphSet glyphs = GlyphSet::Utf8);
 
   void present(const ScreenGrid& cells, const CursorView& cursor) override;
   // Sounds with the next present; every bell rings, however many come before it.

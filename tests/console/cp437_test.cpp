@@ -55,16 +55,8 @@ TEST(Cp437, AsciiStandInsForATerminalThatIsNotUtf8) {
     EXPECT_TRUE(text[0] >= 0x20 && text[0] < 0x7F) << code;
     EXPECT_EQ(glyphText(static_cast<std::uint8_t>(code), GlyphSet::Utf8),
               cp437Glyph(static_cast<std::uint8_t>(code)))
-        << "UTF-8 until another glyph set is chosen";
+        << "cp437Glyph is the UTF-8 glyph";
   }
-}
-
-TEST(Cp437, TheGlyphSetInUseIsTheOneChosen) {
-  useGlyphSet(GlyphSet::AsciiStandIns);
-  EXPECT_EQ(cp437Glyph(196), "-");
-  EXPECT_EQ(cp437Glyph('x'), "x");
-  useGlyphSet(GlyphSet::Utf8);
-  EXPECT_EQ(cp437Glyph(196), "\u2500");
 }
 
 }  // namespace

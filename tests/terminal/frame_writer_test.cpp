@@ -111,6 +111,21 @@ TEST_F(FrameWriterTest, EveryCodeGoesOutAsItsGlyph) {
   expectClean(vt);
 }
 
+// The glyph set is the writer's own: one built for a terminal that is not
+// UTF-8 sends ASCII stand-ins, and a UTF-8 writer beside it is not affected.
+TEST(FrameWriterGlyphs, EachWriterSendsItsOwnGlyphSet) {
+  ScreenGrid grid = blankGrid();
+  grid[0][0] = 196;
+  grid[0][1] = 'x';
+  FrameWriter ascii(kExact, GlyphSet::AsciiStandIns);
+  FrameWriter utf8(kExact, GlyphSet::Utf8);
+  const std::string asciiBytes = ascii.frame(grid, kHidden);
+  const std::string utf8Bytes = utf8.frame(grid, kHidden);
+  EXPECT_NE(asciiBytes.find("-x"), std::string::npos) << asciiBytes;
+  EXPECT_EQ(asciiBytes.find("\u2500"), std::string::npos) << asciiBytes;
+  EXPECT_NE(utf8Bytes.find("\u2500x"), std::string::npos) << utf8Bytes;
+}
+
 TEST_F(FrameWriterTest, AllCodesOnScreenAtOnceMatchTheModel) {
   for (int i = 0; i < 256; ++i) grid[i / 80][i % 80] = static_cast<std::uint8_t>(i);
   show(kHidden);
