@@ -12,13 +12,15 @@ constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kEraseBelow = "\x1b[J";
 constexpr std::string_view kEraseRowRest = "\x1b[K";
 constexpr std::string_view kDeleteCell = "\x1b[P";
-// In insert mode a glyph pushes the rest of the row right: a character typed
-// into the middle of a line costs its own bytes while the mode stays on.
-constexpr std::string_view kInsertMode = "\x1b[4h";
+// A blank cell inserted at the cursor (ICH), the rest of the row moving
+// right: no mode is left set between writes, so a program killed at any
+// moment leaves the terminal in replace mode.
+constexpr std::string_view kInsertCell = "\x1b[@";
+// The first frame puts the terminal in replace mode, whatever was left
+// there before.
 constexpr std::string_view kReplaceMode = "\x1b[4l";
-// A frame that draws away from the cursor hides it rather than asking for a
-// synchronized update (ESC[?2026h ... ESC[?2026l): 12 bytes against 16, and
-// every terminal knows it.
+// The cursor is hidden only for a frame that ends with it hidden: a frame
+// reaches the terminal in one write.
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Blinking shapes, as on the PC text screen.
@@ -47,7 +49,6 @@ void FrameWriter::repaintAll() {
   painted_ = false;
   at_.known = false;
   forgetCursor();
-  mode_ = Mode::Unknown;  // someone else may have used the terminal
 }
 
 void FrameWriter::resize(TerminalSize size) {
@@ -58,7 +59,6 @@ void FrameWriter::resize(TerminalSize size) {
 void FrameWriter::forgetCursor() {
   visibility_ = Visibility::Unknown;
   shape_.reset();
-  mode_ = Mode::Replace;  // the defaults given back include replace mode
 }
 
 int FrameWriter::width() const { return std::clamp(size_.columns, 0, kScreenColumns); }
@@ -84,7 +84,7 @@ std::string FrameWriter::moveText(int row, int column) const {
       std::string gap;
       for (int c = at_.column; c < column && gap.size() < best.size(); ++c)
         gap += glyph(shown_[row][c]);
-      if (mode_ == Mode::Replace) consider(gap);  // in insert mode its glyphs would be inserted
+      consider(gap);
     }
   } else if (at_.known && !at_.pendingWrap && at_.column == column) {
     consider(csi(row + 1, 'd'));
@@ -97,17 +97,9 @@ void FrameWriter::moveTo(int row, int column) {
   at_ = Position{true, false, row, column};
 }
 
-// Drawing on a row other than the one the shown cursor stood on and the one
-// it ends on would show the cursor running over the screen.
-void FrameWriter::send(std::string_view bytes) {
-  if (at_.row != startRow_ && at_.row != cursorRow_) travelled_ = true;
-  out_ += bytes;
-}
+void FrameWriter::send(std::string_view bytes) { out_ += bytes; }
 
-void FrameWriter::put(std::uint8_t code, bool insert) {
-  const Mode wanted = insert ? Mode::Insert : Mode::Replace;
-  if (mode_ != wanted) send(insert ? kInsertMode : kReplaceMode);
-  mode_ = wanted;
+void FrameWriter::put(std::uint8_t code) {
   send(glyph(code));
   shown_[at_.row][at_.column] = code;
   // After the terminal's last column the next glyph would start a new row
@@ -147,8 +139,9 @@ bool FrameWriter::shiftAt(int row, int place, const Row& after) {
   if ((size_.columns <= kScreenColumns || cp437ShowsBlank(shown[w - 1])) &&
       pays(differing(inserted))) {
     moveTo(row, place);
+    send(kInsertCell);
     std::copy_backward(shown.begin() + place, shown.begin() + w - 1, shown.begin() + w);
-    put(after[place], true);
+    put(after[place]);
     return true;
   }
   return false;
@@ -201,10 +194,7 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
   const int row = std::clamp(cursor.row, 1, kScreenRows) - 1;
   const int column = std::clamp(cursor.column, 1, kScreenColumns) - 1;
   const bool visible = cursor.visible && row < size_.rows && column < size_.columns;
-  cursorRow_ = visible ? row : -1;
-  startRow_ = at_.known && visibility_ != Visibility::Hidden ? at_.row : -1;
   out_.clear();
-  travelled_ = false;
 
   std::string bytes = takeBells();
   auto blank = [this](const Row& r) {
@@ -216,6 +206,7 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
   };
   if (!painted_) {
     bytes += kDefaultColours;
+    bytes += kReplaceMode;  // someone else may have used the terminal
     clear();
     painted_ = true;
   }
@@ -226,21 +217,23 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
   const bool eraseBelow = std::any_of(shown_.begin() + lastRow + 1, shown_.begin() + height(),
                                       [&](const Row& r) { return !blank(r); });
   if (eraseBelow && lastRow < 0) clear();
-  // The row the cursor stands on first and the row it ends on last: a frame
-  // that draws on those two only shows the cursor nowhere else.
+  // The row the cursor stands on first and the row it ends on last: the
+  // moves between them stay short.
+  const int startRow = at_.known ? at_.row : -1;
+  const int cursorRow = visible ? row : -1;
   auto encode = [&](int r) {
     if (r >= 0 && r <= lastRow) encodeRow(r, cells[r], eraseBelow && r == lastRow);
   };
-  if (startRow_ != cursorRow_) encode(startRow_);
+  if (startRow != cursorRow) encode(startRow);
   for (int r = 0; r <= lastRow; ++r) {
-    if (r != startRow_ && r != cursorRow_) encode(r);
+    if (r != startRow && r != cursorRow) encode(r);
   }
   if (visible) {
     encode(row);
     moveTo(row, column);
   }
 
-  if (visibility_ != Visibility::Hidden && (!visible || travelled_)) {
+  if (!visible && visibility_ != Visibility::Hidden) {
     bytes += kHideCursor;
     visibility_ = Visibility::Hidden;
   }

@@ -44,8 +44,6 @@ class FrameWriter {
  private:
   using Row = std::array<std::uint8_t, kScreenColumns>;
   enum class Visibility { Unknown, Hidden, Shown };
-  // The terminal's insert mode (IRM); a terminal starts in replace mode.
-  enum class Mode { Unknown, Replace, Insert };
 
   // Where the terminal's cursor stands (0-based). After a glyph in the last
   // column the terminal holds a pending wrap: only absolute moves are safe.
@@ -64,8 +62,8 @@ class FrameWriter {
   void moveTo(int row, int column);
   // Output drawn at the cursor.
   void send(std::string_view bytes);
-  // Writes the glyph at the cursor; with insert, the rest of the row moves right.
-  void put(std::uint8_t code, bool insert = false);
+  // Writes the glyph at the cursor.
+  void put(std::uint8_t code);
 
   std::string_view glyph(std::uint8_t code) const { return glyphText(code, glyphs_); }
 
@@ -76,14 +74,8 @@ class FrameWriter {
   int bells_ = 0;
   Position at_;
   Visibility visibility_ = Visibility::Unknown;
-  Mode mode_ = Mode::Replace;
   std::optional<CursorShape> shape_;
   std::string out_;  // the frame being built
-  // The frame has drawn on a row other than the one the cursor stood on when
-  // shown and the one it ends on.
-  bool travelled_ = false;
-  int startRow_ = -1;   // the row the shown cursor stands on, -1 when hidden or unknown
-  int cursorRow_ = -1;  // the row the cursor ends on, -1 when hidden
 };
 
 }  // namespace roomheat

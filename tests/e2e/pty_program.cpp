@@ -249,6 +249,11 @@ bool PtyProgram::cursorShown() {
   return modelOf(output_).cursorVisible;
 }
 
+bool PtyProgram::inInsertMode() {
+  std::lock_guard<std::mutex> hold(outputLock_);
+  return modelOf(output_).insertMode;
+}
+
 std::vector<std::string> PtyProgram::screen() {
   VtModel model(25, 80);
   {

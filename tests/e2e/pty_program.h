@@ -71,6 +71,8 @@ class PtyProgram {
   bool showsText(std::string_view text);
   // Whether the terminal's cursor is shown after everything written so far.
   bool cursorShown();
+  // Whether the terminal is left in insert mode (IRM) by everything written.
+  bool inInsertMode();
   bool waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
   std::size_t outputSize();
 

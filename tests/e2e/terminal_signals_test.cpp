@@ -237,5 +237,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
                                            EndingSignal{"USR1", SIGUSR1}),
                          signalName);
 
+// Killed while an answer is edited in insert mode, the program leaves the
+// terminal in replace mode: every insert was a cell inserted, no mode set.
+TEST(SignalKill, KilledWhileInsertingLeavesReplaceMode) {
+  PtyProgram program(ROOMHEAT_BINARY);
+  ASSERT_TRUE(atFirstQuestion(program));
+  program.type("123");
+  ASSERT_TRUE(program.waitForText(".1q123"));
+  program.type("\x1b[H\x1b[2~9");  // Home, Ins, then 9 before the 1
+  ASSERT_TRUE(program.waitForText(".1q9123"));
+  program.type("8");
+  ASSERT_TRUE(program.waitForText(".1q98123"));
+  program.signal(SIGKILL);
+  ASSERT_TRUE(program.waitForEnd());
+  EXPECT_FALSE(program.inInsertMode());
+  EXPECT_TRUE(program.cursorShown());
+}
+
 }  // namespace
 }  // namespace roomheat

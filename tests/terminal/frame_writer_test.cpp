@@ -1,5 +1,5 @@
 // The frame writer through the terminal model: what the terminal shows after
-// each frame, where its cursor stands and whether it was seen travelling.
+// each frame, where its cursor stands, and that no mode outlives a frame.
 // Bytes are counted only where they are the point: an unchanged frame, one
 // changed cell and the editing keys.
 
@@ -70,11 +70,12 @@ TEST_F(FrameWriterTest, FirstFrameClearsAndPaintsWhatWasThereBefore) {
   putText(grid, 3, 19, "TITLE");
   grid[25 - 1][80 - 1] = 0xDB;
   testing::VtModel model(25, 80);  // starts full of '?': whatever was there
+  model.insertMode = true;         // and in the mode a killed program left
+  model.cursorVisible = false;
   model.apply(fresh.frame(grid, CursorView{20, 8, true, CursorShape::Underline}));
   expectShows(model, grid);
   expectClean(model);
-  EXPECT_TRUE(model.rowsDrawnWhileShown.empty())
-      << "the cursor is hidden while the screen is painted";
+  EXPECT_FALSE(model.insertMode) << "the first frame sets replace mode";
   EXPECT_TRUE(model.cursorVisible);
   EXPECT_EQ(model.row, 20);
   EXPECT_EQ(model.column, 8);
@@ -319,11 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"DelInTheMiddle", "abcdef", 2, "abdef", 2, 3},
                       EditCase{"DelOfADoubledLetter", "abccdef", 2, "abcdef", 2, 3},
                       EditCase{"DelOfTheLastCharacter", "abcdef", 5, "abcde", 5, 2},
-                      EditCase{"InsertedInTheMiddle", "abcdef", 2, "abXcdef", 3, 5},
-                      EditCase{"InsertedBeforeTheSameLetter", "abcdef", 2, "abccdef", 3, 5}),
+                      EditCase{"InsertedInTheMiddle", "abcdef", 2, "abXcdef", 3, 4},
+                      EditCase{"InsertedBeforeTheSameLetter", "abcdef", 2, "abccdef", 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrameWriterTest, InsertModeStaysOnForTheNextInsertAndOffForOtherWriting) {
+TEST_F(FrameWriterTest, EachInsertIsACellInsertedAndNoModeIsLeftOn) {
   putText(grid, 2, 10, "abcdef");
   show(CursorView{2, 12, true, CursorShape::HalfBlock});
   std::string line = "abcdef";
@@ -331,31 +332,29 @@ TEST_F(FrameWriterTest, InsertModeStaysOnForTheNextInsertAndOffForOtherWriting) 
     line.insert(2 + k, 1, static_cast<char>('X' + k));
     putText(grid, 2, 10, line);
     const std::string bytes = show(CursorView{2, 13 + k, true, CursorShape::HalfBlock});
-    if (k > 0) {
-      EXPECT_EQ(bytes.size(), 1u) << "insert mode is on already";
-    }
-    EXPECT_TRUE(vt.insertMode);
+    EXPECT_EQ(bytes, "\x1b[@" + std::string(1, static_cast<char>('X' + k)));
+    EXPECT_FALSE(vt.insertMode);
   }
-  grid[4][4] = 'o';  // any other cell is written over
-  show(CursorView{2, 15, true, CursorShape::HalfBlock});
-  EXPECT_FALSE(vt.insertMode);
   expectShows(vt, grid);
   expectClean(vt);
 }
 
-TEST_F(FrameWriterTest, DrawingAwayFromTheCursorHidesItUntilTheFrameEnds) {
+TEST_F(FrameWriterTest, AFrameEndingWithTheCursorShownNeverHidesIt) {
   putText(grid, 1, 1, "ROOM NAME? .4q KITCHEN");
   show(CursorView{1, 23, true, CursorShape::Underline});
-  vt.rowsDrawnWhileShown.clear();
   grid[0].fill(' ');
   putText(grid, 1, 7, "HEIGHT? .5q");
   putText(grid, 3, 5, "ROOM NAME            KITCHEN");
-  show(CursorView{1, 18, true, CursorShape::Underline});
+  const std::string bytes = show(CursorView{1, 18, true, CursorShape::Underline});
   expectShows(vt, grid);
-  EXPECT_TRUE(vt.rowsDrawnWhileShown.empty());
+  EXPECT_EQ(bytes.find("\x1b[?25"), std::string::npos) << bytes;
   EXPECT_TRUE(vt.cursorVisible);
   EXPECT_EQ(vt.row, 1);
   EXPECT_EQ(vt.column, 18);
+  // A frame that ends with it hidden hides it, once.
+  putText(grid, 5, 5, "X");
+  EXPECT_EQ(show(kHidden).rfind("\x1b[?25l", 0), 0u);
+  EXPECT_FALSE(vt.cursorVisible);
 }
 
 TEST_F(FrameWriterTest, DrawingOnTheCursorsRowThenWhereItGoesKeepsItShown) {
@@ -461,8 +460,6 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
                           random() % 2 == 0,
                           random() % 2 == 0 ? CursorShape::Underline : CursorShape::HalfBlock};
     }
-    vt.rowsDrawnWhileShown.clear();
-    const int startRow = vt.row;
     const std::string bytes = writer.frame(grid, cursor);
     SCOPED_TRACE("round " + std::to_string(round) + ": " + bytes);
     vt.apply(bytes);
@@ -475,9 +472,9 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
     if (visible) {
       ASSERT_EQ(vt.row, cursor.row);
       ASSERT_EQ(vt.column, std::min(cursor.column, 80));
-      for (int r : vt.rowsDrawnWhileShown)
-        ASSERT_TRUE(r == startRow || r == cursor.row) << "drawn on row " << r;
+      ASSERT_EQ(bytes.find("\x1b[?25l"), std::string::npos) << "hidden in a frame that shows it";
     }
+    ASSERT_FALSE(vt.insertMode) << "no mode outlives a frame";
   }
 }
 
