@@ -19,6 +19,13 @@ constexpr std::string_view kInsertCell = "\x1b[@";
 // The first frame puts the terminal in replace mode, whatever was left
 // there before.
 constexpr std::string_view kReplaceMode = "\x1b[4l";
+// Rows that moved up by one, as when the prompt window scrolls: a scroll
+// within the band's region (set and reset in the same write) and a line
+// feed on its bottom row, in place of rewriting the band. SU (ESC[S) would
+// be shorter, but the Linux console lacks it.
+constexpr std::string_view kResetRegion = "\x1b[r";
+// What a region scroll costs beyond its band's last row, at most.
+constexpr std::size_t kRegionScrollBytes = std::string_view("\x1b[24;25r\x1b[25H\n\x1b[r").size();
 // The cursor is hidden only for a frame that ends with it hidden: a frame
 // reaches the terminal in one write.
 constexpr std::string_view kHideCursor = "\x1b[?25l";
@@ -147,6 +154,64 @@ bool FrameWriter::shiftAt(int row, int place, const Row& after) {
   return false;
 }
 
+// Scrolls up by one each band of rows that the new grid shows moved up by
+// one, where that is cheaper than writing the band's rows again.
+void FrameWriter::scrollBands(const ScreenGrid& cells) {
+  const int w = width(), h = height();
+  auto same = [w](const Row& a, const Row& b) {
+    for (int c = 0; c < w; ++c)
+      if (!looksSame(a[c], b[c])) return false;
+    return true;
+  };
+  // About what drawing the row costs: its changed glyphs, and an erase for
+  // the cells going blank.
+  auto drawing = [w](const Row& from, const Row& to) {
+    std::size_t n = 0;
+    bool blanks = false;
+    for (int c = 0; c < w; ++c) {
+      if (looksSame(from[c], to[c])) continue;
+      if (cp437ShowsBlank(to[c])) {
+        blanks = true;
+      } else {
+        ++n;
+      }
+    }
+    return n + (blanks ? kEraseRowRest.size() : 0);
+  };
+  auto glyphs = [w](const Row& r) {
+    std::size_t n = 0;
+    for (int c = 0; c < w; ++c) n += !cp437ShowsBlank(r[c]);
+    return n;
+  };
+  for (int top = 0; top + 1 < h; ++top) {
+    // The band's rows top..bottom - 1 show what the terminal has one row lower.
+    int bottom = top;
+    bool shows = false;
+    while (bottom + 1 < h && same(cells[bottom], shown_[bottom + 1])) {
+      shows = shows || glyphs(cells[bottom]) > 0;
+      ++bottom;
+    }
+    if (bottom == top || !shows) continue;
+    std::size_t rewrite = 0;
+    for (int r = top; r <= bottom; ++r) rewrite += drawing(shown_[r], cells[r]);
+    const Row blankRow = [] {
+      Row r;
+      r.fill(' ');
+      return r;
+    }();
+    if (drawing(blankRow, cells[bottom]) + kRegionScrollBytes < rewrite) {
+      out_ += "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(bottom + 1) + 'r';
+      out_ += csi(bottom + 1, 'H');
+      out_ += '\n';
+      out_ += kResetRegion;
+      std::rotate(shown_.begin() + top, shown_.begin() + top + 1, shown_.begin() + bottom + 1);
+      shown_[bottom].fill(' ');
+      at_.known = false;  // the region's reset puts the cursor home on most terminals, not all
+    }
+    top = bottom;
+  }
+}
+
 // Brings the terminal's row to `after`; with eraseBelow, what follows the
 // row's last glyph and every row below it are erased.
 void FrameWriter::encodeRow(int row, const Row& after, bool eraseBelow) {
@@ -209,6 +274,8 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
     bytes += kReplaceMode;  // someone else may have used the terminal
     clear();
     painted_ = true;
+  } else {
+    scrollBands(cells);
   }
   // Rows below the last one holding a glyph that still show something are
   // erased at once, from the end of that row on.

@@ -2,8 +2,9 @@
 // Turns the screen grid and the cursor into the bytes that bring a terminal up
 // to date. It remembers what the terminal shows and sends only the cells that
 // changed, with the shortest cursor moves, an erase where a row or the lower
-// screen goes blank, and a character deleted or inserted where a row moves by
-// one cell. Pure: no file descriptor, so tests read the bytes.
+// screen goes blank, a character deleted or inserted where a row moves by
+// one cell, and a scroll within a region where rows move up by one. Pure: no file descriptor, so
+// tests read the bytes.
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,7 @@ class FrameWriter {
 
   int width() const;
   int height() const;
+  void scrollBands(const ScreenGrid& cells);
   void encodeRow(int row, const Row& after, bool eraseBelow);
   bool shiftAt(int row, int place, const Row& after);
   std::string moveText(int row, int column) const;

@@ -23,6 +23,7 @@ bool TerminalKeys::readAvailable() {
   switch (readSome(fd_, buffer, sizeof buffer, got)) {
     case ReadResult::Data:
       decoder_.feed(std::string_view(buffer, got));
+      emptied_ = got < sizeof buffer;
       return true;
     case ReadResult::NothingYet:
       return true;
@@ -75,11 +76,14 @@ bool TerminalKeys::keyWaiting() {
   if (waiting_) return true;
   // The terminal is read again only once the bytes read have run out of
   // whole keys: read-ahead stays within one buffer, the kernel's queue holds
-  // the rest of a long paste, and there is no poll for every key.
+  // the rest of a long paste. After a read that emptied the terminal's
+  // queue it is not asked again: a key typed since is taken by the next
+  // wait, after the frame, so a typed key costs its read, the frame's write
+  // and the wait.
   const auto now = KeyDecoder::Clock::now();
   while (true) {
     waiting_ = decoder_.next(now);
-    if (waiting_ || ended_ || !readableNow(fd_) || !readAvailable()) break;
+    if (waiting_ || ended_ || emptied_ || !readableNow(fd_) || !readAvailable()) break;
   }
   return waiting_.has_value();
 }

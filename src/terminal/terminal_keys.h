@@ -25,7 +25,9 @@ class TerminalKeys : public KeySource {
   // Waits for the next key; nullopt when the terminal has gone (end of input,
   // hang-up, read error).
   std::optional<Key> nextKey() override;
-  // Whether a whole key has already arrived; never waits.
+  // Whether a whole key has already arrived; never waits. Once a read has
+  // emptied the terminal's queue, keys typed after it are not looked for
+  // until the next nextKey.
   bool keyWaiting() override;
   // Drops the bytes read and not yet taken, and the terminal's own input queue.
   void discardTypeAhead() override;
@@ -42,6 +44,8 @@ class TerminalKeys : public KeySource {
   KeyDecoder decoder_;
   std::optional<Key> waiting_;  // decoded by keyWaiting, not yet taken
   bool ended_ = false;
+  // The last read took everything the terminal had (it did not fill the buffer).
+  bool emptied_ = false;
   std::function<void()> wakeupHandler_;
 };
 

@@ -45,6 +45,7 @@ void expectShows(const testing::VtModel& vt, const ScreenGrid& grid, TerminalSiz
 
 void expectClean(const testing::VtModel& vt) {
   EXPECT_EQ(vt.scrolls, 0);
+  EXPECT_FALSE(vt.regionSet()) << "the scroll region is reset in the same write";
   EXPECT_TRUE(vt.problems.empty()) << vt.problems.front();
 }
 
@@ -357,6 +358,38 @@ TEST_F(FrameWriterTest, AFrameEndingWithTheCursorShownNeverHidesIt) {
   EXPECT_FALSE(vt.cursorVisible);
 }
 
+// A long answer wrapping in the two-row prompt window scrolls it: the rows
+// move up within a scroll region, and only the new row is drawn.
+TEST_F(FrameWriterTest, TheTwoRowWindowScrollsWithinARegion) {
+  const std::string answer(74, 'a');
+  putText(grid, 3, 1, "    ROOM NAME            DEN");  // below the window: stays
+  putText(grid, 1, 7, "NAME? .4q");
+  putText(grid, 2, 1, "b" + answer + "bbbb");
+  show(CursorView{2, 80, true, CursorShape::Underline});
+  grid[0] = grid[1];
+  grid[1].fill(' ');
+  putText(grid, 2, 1, "cd");
+  const std::string bytes = show(CursorView{2, 3, true, CursorShape::Underline});
+  expectShows(vt, grid);
+  expectClean(vt);
+  EXPECT_EQ(vt.regionScrolls, 1);
+  EXPECT_LE(bytes.size(), 20u) << bytes;
+  EXPECT_EQ(vt.row, 2);
+  EXPECT_EQ(vt.column, 3);
+}
+
+// Rows that moved up but are mostly rewritten anyway are drawn, not scrolled.
+TEST_F(FrameWriterTest, ABandThatIsCheaperToDrawIsNotScrolled) {
+  putText(grid, 1, 1, "ab");
+  putText(grid, 2, 1, "cd");
+  show(kHidden);
+  grid[0] = grid[1];
+  grid[1].fill(' ');
+  const std::string bytes = show(kHidden);
+  expectShows(vt, grid);
+  EXPECT_EQ(vt.regionScrolls, 0) << bytes;
+}
+
 TEST_F(FrameWriterTest, DrawingOnTheCursorsRowThenWhereItGoesKeepsItShown) {
   putText(grid, 20, 8, "WHAT AVERAGE WATER TEMPERATURE? .1q 180");
   show(CursorView{20, 47, true, CursorShape::Underline});
@@ -449,6 +482,13 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
         std::rotate(at, row.end() - 1, row.end());
         *at = static_cast<std::uint8_t>('a' + random() % 26);
         break;
+      case 4: {  // a band of rows moves up by one, as a window scrolls
+        const int top = static_cast<int>(random() % 24);
+        const int bottom = top + 1 + static_cast<int>(random() % (24 - top));
+        std::rotate(grid.begin() + top, grid.begin() + top + 1, grid.begin() + bottom + 1);
+        grid[bottom].fill(' ');
+        break;
+      }
       default:
         break;
     }
@@ -465,6 +505,7 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
     vt.apply(bytes);
     ASSERT_NO_FATAL_FAILURE(expectShows(vt, grid, size));
     ASSERT_EQ(vt.scrolls, 0);
+    ASSERT_FALSE(vt.regionSet());
     ASSERT_TRUE(vt.problems.empty()) << vt.problems.front();
     const bool visible =
         cursor.visible && cursor.row <= size.rows && std::min(cursor.column, 80) <= size.columns;
@@ -476,6 +517,7 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
     }
     ASSERT_FALSE(vt.insertMode) << "no mode outlives a frame";
   }
+  EXPECT_GT(vt.regionScrolls, 0) << "some bands were scrolled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameWriterRandom,

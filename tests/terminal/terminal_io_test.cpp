@@ -138,6 +138,21 @@ TEST_F(TerminalKeysTest, KeyWaitingDoesNotWaitAndKeepsTheKey) {
   EXPECT_FALSE(keys.keyWaiting());
 }
 
+// After a read that took everything the terminal had, keyWaiting does not
+// ask the terminal again (no poll for every key): a key typed since is taken
+// by the next nextKey, in order.
+TEST_F(TerminalKeysTest, AKeyTypedAfterAReadThatEmptiedTheTerminalWaitsForTheNextKey) {
+  TerminalKeys keys(pty.slave);
+  pty.type("ab");
+  EXPECT_EQ(keys.nextKey(), Key::character('a'));
+  EXPECT_TRUE(keys.keyWaiting()) << "b came with a";
+  EXPECT_EQ(keys.nextKey(), Key::character('b'));
+  pty.type("c");
+  ::usleep(20000);
+  EXPECT_FALSE(keys.keyWaiting()) << "c came after the read that emptied the terminal";
+  EXPECT_EQ(keys.nextKey(), Key::character('c'));
+}
+
 TEST_F(TerminalKeysTest, DiscardDropsTypeAhead) {
   TerminalKeys keys(pty.slave);
   pty.type("abc");

@@ -3,8 +3,9 @@
 // the benchmark: it applies a program's output to a grid of code points.
 // It knows UTF-8 glyphs with auto-wrap and its pending wrap, the bell, CR and
 // BS, cursor moves (CUP, CHA, VPA, CUF, CUB, CUU, CUD), erasing (ED, EL, ECH),
-// deleting and inserting cells (DCH, ICH), insert mode (IRM), default
-// colours, cursor visibility and shape. Anything else (another control byte, an unknown sequence, a
+// deleting and inserting cells (DCH, ICH), insert mode (IRM), the scroll
+// region (DECSTBM) with the line feed that scrolls it, default colours,
+// cursor visibility and shape. Anything else (another control byte, an unknown sequence, a
 // relative move or an erase while a wrap is pending, where terminals differ)
 // is recorded as a problem.
 
@@ -22,7 +23,10 @@ class VtModel {
  public:
   // The cells start as '?': whatever the terminal showed before.
   VtModel(int rows, int columns)
-      : rows_(rows), columns_(columns), cells_(rows, std::u32string(columns, U'?')) {}
+      : regionBottom(rows),
+        rows_(rows),
+        columns_(columns),
+        cells_(rows, std::u32string(columns, U'?')) {}
 
   void apply(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -37,6 +41,8 @@ class VtModel {
       } else if (b == '\r') {
         column = 1;
         pendingWrap_ = false;
+      } else if (b == '\n') {
+        lineFeed();
       } else if (b == '\b') {
         if (pendingWrap_) problems.push_back("BS while a wrap is pending");
         column = std::max(column - 1, 1);
@@ -58,7 +64,11 @@ class VtModel {
   bool insertMode = false;
   int cursorShape = 0;
   int bells = 0;
-  int scrolls = 0;
+  int scrolls = 0;        // of the whole screen, by a glyph after the last cell
+  int regionScrolls = 0;  // by a line feed on the scroll region's bottom row
+  // The scroll region (DECSTBM); the whole screen unless set.
+  int regionTop = 1, regionBottom = 0;
+  bool regionSet() const { return regionTop != 1 || regionBottom != rows_; }
   int clears = 0;
   std::set<int> rowsDrawnWhileShown;  // glyphs, erases, deletes and inserts
   std::vector<std::string> problems;
@@ -97,13 +107,13 @@ class VtModel {
   }
 
   void csi(const std::string& params, char final) {
-    const std::string known = "HGdCDABJKXP@";
+    const std::string known = "HGdCDABJKXP@r";
     if (known.find(final) != std::string::npos) {
       if (params.find_first_not_of("0123456789;") != std::string::npos) {
         problems.push_back("sequence " + params + final);
         return;
       }
-      const bool absolute = final == 'H' || final == 'G';
+      const bool absolute = final == 'H' || final == 'G' || final == 'r';
       if (pendingWrap_ && !absolute)
         problems.push_back(std::string("sequence ") + final + " while a wrap is pending");
       pendingWrap_ = false;
@@ -154,6 +164,19 @@ class VtModel {
       case 'K':
         erase(params, row, row);
         return;
+      case 'r': {
+        const int top = std::max(parameter(params, 0, 1), 1);
+        const int bottom = std::min(parameter(params, 1, rows_), rows_);
+        if (top >= bottom) {
+          problems.push_back("scroll region " + params);
+          return;
+        }
+        regionTop = top;
+        regionBottom = bottom;
+        row = 1;  // the cursor goes home
+        column = 1;
+        return;
+      }
       case 'J':
         erase(params, 1, rows_);
         if (params == "2") ++clears;
@@ -170,6 +193,19 @@ class VtModel {
       cursorShape = params[0] - '0';
     } else {
       problems.push_back("sequence " + params + final);
+    }
+  }
+
+  // A line feed: down a row, and on the region's bottom row the region
+  // scrolls up by one instead.
+  void lineFeed() {
+    pendingWrap_ = false;
+    if (row == regionBottom) {
+      ++regionScrolls;
+      cells_.erase(cells_.begin() + (regionTop - 1));
+      cells_.insert(cells_.begin() + (regionBottom - 1), std::u32string(columns_, U' '));
+    } else if (row < rows_) {
+      ++row;
     }
   }
 
