@@ -1,5 +1,6 @@
-// Measure 4: rooms piped in from a file, plain-text output to a file, against
-// cat copying that output to /dev/null.
+// Measure 4: the instructions a room costs (callgrind, on two batch sizes),
+// and rooms piped in from a file, plain-text output to a file, against cat
+// copying that output to /dev/null.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,6 +23,9 @@ namespace bench {
 namespace {
 
 constexpr int kBatchRuns = 5;
+// The two batch sizes whose instruction counts give the cost of a room.
+constexpr std::size_t kCountedRoomsFew = 200;
+constexpr std::size_t kCountedRoomsMany = 1200;
 
 struct TempFile {
   std::string path;
@@ -131,6 +135,49 @@ void inspectPipedRun(const std::string& binary, const std::string& input, const 
   waitpid(pid, &status, 0);
 }
 
+// Instructions the program executes on the input, as callgrind counts them
+// (its "Collected" total); nullopt when valgrind cannot run.
+std::optional<std::uint64_t> instructionsFor(const std::string& binary, const std::string& input) {
+  TempFile log;
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    const int in = open(input.c_str(), O_RDONLY);
+    const int out = open("/dev/null", O_WRONLY);
+    const int err = open(log.path.c_str(), O_WRONLY | O_TRUNC);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execlp("valgrind", "valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+           binary.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  std::ifstream in(log.path);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t at = line.find("Collected : ");
+    if (at != std::string::npos) return std::stoull(line.substr(at + 12));
+  }
+  return std::nullopt;
+}
+
+// The instructions a room costs: the difference between two runs, so that
+// start-up and the summary page cancel out.
+void countInstructions(const std::string& binary, BatchResult& result) {
+  TempFile few, many;
+  writeBatchInput(few.path, kCountedRoomsFew);
+  writeBatchInput(many.path, kCountedRoomsMany);
+  const auto a = instructionsFor(binary, few.path);
+  const auto b = instructionsFor(binary, many.path);
+  if (!a || !b || *b <= *a) return;
+  result.instructionsPerRoom = double(*b - *a) / double(kCountedRoomsMany - kCountedRoomsFew);
+  result.startInstructions = *a;
+}
+
 }  // namespace
 
 BatchResult runBatch(const std::string& binary, std::size_t rooms) {
@@ -163,6 +210,7 @@ BatchResult runBatch(const std::string& binary, std::size_t rooms) {
   }
   result.catSeconds = median(cat);
   inspectPipedRun(binary, input.path, output.path, result);
+  countInstructions(binary, result);
   return result;
 }
 

@@ -68,6 +68,7 @@ struct EditingCase {
   std::string name;
   std::vector<std::string> setup;
   std::vector<std::string> measured;
+  std::size_t targetBytes = 3;
 };
 
 std::vector<std::string> letters(std::size_t count) {
@@ -92,9 +93,9 @@ std::vector<EditingCase> editingCases() {
   return {
       {"typed in the middle", letters(40) + times(30, kLeft), letters(20)},
       {"typed in the middle, insert mode", letters(20) + times(10, kLeft) + times(1, kIns),
-       letters(20)},
+       letters(20), 4},
       {"Backspace at the end", letters(30), times(20, kBackspace)},
-      {"Backspace in the middle", letters(40) + times(20, kLeft), times(20, kBackspace)},
+      {"Backspace in the middle", letters(40) + times(20, kLeft), times(20, kBackspace), 4},
       {"Del in the middle", letters(40) + times(30, kLeft), times(20, kDel)},
       {"Del at the end", letters(30), times(20, kDel)},
       // Last: the window scrolls the start of this line out of sight.
@@ -105,6 +106,7 @@ std::vector<EditingCase> editingCases() {
 EditingResult runCase(PtyChild& child, const EditingCase& editing) {
   EditingResult result;
   result.name = editing.name;
+  result.targetBytes = editing.targetBytes;
   typeAll(child, editing.setup);
   for (const std::string& key : editing.measured) {
     const std::size_t mark = child.output().size();

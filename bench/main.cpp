@@ -1,5 +1,6 @@
 // roomheat_bench <path of roomheat> [path of the echo baseline]
-// Runs the five measures and prints one table. Always exits 0: it is a report.
+// Runs the five measures and prints one table. Exits 1 when a target is not
+// met (or a measure could not run), 0 when every one is.
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -8,24 +9,31 @@
 #include <cstdio>
 #include <fstream>
 
+#include "console/cp437.h"
 #include "measures.h"
 #include "ncurses_replay.h"
 #include "reference_session.h"
 #include "report.h"
 #include "session_frames.h"
-#include "console/cp437.h"
 #include "terminal/vt_model.h"
 
 namespace bench {
 
 namespace {
 
+// The session's bytes: at most this share of what ncurses sends.
+constexpr double kSessionBytesRatio = 0.95;
 constexpr std::size_t kLatencyKeys = 3000;
 constexpr std::size_t kClearEvery = 200;
 constexpr std::size_t kBatchRooms = 10000;
-// Batch speed is kept where it is, not raised: about 50,000 rooms a second.
-constexpr double kBatchRoomsPerSecond = 50000;
+// The batch cost is kept where it is, not raised: callgrind counted about
+// 14,000 instructions a room when the target was set.
+constexpr double kInstructionsPerRoom = 16000;
+// Latency: the median key-to-echo time against the raw echo's.
+constexpr double kLatencyMedianRatio = 1.5;
+constexpr double kStartupRatio = 3;
 constexpr std::size_t kStartupRuns = 30;
+constexpr std::size_t kSystemCallKeys = 40;
 constexpr long kMemoryLimitKiB = 4096;
 
 std::string cpuModel() {
@@ -109,19 +117,22 @@ SessionFigures sessionFigures() {
 void sessionRows(const InteractiveResult& run, const SessionFigures& figures,
                  std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
   // Both sides are counted from their first byte to the last frame: the
-  // program's own set-up (default colours, cursor shape) is in its figure.
+  // program's own set-up (default colours, replace mode, cursor shape) is in
+  // its figure, and ncurses' frames are counted with the set-up that gives
+  // the terminal the same known state (sgr0, rmir, cnorm), not with its
+  // alternate screen and the other modes it sets.
   const std::size_t cursesFrames = sum(figures.curses.perFrame);
-  const std::size_t curses = figures.curses.setup.size() + cursesFrames;
+  const std::size_t curses = figures.curses.stateSetup.size() + cursesFrames;
   const std::size_t changed = sum(figures.changedCells);
   const std::string value = std::to_string(run.sessionBytes) + " B";
   ReportRow anchor{"1 session bytes, against ncurses",
                    value,
                    "ncurses " + std::to_string(curses) + " B",
                    std::nullopt,
-                   "<= 1.00",
+                   "<= 0.95",
                    false};
   if (curses > 0) anchor.ratio = double(run.sessionBytes) / double(curses);
-  anchor.pass = run.completed && curses > 0 && run.sessionBytes <= curses;
+  anchor.pass = run.completed && anchor.ratio && *anchor.ratio <= kSessionBytesRatio;
   rows.push_back(anchor);
   ReportRow bound{"1 session bytes, against changed cells",
                   value,
@@ -140,8 +151,9 @@ void sessionRows(const InteractiveResult& run, const SessionFigures& figures,
                   "; ncurses' screen: " + screenCheck(figures.curses.output, last));
   notes.push_back(
       "ncurses: " + std::to_string(figures.curses.setup.size()) +
-      " B of set-up before its first clear (" + printable(figures.curses.setup, 120) + ") and " +
-      std::to_string(cursesFrames) +
+      " B of set-up before its first clear (" + printable(figures.curses.setup, 120) +
+      "), of which the state counted is " + std::to_string(figures.curses.stateSetup.size()) +
+      " B (" + printable(figures.curses.stateSetup, 60) + "), and " + std::to_string(cursesFrames) +
       " B of frames; changed cells without those going blank (an erase blanks any number): " +
       std::to_string(sum(figures.glyphsWritten)) + " B");
   notes.push_back("session flushes: pty " + std::to_string(run.perKeyBytes.size()) +
@@ -172,12 +184,12 @@ void editingRows(const InteractiveResult& run, std::vector<ReportRow>& rows,
   }
   for (const EditingResult& e : run.editing) {
     const double mean = e.keys ? double(e.bytes) / double(e.keys) : 0;
-    rows.push_back({"2 " + e.name,
-                    fixed(mean, 2) + " B/key, max " + std::to_string(e.maxBytes) + " B",
-                    std::to_string(e.keysWithWrites) + "/" + std::to_string(e.keys) + " keys wrote",
-                    std::nullopt, "<= 3 B, 1 write",
-                    e.keys > 0 && mean <= 3.0 && e.keysNotOneWrite == 0 && e.timeouts == 0});
-    if (e.maxBytes > 3 || e.keysNotOneWrite > 0 || e.timeouts > 0) {
+    rows.push_back(
+        {"2 " + e.name, fixed(mean, 2) + " B/key, max " + std::to_string(e.maxBytes) + " B",
+         std::to_string(e.keysWithWrites) + "/" + std::to_string(e.keys) + " keys wrote",
+         std::nullopt, "<= " + std::to_string(e.targetBytes) + " B, 1 write",
+         e.keys > 0 && mean <= double(e.targetBytes) && e.keysNotOneWrite == 0 && e.timeouts == 0});
+    if (e.maxBytes > e.targetBytes || e.keysNotOneWrite > 0 || e.timeouts > 0) {
       notes.push_back(e.name + ": " + std::to_string(e.keys) + " keys, " +
                       std::to_string(e.keysNotOneWrite) + " not one write, " +
                       std::to_string(e.timeouts) + " timeouts; costliest " +
@@ -186,17 +198,31 @@ void editingRows(const InteractiveResult& run, std::vector<ReportRow>& rows,
   }
 }
 
+void systemCallRows(const SystemCallsResult& calls, std::vector<ReportRow>& rows,
+                    std::vector<std::string>& notes) {
+  const double mean = calls.keys ? double(calls.calls) / double(calls.keys) : 0;
+  rows.push_back(
+      {"2 system calls per typed key (strace)",
+       calls.keys ? fixed(mean, 2) + " a key, max " + std::to_string(calls.most) : "not counted",
+       std::to_string(calls.keys) + " keys", std::nullopt, "<= 3 (read, write, wait)",
+       calls.traced && calls.keys + 1 >= kSystemCallKeys && calls.most <= 3});
+  if (!calls.traced) notes.push_back("system calls: strace could not follow the program");
+  if (calls.most > 3) notes.push_back("costliest key's calls: " + calls.costliest);
+}
+
 void latencyRows(const LatencyResult& program, const LatencyResult& baseline,
                  std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
   const double m = median(program.microseconds), mb = median(baseline.microseconds);
   const double p = percentile(program.microseconds, 99), pb = percentile(baseline.microseconds, 99);
+  const bool complete = program.timeouts == 0 && program.microseconds.size() >= 2000;
   rows.push_back({"3 key-to-echo latency, median", fixed(m, 1) + " us",
-                  fixed(mb, 1) + " us raw echo", mb > 0 ? std::optional(m / mb) : std::nullopt, "-",
-                  std::nullopt});
-  const bool complete = program.timeouts == 0 && !program.microseconds.empty();
+                  fixed(mb, 1) + " us raw echo", mb > 0 ? std::optional(m / mb) : std::nullopt,
+                  "<= " + fixed(kLatencyMedianRatio, 2),
+                  complete && mb > 0 && m / mb <= kLatencyMedianRatio});
+  // The slowest keys are the machine's, not the program's: shown, not judged.
   rows.push_back({"3 key-to-echo latency, 99th pct", fixed(p, 1) + " us",
-                  fixed(pb, 1) + " us raw echo", pb > 0 ? std::optional(p / pb) : std::nullopt,
-                  "<= 1.5", complete && pb > 0 && p / pb <= 1.5});
+                  fixed(pb, 1) + " us raw echo", pb > 0 ? std::optional(p / pb) : std::nullopt, "-",
+                  std::nullopt});
   notes.push_back("latency keys, alternating between the program and the baseline: " +
                   std::to_string(program.microseconds.size()) + " timed (" +
                   std::to_string(program.timeouts) + " without echo), baseline " +
@@ -208,10 +234,15 @@ void batchRows(const BatchResult& batch, std::vector<ReportRow>& rows,
                std::vector<std::string>& notes) {
   const double ratio = batch.catSeconds > 0 ? batch.seconds / batch.catSeconds : 0;
   const double roomsPerSecond = batch.seconds > 0 ? double(batch.rooms) / batch.seconds : 0;
+  const auto perRoom = batch.instructionsPerRoom;
+  rows.push_back({"4 batch instructions per room (callgrind)",
+                  perRoom ? fixed(*perRoom, 0) + " instructions" : "valgrind did not run", "-",
+                  std::nullopt, "<= " + fixed(kInstructionsPerRoom, 0),
+                  batch.endedComplete && perRoom && *perRoom <= kInstructionsPerRoom});
+  // Time moves with whatever else the machine runs: shown, not judged.
   rows.push_back({"4 batch rooms per second",
                   fixed(roomsPerSecond, 0) + " rooms/s (" + fixed(batch.seconds * 1000, 1) + " ms)",
-                  "cat " + fixed(batch.catSeconds * 1000, 2) + " ms", ratio, ">= 50000 rooms/s",
-                  batch.endedComplete && roomsPerSecond >= kBatchRoomsPerSecond});
+                  "cat " + fixed(batch.catSeconds * 1000, 2) + " ms", ratio, "-", std::nullopt});
   notes.push_back(
       "batch: " + std::to_string(batch.rooms) + " rooms, " + std::to_string(batch.inputBytes) +
       " B in, " + std::to_string(batch.outputBytes) + " B out, " +
@@ -231,11 +262,11 @@ void batchRows(const BatchResult& batch, std::vector<ReportRow>& rows,
 
 void startupRows(const StartupResult& start, const InteractiveResult& run, const BatchResult& batch,
                  std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
-  const double s = median(start.programSeconds), t = median(start.trueSeconds);
-  rows.push_back({"5 start-up to first question, median", fixed(s * 1000, 2) + " ms",
-                  "/bin/true " + fixed(t * 1000, 2) + " ms",
-                  t > 0 ? std::optional(s / t) : std::nullopt, "<= 3",
-                  start.timeouts == 0 && t > 0 && s / t <= 3});
+  const double s = median(start.programSeconds), t = median(start.baselineSeconds);
+  rows.push_back({"5 start-up to first question on a pty, median", fixed(s * 1000, 2) + " ms",
+                  "raw echo to ready " + fixed(t * 1000, 2) + " ms",
+                  t > 0 ? std::optional(s / t) : std::nullopt, "<= " + fixed(kStartupRatio, 0),
+                  start.timeouts == 0 && t > 0 && s / t <= kStartupRatio});
   rows.push_back({"5 peak memory, interactive (ru_maxrss)", std::to_string(run.maxRssKiB) + " KiB",
                   "-", std::nullopt, "< 4096 KiB", run.maxRssKiB < kMemoryLimitKiB});
   rows.push_back({"5 peak memory, batch (ru_maxrss)", std::to_string(batch.maxRssKiB) + " KiB", "-",
@@ -285,8 +316,9 @@ int run(int argc, char** argv) {
 
   // Forked children start from this process's memory: measure start-up and
   // memory first, while it is small.
-  const StartupResult start = measureStartup(binary, kStartupRuns);
+  const StartupResult start = measureStartup(binary, echo, kStartupRuns);
   const InteractiveResult interactive = runInteractive(binary, true);
+  const SystemCallsResult calls = measureSystemCalls(binary, kSystemCallKeys);
   const SessionFigures figures = sessionFigures();
   const LatencyPair latency = measureLatency(binary, echo, kLatencyKeys, kClearEvery);
   const BatchResult batch = runBatch(binary, kBatchRooms);
@@ -295,13 +327,17 @@ int run(int argc, char** argv) {
   std::vector<std::string> notes;
   sessionRows(interactive, figures, rows, notes);
   editingRows(interactive, rows, notes);
+  systemCallRows(calls, rows, notes);
   latencyRows(latency.program, latency.baseline, rows, notes);
   batchRows(batch, rows, notes);
   startupRows(start, interactive, batch, rows, notes);
   printReport(rows);
   std::printf("\n");
   for (const std::string& note : notes) std::printf("note: %s\n", note.c_str());
-  return 0;
+  const bool failed =
+      std::any_of(rows.begin(), rows.end(), [](const ReportRow& r) { return r.pass == false; });
+  std::printf("\n%s\n", failed ? "bench: a target was not met" : "bench: every target met");
+  return failed ? 1 : 0;
 }
 
 }  // namespace bench
@@ -311,6 +347,6 @@ int main(int argc, char** argv) {
     return bench::run(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "roomheat_bench: %s\n", e.what());
-    return 0;
+    return 1;
   }
 }

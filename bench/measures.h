@@ -4,6 +4,7 @@
 // with their baselines.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace bench {
 // name answer, every key's frame complete before the next key.
 struct EditingResult {
   std::string name;
+  // The target: bytes a key on average. 3, or the floor where less cannot
+  // be: 4 for Backspace in the middle (BS, then DCH at the cursor) and for
+  // a character inserted (ICH and the glyph: no insert mode is left on).
+  std::size_t targetBytes = 3;
   std::size_t keys = 0;
   std::size_t bytes = 0;
   std::size_t maxBytes = 0;
@@ -40,6 +45,17 @@ struct InteractiveResult {
 };
 // With editing false only the reference session is typed.
 InteractiveResult runInteractive(const std::string& binary, bool editing);
+
+// 2, system calls: letters typed at the first house question, each key's
+// calls counted by strace from the read that takes it to the next one's.
+struct SystemCallsResult {
+  bool traced = false;  // strace ran
+  std::size_t keys = 0;
+  std::size_t calls = 0;
+  std::size_t most = 0;
+  std::string costliest;  // the calls of the costliest key
+};
+SystemCallsResult measureSystemCalls(const std::string& binary, std::size_t keys);
 
 // 3: key-to-echo latency in microseconds.
 struct LatencyResult {
@@ -73,17 +89,22 @@ struct BatchResult {
   // read once all input is consumed.
   std::optional<IoCounters> pipedIo;
   std::optional<long> pipedPeakKiB;
+  // Instructions a room costs, as callgrind counts them; none without valgrind.
+  std::optional<double> instructionsPerRoom;
+  std::uint64_t startInstructions = 0;  // the smaller run's whole count
 };
 BatchResult runBatch(const std::string& binary, std::size_t rooms);
 
-// 5: start-up to the first complete question.
+// 5: start-up to the first complete question, against the echo baseline's
+// start-up to its "ready", both on a pty.
 struct StartupResult {
   std::vector<double> programSeconds;
-  std::vector<double> trueSeconds;
+  std::vector<double> baselineSeconds;  // the echo baseline to its "ready", on a pty
   std::size_t timeouts = 0;
   long trueMaxRssKiB = 0;  // what a child of this process starts from
 };
-StartupResult measureStartup(const std::string& binary, std::size_t runs);
+StartupResult measureStartup(const std::string& binary, const std::string& echoBaseline,
+                             std::size_t runs);
 
 double median(std::vector<double> values);
 double percentile(std::vector<double> values, double p);

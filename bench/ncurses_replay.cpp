@@ -64,6 +64,10 @@ NcursesReplay replayThroughNcurses(const std::vector<SessionFrame>& frames) {
       const bool known = clear != nullptr && clear != reinterpret_cast<char*>(-1);
       mark = known ? std::min(text.find(clear), text.size()) : 0;
       replay.setup = text.substr(0, mark);
+      for (const char* name : {"sgr0", "rmir", "cnorm"}) {
+        const char* cap = tigetstr(name);
+        if (cap != nullptr && cap != reinterpret_cast<char*>(-1)) replay.stateSetup += cap;
+      }
     }
     replay.perFrame.push_back(text.size() - mark);
     replay.output += text.substr(mark);

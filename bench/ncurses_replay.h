@@ -13,7 +13,10 @@
 namespace bench {
 
 struct NcursesReplay {
-  std::string setup;                  // what goes out before the first frame's clear
+  std::string setup;  // what goes out before the first frame's clear
+  // What gives the terminal a known state, as the program's first frame
+  // does: sgr0, rmir and cnorm of the terminal description.
+  std::string stateSetup;
   std::vector<std::size_t> perFrame;  // the bytes of each refresh from there on, in order
   std::string output;                 // those bytes, for the terminal model
 };

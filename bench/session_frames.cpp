@@ -3,9 +3,9 @@
 #include <deque>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/stop_signal.h"
 #include "survey/survey.h"
-#include "console/cp437.h"
 
 namespace bench {
 

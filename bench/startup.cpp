@@ -1,5 +1,7 @@
 // Measure 5: from start until the first question has arrived through the
-// pty, against fork, exec and wait of /bin/true.
+// pty, against the echo baseline started the same way on a pty until its
+// "ready" has arrived. /bin/true, forked plainly, shows the memory a child of
+// the benchmark starts from.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,21 +34,33 @@ double runTrue(long& maxRssKiB) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Seconds from the start of the program on a fresh pty to the arrival of
+// `text`; nullopt on timeout.
+std::optional<double> timeToText(const std::string& binary, std::string_view text) {
+  PtyChild child({binary});
+  if (!child.waitForText(text, 0, std::chrono::seconds(5))) return std::nullopt;
+  return std::chrono::duration<double>(Clock::now() - child.startedAt()).count();
+}
+
 }  // namespace
 
-StartupResult measureStartup(const std::string& binary, std::size_t runs) {
+StartupResult measureStartup(const std::string& binary, const std::string& echoBaseline,
+                             std::size_t runs) {
   StartupResult result;
+  // Alternating, so that both see the same machine at the same moments.
   for (std::size_t i = 0; i < runs; ++i) {
-    PtyChild child({binary});
-    if (!child.waitForText(kFirstQuestion, 0, std::chrono::seconds(5))) {
+    if (auto s = timeToText(binary, kFirstQuestion)) {
+      result.programSeconds.push_back(*s);
+    } else {
       ++result.timeouts;
-      continue;
     }
-    result.programSeconds.push_back(
-        std::chrono::duration<double>(Clock::now() - child.startedAt()).count());
+    if (auto s = timeToText(echoBaseline, "ready")) {
+      result.baselineSeconds.push_back(*s);
+    } else {
+      ++result.timeouts;
+    }
   }
-  for (std::size_t i = 0; i < runs; ++i)
-    result.trueSeconds.push_back(runTrue(result.trueMaxRssKiB));
+  runTrue(result.trueMaxRssKiB);
   return result;
 }
 

@@ -155,16 +155,12 @@ bool FrameWriter::shiftAt(int row, int place, const Row& after) {
 }
 
 // Scrolls up by one each band of rows that the new grid shows moved up by
-// one, where that is cheaper than writing the band's rows again.
+// one (the prompt window scrolling, with the key that made it scroll drawn
+// already), where that is cheaper than writing the band's rows again.
 void FrameWriter::scrollBands(const ScreenGrid& cells) {
   const int w = width(), h = height();
-  auto same = [w](const Row& a, const Row& b) {
-    for (int c = 0; c < w; ++c)
-      if (!looksSame(a[c], b[c])) return false;
-    return true;
-  };
-  // About what drawing the row costs: its changed glyphs, and an erase for
-  // the cells going blank.
+  // About what bringing a row from `from` to `to` costs: its changed glyphs,
+  // and an erase for the cells going blank.
   auto drawing = [w](const Row& from, const Row& to) {
     std::size_t n = 0;
     bool blanks = false;
@@ -178,34 +174,30 @@ void FrameWriter::scrollBands(const ScreenGrid& cells) {
     }
     return n + (blanks ? kEraseRowRest.size() : 0);
   };
-  auto glyphs = [w](const Row& r) {
-    std::size_t n = 0;
-    for (int c = 0; c < w; ++c) n += !cp437ShowsBlank(r[c]);
-    return n;
-  };
+  Row blankRow;
+  blankRow.fill(' ');
   for (int top = 0; top + 1 < h; ++top) {
-    // The band's rows top..bottom - 1 show what the terminal has one row lower.
+    // The band grows while a row is cheaper to draw over the row below it.
     int bottom = top;
-    bool shows = false;
-    while (bottom + 1 < h && same(cells[bottom], shown_[bottom + 1])) {
-      shows = shows || glyphs(cells[bottom]) > 0;
+    std::size_t scrolled = kRegionScrollBytes, drawn = 0;
+    while (bottom + 1 < h) {
+      const std::size_t moved = drawing(shown_[bottom + 1], cells[bottom]);
+      const std::size_t inPlace = drawing(shown_[bottom], cells[bottom]);
+      if (moved >= inPlace) break;
+      scrolled += moved;
+      drawn += inPlace;
       ++bottom;
     }
-    if (bottom == top || !shows) continue;
-    std::size_t rewrite = 0;
-    for (int r = top; r <= bottom; ++r) rewrite += drawing(shown_[r], cells[r]);
-    const Row blankRow = [] {
-      Row r;
-      r.fill(' ');
-      return r;
-    }();
-    if (drawing(blankRow, cells[bottom]) + kRegionScrollBytes < rewrite) {
+    if (bottom == top) continue;
+    scrolled += drawing(blankRow, cells[bottom]);
+    drawn += drawing(shown_[bottom], cells[bottom]);
+    if (scrolled < drawn) {
       out_ += "\x1b[" + std::to_string(top + 1) + ';' + std::to_string(bottom + 1) + 'r';
       out_ += csi(bottom + 1, 'H');
       out_ += '\n';
       out_ += kResetRegion;
       std::rotate(shown_.begin() + top, shown_.begin() + top + 1, shown_.begin() + bottom + 1);
-      shown_[bottom].fill(' ');
+      shown_[bottom] = blankRow;
       at_.known = false;  // the region's reset puts the cursor home on most terminals, not all
     }
     top = bottom;

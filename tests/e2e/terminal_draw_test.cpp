@@ -54,5 +54,41 @@ TEST(TerminalDraw, CtrlCReachesTheProgramAsCode3) {
   EXPECT_EQ(session.sttyBefore(), session.sttyAfter());
 }
 
+// A long answer wraps in the two-row prompt window and scrolls it, key group
+// by key group: the window shows the end of the line, and the table below it
+// stays as it was.
+TEST(TerminalDraw, ALongAnswerScrollsThePromptWindowAndLeavesTheTable) {
+  TmuxSession session(TmuxSession::shellQuote(ROOMHEAT_BINARY));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  for (const char* line : {"180", "600", "70"}) {
+    session.sendText(line);
+    session.sendKey("Enter");
+  }
+  ASSERT_TRUE(session.waitForText("ROOM NAME? .4q"));
+  session.sendText("KITCHEN");
+  session.sendKey("Enter");
+  ASSERT_TRUE(session.waitForText("HEIGHT? .5q"));
+  // The rows of 80 of the whole line: the window shows the last two.
+  auto windowShows = [&session](const std::string& line) {
+    const std::size_t rows = (line.size() + 79) / 80;
+    const std::size_t first = rows > 2 ? rows - 2 : 0;
+    const std::vector<std::string> screen = session.screen();
+    return screen[0] == line.substr(first * 80, 80) &&
+           screen[1] == (rows > 1 ? line.substr((first + 1) * 80, 80) : "");
+  };
+  std::string line = "      HEIGHT? .5q";
+  for (int group = 0; group < 10; ++group) {
+    line += std::string(10, static_cast<char>('a' + group)) + "0123456789";
+    session.sendText(line.substr(line.size() - 20));
+    ASSERT_TRUE(session.waitFor([&] { return windowShows(line); })) << line;
+  }
+  ASSERT_EQ(line.size(), 217u);
+  const std::vector<std::string> screen = session.screen();
+  EXPECT_EQ(screen[2], "    ROOM NAME            KITCHEN");
+  EXPECT_EQ(session.cursor().row, 2);
+  EXPECT_EQ(session.cursor().column, static_cast<int>(line.size() - 160) + 1);
+}
+
 }  // namespace
 }  // namespace roomheat
