@@ -16,7 +16,9 @@ void FieldTrail::settle(Console& console, TableField field, int start, int end) 
   end = std::clamp(end, start, kCells);
   const auto id = static_cast<std::uint8_t>(index + 1);
   Span& last = last_[static_cast<std::size_t>(index)];
-  for (int cell = last.start; cell < last.end; ++cell) {
+  // Mostly the new text covers the old: nothing is left outside it.
+  const int from = start <= last.start ? std::max<int>(end, last.start) : last.start;
+  for (int cell = from; cell < last.end; ++cell) {
     if (cell >= start && cell < end) continue;
     if (owner_[cell] != id) continue;  // newer text of another field stands here
     console.screen().setCell(cell / kScreenColumns + 1, cell % kScreenColumns + 1, ' ');
