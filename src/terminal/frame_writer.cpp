@@ -1,6 +1,7 @@
 #include "terminal/frame_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/cp437.h"
 
@@ -177,6 +178,9 @@ void FrameWriter::scrollBands(const ScreenGrid& cells) {
   Row blankRow;
   blankRow.fill(' ');
   for (int top = 0; top + 1 < h; ++top) {
+    // A band starts only at a row that changed; most frames change one.
+    if (std::memcmp(shown_[top].data(), cells[top].data(), static_cast<std::size_t>(w)) == 0)
+      continue;
     // The band grows while a row is cheaper to draw over the row below it.
     int bottom = top;
     std::size_t scrolled = kRegionScrollBytes, drawn = 0;
@@ -255,7 +259,14 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
 
   std::string bytes = takeBells();
   auto blank = [this](const Row& r) {
-    return std::all_of(r.begin(), r.begin() + width(), cp437ShowsBlank);
+    static const Row spaces = [] {
+      Row row;
+      row.fill(' ');
+      return row;
+    }();
+    const auto w = static_cast<std::size_t>(width());
+    return std::memcmp(r.data(), spaces.data(), w) == 0 ||
+           std::all_of(r.begin(), r.begin() + width(), cp437ShowsBlank);
   };
   auto clear = [this] {
     out_ += kClearScreen;  // the cursor stays where it was
@@ -281,7 +292,11 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
   const int startRow = at_.known ? at_.row : -1;
   const int cursorRow = visible ? row : -1;
   auto encode = [&](int r) {
-    if (r >= 0 && r <= lastRow) encodeRow(r, cells[r], eraseBelow && r == lastRow);
+    if (r < 0 || r > lastRow) return;
+    const bool erase = eraseBelow && r == lastRow;
+    // Most rows are as shown: one comparison, not a walk over their cells.
+    if (!erase && std::memcmp(shown_[r].data(), cells[r].data(), shown_[r].size()) == 0) return;
+    encodeRow(r, cells[r], erase);
   };
   if (startRow != cursorRow) encode(startRow);
   for (int r = 0; r <= lastRow; ++r) {
