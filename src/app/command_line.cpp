@@ -134,6 +134,14 @@ std::string helpText() {
          "  roomheat examples/house.txt > report.txt\n";
 }
 
-std::string versionText() { return std::string("roomheat ") + ROOMHEAT_VERSION + "\n"; }
+// The GNU form: name and version, the copyright, the licence, no warranty.
+std::string versionText() {
+  return std::string("roomheat ") + ROOMHEAT_VERSION +
+         "\n"
+         "Copyright (C) 2026 The roomheat developers\n"
+         "License MIT: <https://opensource.org/license/mit>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace roomheat
