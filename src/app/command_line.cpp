@@ -118,7 +118,7 @@ std::string helpText() {
          "                 replayed, then the survey goes on at the terminal and\n"
          "                 new answers are added to FILE\n"
          "  -h, --help     show this help and end\n"
-         "  -V, --version  show the program's name and version and end\n"
+         "  -V, --version  show the program's name, version and licence and end\n"
          "  --questions    list every question in the order of asking, with its\n"
          "                 tag, help text and typical values, for writing an\n"
          "                 answer file, and end\n"

@@ -132,6 +132,20 @@ TEST_F(DebianPackage, InstalledItRunsAndItsManualPageRenders) {
             readFile(kSource / "completions" / "_roomheat"));
 }
 
+TEST_F(DebianPackage, TheSameBuildGivesTheSameBytes) {
+  // Dated by the changelog, not by the clock, so that a package can be
+  // rebuilt and compared.
+  const fs::path again = scratch_.path() / "again";
+  const RunResult made =
+      runCommand({(kSource / "scripts" / "make-deb").string(),
+                  fs::path(ROOMHEAT_BINARY).parent_path().string(), again.string()},
+                 "", std::chrono::seconds(120));
+  ASSERT_EQ(made.exitStatus, 0) << made.errorOutput;
+  const std::string first = readFile(deb_);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == readFile(again / deb_.filename())) << "the two packages differ";
+}
+
 TEST_F(DebianPackage, LintianFindsNoError) {
   const std::optional<std::string> lintian = findOnPath("lintian");
   if (!lintian) GTEST_SKIP() << "lintian is not installed (scripts/install-deps test installs it)";
