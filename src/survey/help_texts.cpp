@@ -124,10 +124,9 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
      "Set by the openings answers; any answer keeps it (* backs up to them). "
      "It is 0.018 BTU per cubic foot per degree F per air change an hour: "
      "0.012 is 2/3 of one, 0.018 one, 0.027 1.5, 0.036 two, 0.054 three.\n"
-     "Weather-stripped: 0.012 / 0.018 / 0.027 for 1 / 2 / 3 walls with "
-     "openings, main entry 0.027. Not: 0.018 / 0.027 / 0.036, main entry "
-     "0.036. 3 or more walls and an opening over 70 sq ft: "
-     "0.036 / 0.054.\n"
+     "Weather-stripped: 0.012 / 0.018 / 0.027 for 1 / 2 / 3 walls, main "
+     "entry 0.027. Not: 0.018 / 0.027 / 0.036, main entry 0.036. 3 or more "
+     "walls (main entry: 3) and an opening over 70 sq ft: 0.036 / 0.054.\n"
      "Infiltration loss = TD x factor x height x length x width.",
      "Enter alone (the factor shown, 0.012 to 0.054, stays)."},
     {15, "CEILING FACTOR",

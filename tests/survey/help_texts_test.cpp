@@ -142,7 +142,8 @@ TEST(HelpTextsTest, FactorFiguresAreThoseOfTheFactorRules) {
                largeWithout + " not"},
       {14, "Weather-stripped: " + withStrip + " for 1 / 2 / 3 walls"},
       {14, "main entry " + entryWith + ". Not: " + without + ", main entry " + entryWithout},
-      {14, "3 or more walls and an opening " + overLarge + ": " + largeWith + " / " + largeWithout},
+      {14, "3 or more walls (main entry: 3) and an opening " + overLarge + ": " + largeWith +
+               " / " + largeWithout},
       {14, "the factor shown, " + figure(airChange(true, false, 1)) + " to " + largeWithout},
       {21, glassWith + " weather-stripped"},
       {21, glassWithout + " otherwise"},
