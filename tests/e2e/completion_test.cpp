@@ -35,9 +35,9 @@ const fs::path kSource = ROOMHEAT_SOURCE_DIR;
 const fs::path kBashCompletion = kSource / "completions" / "roomheat.bash";
 const fs::path kZshCompletion = kSource / "completions" / "_roomheat";
 
-// Options whose completion is written ahead of the program, for branches
-// that add them to the command line in the same round. Each must appear in
-// the program's table in due course; until then the completion may have it.
+// Options whose completion was written ahead of the command line: the
+// completions may name them before the getopt_long table has them. Once the
+// table has them all, this set goes and the two lists must be equal.
 const std::set<std::string> kOptionsOnTheirWay = {"--no-keep", "--edit", "--quiet", "--title",
                                                   "--by"};
 
