@@ -159,6 +159,17 @@ TEST_F(BashCompletion, CompletesOptionsAndFiles) {
   }
 }
 
+TEST_F(BashCompletion, IsTheCompletionOfTheProgramsName) {
+  // bash-completion loads the file named after the command, which must then
+  // register the function for that command.
+  const RunResult run =
+      runCommand({*findOnPath("bash"), "-c", "source \"$1\" && complete -p roomheat", "bash",
+                  kBashCompletion.string()},
+                 "");
+  EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_EQ(run.output, "complete -F _roomheat roomheat\n");
+}
+
 TEST_F(BashCompletion, AnOptionsArgumentIsAFileWhereTheHelpSaysFile) {
   // Every option with an argument: files after those --help writes as
   // "--save FILE", nothing after a TEXT.
