@@ -42,11 +42,13 @@ bench:
 	./build/bench/bench/roomheat_bench ./build/bench/roomheat
 
 # The Debian package, build/roomheat_VERSION_ARCH.deb: a release build with
-# Debian's hardening flags, packaged by scripts/make-deb.
+# Debian's hardening flags, packaged by scripts/make-deb and, where lintian is
+# installed, checked by it.
 deb:
 	@scripts/install-deps deb
 	cmake -S . -B build/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOMHEAT_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" >/dev/null
 	cmake --build build/deb -j $(JOBS) --target roomheat
-	scripts/make-deb build/deb build
+	@deb=$$(scripts/make-deb build/deb build) && echo "$$deb" && \
+	  if command -v lintian >/dev/null; then lintian --fail-on error "$$deb"; fi
