@@ -3,8 +3,9 @@
 // to date. It remembers what the terminal shows and sends only the cells that
 // changed, with the shortest cursor moves, an erase where a row or the lower
 // screen goes blank, a character deleted or inserted where a row moves by
-// one cell, and a scroll within a region where rows move up by one. Pure: no file descriptor, so
-// tests read the bytes.
+// one cell, and a scroll within a region where rows move up by one. No
+// terminal mode outlives a frame. Pure: no file descriptor, so tests read
+// the bytes.
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,7 @@ class FrameWriter {
   explicit FrameWriter(TerminalSize size, GlyphSet glyphs = GlyphSet::Utf8);
 
   // The bytes for one present; empty when nothing changed. Every cell goes out
-  // as its code-page glyph in UTF-8, never as a control byte.
+  // as its code-page glyph in the writer's glyph set, never as a control byte.
   std::string frame(const ScreenGrid& cells, const CursorView& cursor);
 
   // Each bell rings once, at the start of the next frame.
