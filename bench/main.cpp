@@ -34,6 +34,10 @@ constexpr double kLatencyMedianRatio = 1.5;
 constexpr double kStartupRatio = 3;
 constexpr std::size_t kStartupRuns = 30;
 constexpr std::size_t kSystemCallKeys = 40;
+// What a typed letter costs: about 9,000 instructions when the target was
+// set (30,700 before rows as shown were passed over with one comparison).
+constexpr std::size_t kInstructionKeys = 400;
+constexpr double kInstructionsPerKey = 15000;
 constexpr long kMemoryLimitKiB = 4096;
 
 std::string cpuModel() {
@@ -211,7 +215,12 @@ void systemCallRows(const SystemCallsResult& calls, std::vector<ReportRow>& rows
 }
 
 void latencyRows(const LatencyResult& program, const LatencyResult& baseline,
-                 std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
+                 std::optional<double> perKey, std::vector<ReportRow>& rows,
+                 std::vector<std::string>& notes) {
+  rows.push_back({"3 instructions per typed key (callgrind)",
+                  perKey ? fixed(*perKey, 0) + " instructions" : "valgrind did not run",
+                  std::to_string(kInstructionKeys) + " keys", std::nullopt,
+                  "<= " + fixed(kInstructionsPerKey, 0), perKey && *perKey <= kInstructionsPerKey});
   const double m = median(program.microseconds), mb = median(baseline.microseconds);
   const double p = percentile(program.microseconds, 99), pb = percentile(baseline.microseconds, 99);
   const bool complete = program.timeouts == 0 && program.microseconds.size() >= 2000;
@@ -321,6 +330,7 @@ int run(int argc, char** argv) {
   const SystemCallsResult calls = measureSystemCalls(binary, kSystemCallKeys);
   const SessionFigures figures = sessionFigures();
   const LatencyPair latency = measureLatency(binary, echo, kLatencyKeys, kClearEvery);
+  const std::optional<double> perKey = instructionsPerKey(binary, kInstructionKeys);
   const BatchResult batch = runBatch(binary, kBatchRooms);
 
   std::vector<ReportRow> rows;
@@ -328,7 +338,7 @@ int run(int argc, char** argv) {
   sessionRows(interactive, figures, rows, notes);
   editingRows(interactive, rows, notes);
   systemCallRows(calls, rows, notes);
-  latencyRows(latency.program, latency.baseline, rows, notes);
+  latencyRows(latency.program, latency.baseline, perKey, rows, notes);
   batchRows(batch, rows, notes);
   startupRows(start, interactive, batch, rows, notes);
   printReport(rows);

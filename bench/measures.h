@@ -71,6 +71,10 @@ struct LatencyPair {
 // every `clearEvery` keys.
 LatencyPair measureLatency(const std::string& binary, const std::string& echoBaseline,
                            std::size_t keys, std::size_t clearEvery);
+// 3, instructions: what a typed letter costs the program, as callgrind
+// counts it (two runs on a pty, with and without `keys` letters); none
+// without valgrind.
+std::optional<double> instructionsPerKey(const std::string& binary, std::size_t keys);
 // What shows that the program is ready for the latency keys.
 inline constexpr std::string_view kLatencyReadyText = "THE LOOP? .1q";
 
