@@ -1,6 +1,7 @@
 #include "answers/answer_file_rules.h"
 
 #include "answers/answer_file.h"
+#include "answers/answer_stops.h"
 #include "console/stop_signal.h"
 #include "survey/questions.h"
 

@@ -13,17 +13,18 @@
 #include "answers/answer_file_rules.h"
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
-#include "report/csv_report.h"
 #include "app/error_report.h"
-#include "report/html_report.h"
 #include "app/key_input.h"
 #include "app/program_end.h"
 #include "app/run_plan.h"
 #include "app/screen_output.h"
 #include "app/startup_checks.h"
-#include "survey/wired_survey.h"
+#include "app/startup_failures.h"
 #include "console/console.h"
 #include "console/message_catalogue.h"
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "survey/wired_survey.h"
 #include "terminal/fd_writer.h"
 #include "terminal/terminal_probe.h"
 
@@ -48,17 +49,27 @@ struct Session {
         wired(console) {
     if (plan.saveFile.fd >= 0) {
       saver.emplace(plan.saveFile.fd, plan.saveFile.name);
-      console.input().setLineObserver(&*saver);
     }
+    // At the terminal every accepted line is saved; --resume's saved lines
+    // are not saved again, so the saver follows them.
+    if (saver && plan.keys == KeysFrom::Terminal) console.input().addLineObserver(*saver);
     if (plan.keys != KeysFrom::Terminal) {
       // An answer file's lines, or --resume's saved ones until they are used
       // up: a refused line ends the run.
       const std::string& name =
           plan.keys == KeysFrom::Resumed ? plan.saveFile.name : plan.answerName;
       answerRules.emplace(name, [this] { return wired.survey.currentQuestionTag(); });
-      console.input().setLineObserver(&*answerRules);
+      console.input().addLineObserver(*answerRules);
       // A resumed file never ends: the terminal's keys follow it.
       console.input().setAnswerFileRules(plan.keys == KeysFrom::AnswerFile);
+    }
+    if (PlainPageDisplay* pages = output.pages()) {
+      // Each finished room's screen is a page of the report.
+      wired.survey.onRoomFinished =
+          [this, pages, record = std::move(wired.survey.onRoomFinished)](const FinishedRoom& room) {
+            record(room);
+            pages->writeRoomPage(console.screen().cells());
+          };
     }
     if (plan.format == ReportFormat::Csv) {
       csv.emplace();
@@ -73,8 +84,9 @@ struct Session {
   // --resume, once the saved answers are used up: the terminal is taken, new
   // answers are saved, and the screen the saved answers built is shown.
   void goOnAtTheTerminal() {
+    console.input().removeLineObserver(*answerRules);
     answerRules.reset();
-    console.input().setLineObserver(saver ? &*saver : nullptr);
+    if (saver) console.input().addLineObserver(*saver);
     input.takeTerminal(output);
     output.release();
   }

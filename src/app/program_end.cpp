@@ -4,8 +4,10 @@
 #include <thread>
 
 #include "answers/answer_file_rules.h"
+#include "answers/answer_stops.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
+#include "app/startup_failures.h"
 #include "console/message_catalogue.h"
 
 namespace roomheat {
@@ -126,8 +128,8 @@ int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
       const auto n = static_cast<ErrorNumber>(stop.code());
       reportLine = errorReportLine(n, stop.operation(), stepField);
       writeErrorReport(reportLine);
-    } else if (stop.isStartupFailure()) {
-      writeErrorReport(MessageCatalogue::startupFailureText(stop.code()));
+    } else if (isStartupFailure(stop.code())) {
+      writeErrorReport(startupFailureText(stop.code()));
     }
   } catch (...) {
   }

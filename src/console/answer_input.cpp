@@ -36,10 +36,10 @@ void AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions options
 
     const Refusal refusal = tryAccept(line);
     if (refusal == Refusal::Accept) {
-      if (observer_ != nullptr) observer_->lineAccepted(line);
+      for (AnswerLineObserver* observer : observers_) observer->lineAccepted(line);
       return;
     }
-    if (observer_ != nullptr) observer_->lineRefused(line, kind, refusal);
+    for (AnswerLineObserver* observer : observers_) observer->lineRefused(line, kind, refusal);
     if (refusal == Refusal::Overflow || refusal == Refusal::TypeMismatch) {
       screen_.newLine();
       const ErrorNumber cause = refusal == Refusal::Overflow ? kOverflow : kTypeMismatch;
@@ -122,8 +122,7 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
           line.finishLine();
           return line.text();
         }
-        if (options.atEndOfInput == EndOfInput::NormalEnd)
-          throw StopSignal(kNormalEnd, Operation::InputAnswer);
+        if (options.atEndOfInput == EndOfInput::Ended) throw InputEnded{};
       }
       raiseError(kInputPastEndOfFile, Operation::InputAnswer);
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fixed_text.h"
 #include "console/ports.h"
@@ -22,8 +23,12 @@ enum class AnswerKind { Integer16, Single, Text, FixedText };
 enum class EndOfInput {
   Error,      // "Input past end of file": an answer is missing
   EmptyLine,  // the question takes an empty line, as if Enter were pressed
-  NormalEnd,  // the survey is complete: a normal end (StopCode 0)
+  Ended,      // the asker decides what the end means: InputEnded is thrown
 };
+
+// Thrown by a question asked with EndOfInput::Ended when the input ends
+// before its first key.
+struct InputEnded {};
 
 struct InputOptions {
   bool suppressQuestionMark = false;
@@ -36,6 +41,7 @@ using SingleCheck = std::function<Refusal(float value)>;
 using Integer16Check = std::function<Refusal(std::int16_t value)>;
 
 // Told of every answer line the input reads, before the program acts on it.
+// Every observer in the list is told, in the order they were added.
 class AnswerLineObserver {
  public:
   virtual ~AnswerLineObserver() = default;
@@ -65,7 +71,8 @@ class AnswerInput {
   std::string readAnswerLine(InputOptions options);
 
   void setPopupKeyHandler(PopupKeyHandler* handler) { popups_ = handler; }
-  void setLineObserver(AnswerLineObserver* observer) { observer_ = observer; }
+  void addLineObserver(AnswerLineObserver& observer) { observers_.push_back(&observer); }
+  void removeLineObserver(const AnswerLineObserver& observer) { std::erase(observers_, &observer); }
   // Answer-file rules for the end of input: a last line without its line end
   // is still a line, and each question's InputOptions::atEndOfInput applies.
   void setAnswerFileRules(bool on) { answerFileRules_ = on; }
@@ -82,7 +89,7 @@ class AnswerInput {
   KeySource& keys_;
   Display& display_;
   PopupKeyHandler* popups_ = nullptr;
-  AnswerLineObserver* observer_ = nullptr;
+  std::vector<AnswerLineObserver*> observers_;
   bool answerFileRules_ = false;
 };
 

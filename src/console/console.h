@@ -15,8 +15,7 @@ namespace roomheat {
 
 class Console {
  public:
-  Console(KeySource& keys, Display& display)
-      : display_(display), printer_(screen_), input_(screen_, keys, display) {}
+  Console(KeySource& keys, Display& display) : printer_(screen_), input_(screen_, keys, display) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -38,9 +37,6 @@ class Console {
     input_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
   }
 
-  // A finished room's screen, just before it is cleared.
-  void roomFinished() { display_.roomFinished(screen_.cells()); }
-
   // The screen (read by the program's end and the tests) and the answer
   // input (which the program wires to its pop-up windows and answer files).
   Screen& screen() { return screen_; }
@@ -48,7 +44,6 @@ class Console {
   AnswerInput& input() { return input_; }
 
  private:
-  Display& display_;
   Screen screen_;
   Printer printer_;
   AnswerInput input_;

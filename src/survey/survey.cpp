@@ -71,16 +71,21 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
   const RoomStep* row = roomStepAt(step);
   InputOptions options = kAnswerOnTheLine;
   if (row != nullptr) options.atEndOfInput = row->atEndOfInput;
-  if (newRoom) options.atEndOfInput = EndOfInput::NormalEnd;
+  if (newRoom) options.atEndOfInput = EndOfInput::Ended;
   std::string line;
-  ask(row != nullptr ? row->question : kNoQuestion, "", options, line,
-      [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
+  try {
+    ask(row != nullptr ? row->question : kNoQuestion, "", options, line,
+        [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
+  } catch (const InputEnded&) {
+    // An answer file that ends before a room's first answer: the survey is
+    // complete, a normal end.
+    throw StopSignal(kNormalEnd, Operation::InputAnswer);
+  }
   state_.answer = std::move(line);
 }
 
 void Survey::finishRoom() {
   if (onRoomFinished) onRoomFinished(roomInProgress(state_));
-  console_.roomFinished();
   console_.clearTextWindow();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_failures.h"
 #include "console/message_catalogue.h"
 #include "support/case_names.h"
 #include "support/fakes.h"
