@@ -34,7 +34,13 @@ struct InputOptions {
   bool suppressQuestionMark = false;
   bool stayOnLine = false;
   EndOfInput atEndOfInput = EndOfInput::Error;
+  // A line that asks to go back rather than answer: accepted as it is,
+  // never converted or stored (none when empty).
+  std::string_view backUpLine{};
 };
+
+// What became of the question.
+enum class Answered { Stored, BackUp };
 
 using TextCheck = std::function<Refusal(std::string_view text)>;
 using SingleCheck = std::function<Refusal(float value)>;
@@ -58,14 +64,14 @@ class AnswerInput {
   AnswerInput(Screen& screen, KeySource& keys, Display& display)
       : screen_(screen), keys_(keys), display_(display) {}
 
-  void inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
-                   const Integer16Check& check = {});
-  void inputAnswer(std::string_view prompt, InputOptions options, float& target,
-                   const SingleCheck& check = {});
-  void inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
-                   const TextCheck& check = {});
-  void inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
-                   const TextCheck& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
+                       const Integer16Check& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, float& target,
+                       const SingleCheck& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
+                       const TextCheck& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
+                       const TextCheck& check = {});
 
   // The line editor: returns the typed text when Enter is pressed.
   std::string readAnswerLine(InputOptions options);
@@ -79,11 +85,11 @@ class AnswerInput {
 
  private:
   template <typename TryAccept>
-  void askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
-                        TryAccept tryAccept);
+  Answered askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
+                            TryAccept tryAccept);
   template <typename Convert, typename Check, typename Store>
-  void askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind, Convert convert,
-                   const Check& check, Store store);
+  Answered askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind,
+                       Convert convert, const Check& check, Store store);
 
   Screen& screen_;
   KeySource& keys_;

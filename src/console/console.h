@@ -32,9 +32,9 @@ class Console {
   void endPrintStatement() { printer_.endPrintStatement(); }
 
   template <typename Target, typename... Check>
-  void inputAnswer(std::string_view prompt, InputOptions options, Target&& target,
-                   const Check&... check) {
-    input_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
+  Answered inputAnswer(std::string_view prompt, InputOptions options, Target&& target,
+                       const Check&... check) {
+    return input_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
   }
 
   // The screen (read by the program's end and the tests) and the answer

@@ -98,14 +98,15 @@ void Survey::run() {
   for (;;) {
     const StepNumber step = state_.step;
     const RoomStep* row = roomStepAt(step);
-    promptForStep(step);
+    const bool openingsBackedUp = promptForStep(step);
     const bool lineRead = row == nullptr || !row->asksOpenings();
     if (lineRead) readRoomAnswer(step, newRoom);
     currentQuestionTag_ = 0;
     newRoom = false;
     storeAnswer(step, state_.answer);
     computeLosses(state_);
-    if (lineRead && textEquals(state_.answer, kBackUpAnswer)) state_.step = state_.step - 2;
+    const bool backUp = lineRead ? textEquals(state_.answer, kBackUpAnswer) : openingsBackedUp;
+    if (backUp) state_.step = state_.step - 2;
     showStepResult(state_.step);
     state_.step = state_.step + 1;
     if (state_.step == kRoomClosedStep) {
