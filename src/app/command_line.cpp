@@ -18,6 +18,8 @@ enum LongOnly : int {
   kSaveOption,
   kResumeOption,
   kQuestionsOption,
+  kNoKeepOption,
+  kQuietOption,
 };
 
 constexpr option kOptions[] = {
@@ -28,6 +30,8 @@ constexpr option kOptions[] = {
     {"save", required_argument, nullptr, kSaveOption},
     {"resume", required_argument, nullptr, kResumeOption},
     {"questions", no_argument, nullptr, kQuestionsOption},
+    {"no-keep", no_argument, nullptr, kNoKeepOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -71,6 +75,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
         break;
       case kResumeOption:
         line.resumeFile = optarg;
+        break;
+      case kNoKeepOption:
+        line.noKeep = true;
+        break;
+      case kQuietOption:
+        line.quiet = true;
         break;
       case ':':
         return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");

@@ -36,6 +36,10 @@ struct CommandLine {
   std::optional<std::string> saveFile;
   // --resume FILE: the survey goes on from FILE's answers, appending to it.
   std::optional<std::string> resumeFile;
+  // --no-keep: a survey typed without --save is not kept in the state folder.
+  bool noKeep = false;
+  // --quiet: no warnings about answers that are probably typos.
+  bool quiet = false;
   // For a usage error: what was wrong, without the program's name.
   std::string problem;
 };

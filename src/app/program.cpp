@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "answers/answer_file_rules.h"
 #include "answers/answer_saver.h"
+#include "answers/kept_survey.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
 #include "app/key_input.h"
@@ -53,6 +56,11 @@ struct Session {
     // At the terminal every accepted line is saved; --resume's saved lines
     // are not saved again, so the saver follows them.
     if (saver && plan.keys == KeysFrom::Terminal) console.input().addLineObserver(*saver);
+    if (plan.keptByDefault) {
+      kept.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
+                   keptSurveyName(std::time(nullptr)), std::getenv("HOME"));
+      console.input().addLineObserver(*kept);
+    }
     if (plan.keys != KeysFrom::Terminal) {
       // An answer file's lines, or --resume's saved ones until they are used
       // up: a refused line ends the run.
@@ -115,6 +123,10 @@ struct Session {
     ports.restoreTerminal = [this] { input.giveTerminalBack(output); };
     ports.answerFile = [this] { return answerRules ? &*answerRules : nullptr; };
     if (saver) ports.saveFailure = [this] { return saver->failureMessage(); };
+    if (kept) {
+      ports.saveFailure = [this] { return kept->failureMessage(); };
+      ports.closingNote = [this] { return kept->endLine(); };
+    }
     ports.tellUser = tellUser;
     if (plan.format != ReportFormat::Pages) ports.writeFinalReport = [this] { writeFinalReport(); };
     ports.outputFailure = [this] { return outputFailure(); };
@@ -129,6 +141,7 @@ struct Session {
   WiredSurvey wired;
   std::optional<AnswerFileRules> answerRules;  // while the keys come from an answer file
   std::optional<AnswerSaver> saver;            // --save, --resume
+  std::optional<KeptSurvey> kept;              // typed with neither
   std::optional<CsvReport> csv;
   int reportWriteError = 0;
 };

@@ -139,6 +139,10 @@ int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
     if (ports_.tellUser && ports_.saveFailure) ports_.tellUser(ports_.saveFailure());
     return kStatusAnswersFailed;
   }
+  if (ports_.tellUser && ports_.closingNote) {
+    const std::string note = ports_.closingNote();
+    if (!note.empty()) ports_.tellUser(note);
+  }
   if (!answerFile) return status;
   try {
     return finishAnswerFile(stop, reportLine);

@@ -43,6 +43,9 @@ struct EndPorts {
   std::function<std::string()> saveFailure{};
   // Writes a line to standard error.
   std::function<void(std::string_view)> tellUser{};
+  // A line for standard error once the terminal is put back (where the
+  // survey is kept), if any; empty for none.
+  std::function<std::string()> closingNote{};
   // After a complete run: the report that replaces the pages (CSV), if any.
   std::function<void()> writeFinalReport{};
   // Why standard output could not be written ("No space left on device"),

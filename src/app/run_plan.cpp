@@ -110,6 +110,8 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
   }
   if (keepsSurvey && plan.saveFile.fd < 0)
     return cannotOpen(plan.saveFile.name, plan.saveFile.problem);
+  plan.keptByDefault = !keepsSurvey && !line.noKeep && keysTyped && outputIsTerminal;
+  plan.warnings = !line.quiet;
   return plan;
 }
 

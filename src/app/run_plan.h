@@ -32,10 +32,12 @@ enum class ScreensTo {
 
 struct RunPlan {
   KeysFrom keys = KeysFrom::Terminal;
-  int keysFd = 0;           // the terminal or the answer file
-  std::string answerName;   // the answer file as messages name it
-  int savedAnswersFd = -1;  // --resume: the answers replayed first
-  SaveFile saveFile;        // --save, --resume: where accepted answers go (fd -1: none)
+  int keysFd = 0;              // the terminal or the answer file
+  std::string answerName;      // the answer file as messages name it
+  int savedAnswersFd = -1;     // --resume: the answers replayed first
+  SaveFile saveFile;           // --save, --resume: where accepted answers go (fd -1: none)
+  bool keptByDefault = false;  // typed with no file of its own: kept in the state folder
+  bool warnings = true;        // about answer-file lines that are probably typos
   ScreensTo screens = ScreensTo::Terminal;
   ReportFormat format = ReportFormat::Pages;
 };
