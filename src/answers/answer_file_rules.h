@@ -19,6 +19,11 @@ class AnswerFileRules : public AnswerLineObserver {
   AnswerFileRules(std::string sourceName, std::function<int()> currentTag)
       : sourceName_(std::move(sourceName)), currentTag_(std::move(currentTag)) {}
 
+  // Where warnings about lines that are probably typos go (none: no
+  // warnings), each a whole line naming the source, the line and the
+  // question.
+  void warnWith(std::function<void(std::string_view)> warn) { warn_ = std::move(warn); }
+
   void lineAccepted(std::string_view line) override;
   // Throws StopSignal(kAnswerRefused) after noting the line.
   [[noreturn]] void lineRefused(std::string_view line, AnswerKind kind, Refusal why) override;
@@ -49,6 +54,7 @@ class AnswerFileRules : public AnswerLineObserver {
 
   std::string sourceName_;
   std::function<int()> currentTag_;
+  std::function<void(std::string_view)> warn_;
   long linesRead_ = 0;
   std::optional<Refused> refused_;
 };

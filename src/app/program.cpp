@@ -67,6 +67,7 @@ struct Session {
       const std::string& name =
           plan.keys == KeysFrom::Resumed ? plan.saveFile.name : plan.answerName;
       answerRules.emplace(name, [this] { return wired.survey.currentQuestionTag(); });
+      if (plan.warnings) answerRules->warnWith(tellUser);
       console.input().addLineObserver(*answerRules);
       // A resumed file never ends: the terminal's keys follow it.
       console.input().setAnswerFileRules(plan.keys == KeysFrom::AnswerFile);
