@@ -11,7 +11,9 @@ namespace roomheat {
 // Exit statuses of the program.
 inline constexpr int kStatusComplete = 0;       // also every end at a terminal
 inline constexpr int kStatusAnswersFailed = 1;  // an answer file refused, unfinished or unwritable
-inline constexpr int kStatusUsage = 2;          // a usage error or a file that cannot be read
+inline constexpr int kStatusStartupFailed =
+    1;                                  // streams unusable, a terminal that cannot be drawn on
+inline constexpr int kStatusUsage = 2;  // a usage error or a file that cannot be read
 
 enum class Action {
   RunSurvey,

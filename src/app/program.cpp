@@ -180,8 +180,7 @@ int runProgram(int argc, char** argv) {
   try {
     session = std::make_unique<Session>(std::move(std::get<RunPlan>(planned)));
   } catch (const std::bad_alloc&) {
-    writeStartupFailure(kOutputFd, isTerminal(kOutputFd), kOutOfMemory);
-    return kStatusComplete;
+    return endAtStartup(kOutOfMemory);
   }
   return runSurveyToItsEnd(*session);
 }

@@ -10,6 +10,7 @@
 
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
+#include "console/stop_signal.h"
 
 namespace roomheat {
 
@@ -48,5 +49,11 @@ std::variant<RunPlan, int> planRun(const CommandLine& line);
 
 // Writes a line to standard error.
 void tellUser(std::string_view message);
+
+// Ends a run that fails before its title screen: the message on standard
+// output in its own form (on standard error when standard output is not
+// usable), and also as a "roomheat: " line on standard error when standard
+// output is not a terminal, where nobody may look. Returns the status.
+int endAtStartup(StopCode code);
 
 }  // namespace roomheat

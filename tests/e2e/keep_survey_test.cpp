@@ -298,8 +298,8 @@ TEST(KeptSurvey, IsWrittenAsSaveWritesItInAPrivateFileNamedByItsStart) {
 
 TEST(KeptSurvey, DefaultsToTheHomeStateFolderShownWithATilde) {
   Kept kept;
-  TmuxSession pane(kept.command(
-      "unset XDG_STATE_HOME; HOME=" + TmuxSession::shellQuote(kept.folder.path.string())));
+  TmuxSession pane(kept.command("unset XDG_STATE_HOME; HOME=" +
+                                TmuxSession::shellQuote(kept.folder.path.string())));
   kitchenThenBreak(pane);
   const std::vector<fs::path> files = filesIn(kept.folder.path / ".local/state/roomheat");
   ASSERT_EQ(files.size(), 1u);

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "report/question_list.h"
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
-#include "report/question_list.h"
 
 namespace {
 
