@@ -52,7 +52,8 @@ std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind k
 }
 
 std::string AnswerFileRules::where(long line) const {
-  return "roomheat: " + sourceName_ + ":" + std::to_string(line) + ": ";
+  const long shown = shownLine_ ? shownLine_(line) : line;
+  return "roomheat: " + sourceName_ + ":" + std::to_string(shown) + ": ";
 }
 
 std::string AnswerFileRules::refusalMessage() const {

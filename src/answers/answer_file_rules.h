@@ -23,6 +23,9 @@ class AnswerFileRules : public AnswerLineObserver {
   // warnings), each a whole line naming the source, the line and the
   // question.
   void warnWith(std::function<void(std::string_view)> warn) { warn_ = std::move(warn); }
+  // How messages number the lines, when not as read (the lines of a view
+  // the answers were taken from).
+  void numberLinesWith(std::function<long(long)> shown) { shownLine_ = std::move(shown); }
 
   void lineAccepted(std::string_view line) override;
   // Throws StopSignal(kAnswerRefused) after noting the line.
@@ -55,6 +58,7 @@ class AnswerFileRules : public AnswerLineObserver {
   std::string sourceName_;
   std::function<int()> currentTag_;
   std::function<void(std::string_view)> warn_;
+  std::function<long(long)> shownLine_;
   long linesRead_ = 0;
   std::optional<Refused> refused_;
 };

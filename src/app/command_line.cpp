@@ -20,6 +20,7 @@ enum LongOnly : int {
   kQuestionsOption,
   kNoKeepOption,
   kQuietOption,
+  kEditOption,
 };
 
 constexpr option kOptions[] = {
@@ -32,6 +33,7 @@ constexpr option kOptions[] = {
     {"questions", no_argument, nullptr, kQuestionsOption},
     {"no-keep", no_argument, nullptr, kNoKeepOption},
     {"quiet", no_argument, nullptr, kQuietOption},
+    {"edit", required_argument, nullptr, kEditOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -82,6 +84,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
       case kQuietOption:
         line.quiet = true;
         break;
+      case kEditOption:
+        line.editFile = optarg;
+        break;
       case ':':
         return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");
       default:
@@ -94,6 +99,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
   const int files = argc - optind;
   if (files > 1) return usageError("more than one answer file given");
   if (files == 1) line.answerFile = argv[optind];
+  if (line.editFile) {
+    if (line.answerFile || line.saveFile || line.resumeFile || line.format != ReportFormat::Pages)
+      return usageError("--edit goes with no other file and no report option");
+    line.action = Action::EditAnswers;
+    return line;
+  }
   const bool keepsSurvey = line.saveFile || line.resumeFile;
   if (line.saveFile && line.resumeFile) return usageError("--save and --resume cannot go together");
   if (keepsSurvey && (line.answerFile || line.format != ReportFormat::Pages))
@@ -103,7 +114,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 
 std::string usageText() {
   return "usage: roomheat [--csv | --html] [FILE]\n"
-         "       roomheat --save FILE | --resume FILE\n"
+         "       roomheat --save FILE | --resume FILE | --edit FILE\n"
          "       roomheat --help | --version | --questions\n";
 }
 
@@ -112,7 +123,9 @@ std::string helpText() {
          "\n"
          "Estimates the heat each room of a house loses and the length of hot-water\n"
          "baseboard that replaces it. At a terminal, the survey asks its questions on\n"
-         "the screen. With FILE (or standard input that is not a terminal, or FILE\n"
+         "the screen, and the answers are kept in the state folder unless --save names\n"
+         "a file of your own (or --no-keep); the end says where. With FILE (or standard input that "
+         "is not a terminal, or FILE\n"
          "given as -) the answers are read from it, one line per answer, and the report\n"
          "goes to standard output: the screens as plain-text pages and a summary page.\n"
          "\n"
@@ -127,6 +140,13 @@ std::string helpText() {
          "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
          "                 replayed, then the survey goes on at the terminal and\n"
          "                 new answers are added to FILE\n"
+         "  --edit FILE    open the answer file FILE in your editor ($VISUAL, else\n"
+         "                 $EDITOR, else vi) as a labelled view, one answer a line\n"
+         "                 below the note of its question; the edited view is checked\n"
+         "                 and replaces FILE only when it is accepted\n"
+         "  --no-keep      do not keep a survey typed without --save in\n"
+         "                 $XDG_STATE_HOME/roomheat (~/.local/state/roomheat)\n"
+         "  --quiet        no warnings about answers that are probably typos\n"
          "  -h, --help     show this help and end\n"
          "  -V, --version  show the program's name and version and end\n"
          "  --questions    list every question in the order of asking, with its\n"

@@ -20,6 +20,7 @@ enum class Action {
   ShowHelp,
   ShowVersion,
   ShowQuestions,  // the list of every question, for writing an answer file
+  EditAnswers,    // --edit FILE: a labelled view of an answer file in an editor
   UsageError,
 };
 
@@ -38,6 +39,8 @@ struct CommandLine {
   std::optional<std::string> saveFile;
   // --resume FILE: the survey goes on from FILE's answers, appending to it.
   std::optional<std::string> resumeFile;
+  // --edit FILE: the answer file to edit.
+  std::optional<std::string> editFile;
   // --no-keep: a survey typed without --save is not kept in the state folder.
   bool noKeep = false;
   // --quiet: no warnings about answers that are probably typos.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "answers/answer_file.h"
+#include "app/answer_edit.h"
 #include "app/startup_checks.h"
 #include "app/startup_failures.h"
 #include "console/message_catalogue.h"
@@ -38,6 +39,10 @@ std::optional<int> answerWithoutSurvey(const CommandLine& line) {
       return kStatusComplete;
     case Action::UsageError:
       return usageError(line.problem);
+    case Action::EditAnswers:
+      if (!isTerminal(kStandardInputFd) || !isTerminal(kOutputFd))
+        return usageError("--edit needs a terminal on standard input and output");
+      return editAnswerFile(*line.editFile, !line.quiet);
     case Action::RunSurvey:
       break;
   }
