@@ -356,5 +356,17 @@ TEST(KeptSurvey, AFolderThatCannotBeMadeCostsTheSurveyNothingAndTheEndSaysWhy) {
                                "your choice)\n");
 }
 
+TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
+  Kept kept;
+  const fs::path saved = kept.folder.path / "house.txt";
+  std::ofstream(saved) << "180\n600\n70\nKITCHEN\neight\n";
+  TmuxSession pane(kept.command("", "--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("LENGTH? .6q"));
+  EXPECT_EQ(kept.errors(), "roomheat: " + saved.string() +
+                               ":5: warning: \"eight\" at HEIGHT? (.5q) is not a number and "
+                               "counts as 0\n");
+}
+
 }  // namespace
 }  // namespace roomheat
