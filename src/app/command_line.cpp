@@ -18,6 +18,8 @@ enum LongOnly : int {
   kSaveOption,
   kResumeOption,
   kQuestionsOption,
+  kTitleOption,
+  kByOption,
 };
 
 constexpr option kOptions[] = {
@@ -28,6 +30,8 @@ constexpr option kOptions[] = {
     {"save", required_argument, nullptr, kSaveOption},
     {"resume", required_argument, nullptr, kResumeOption},
     {"questions", no_argument, nullptr, kQuestionsOption},
+    {"title", required_argument, nullptr, kTitleOption},
+    {"by", required_argument, nullptr, kByOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -72,8 +76,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
       case kResumeOption:
         line.resumeFile = optarg;
         break;
-      case ':':
-        return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");
+      case kTitleOption:
+        line.title = optarg;
+        break;
+      case kByOption:
+        line.preparedBy = optarg;
+        break;
+      case ':': {
+        const bool wantsText = optopt == kTitleOption || optopt == kByOption;
+        return usageError(std::string("option '") + argv[optind - 1] + "' needs " +
+                          (wantsText ? "a text" : "a file name"));
+      }
       default:
         if (optopt > 0 && optopt < 0x100)
           return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
@@ -92,7 +105,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 }
 
 std::string usageText() {
-  return "usage: roomheat [--csv | --html] [FILE]\n"
+  return "usage: roomheat [--csv | --html] [--title TEXT] [--by TEXT] [FILE]\n"
          "       roomheat --save FILE | --resume FILE\n"
          "       roomheat --help | --version | --questions\n";
 }
@@ -112,6 +125,9 @@ std::string helpText() {
          "  --html         write one self-contained HTML page for the customer: the\n"
          "                 rooms, their totals, a bar chart and each room's table\n"
          "                 (answers from a file only)\n"
+         "  --title TEXT   the job (customer and address) that heads the HTML page\n"
+         "                 and the summary page\n"
+         "  --by TEXT      who prepared the report, shown under the job\n"
          "  --save FILE    keep the survey typed at the terminal: every answer is\n"
          "                 added to FILE, a new file, as it is accepted\n"
          "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
@@ -123,12 +139,16 @@ std::string helpText() {
          "                 tag, help text and typical values, for writing an\n"
          "                 answer file, and end\n"
          "\n"
+         "The report is dated today, or by SOURCE_DATE_EPOCH (seconds since 1970,\n"
+         "UTC) when it is set, so that the same answers give the same report.\n"
+         "\n"
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end)\n"
          "  1  an answer file was refused, ended inside a room, or the report could\n"
          "     not be written; or --save could not save an answer\n"
-         "  2  a usage error, or an answer file that cannot be read (or, for --save,\n"
-         "     a file that already exists)\n"
+         "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds among them),\n"
+         "     or an answer file that cannot be read (or, for --save, a file that\n"
+         "     already exists)\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";

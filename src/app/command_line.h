@@ -36,6 +36,9 @@ struct CommandLine {
   std::optional<std::string> saveFile;
   // --resume FILE: the survey goes on from FILE's answers, appending to it.
   std::optional<std::string> resumeFile;
+  // --title TEXT and --by TEXT: the job and who prepared the report, as typed.
+  std::optional<std::string> title;
+  std::optional<std::string> preparedBy;
   // For a usage error: what was wrong, without the program's name.
   std::string problem;
 };

@@ -13,17 +13,17 @@
 #include "answers/answer_file_rules.h"
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
-#include "report/csv_report.h"
 #include "app/error_report.h"
-#include "report/html_report.h"
 #include "app/key_input.h"
 #include "app/program_end.h"
 #include "app/run_plan.h"
 #include "app/screen_output.h"
 #include "app/startup_checks.h"
-#include "survey/wired_survey.h"
 #include "console/console.h"
 #include "console/message_catalogue.h"
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "survey/wired_survey.h"
 #include "terminal/fd_writer.h"
 #include "terminal/terminal_probe.h"
 
@@ -46,6 +46,7 @@ struct Session {
         input(plan, charset, [this] { goOnAtTheTerminal(); }),
         console(input.keys(), output.display()),
         wired(console) {
+    wired.rooms.setJob(plan.job);
     if (plan.saveFile.fd >= 0) {
       saver.emplace(plan.saveFile.fd, plan.saveFile.name);
       console.input().setLineObserver(&*saver);
@@ -82,8 +83,9 @@ struct Session {
   // The report that replaces the pages, written whole at the end of a
   // complete run.
   void writeFinalReport() {
-    const std::string report = csv ? csv->text(wired.rooms) : htmlReport(wired.rooms);
-    if (!writeAll(kOutputFd, report)) reportWriteError = errno;
+    const auto write = [](std::string_view piece) { return writeAll(kOutputFd, piece); };
+    const bool written = csv ? csv->write(wired.rooms, write) : write(htmlReport(wired.rooms));
+    if (!written) reportWriteError = errno;
   }
 
   // Why the report could not be written; a reader that went away is no

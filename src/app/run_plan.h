@@ -10,6 +10,7 @@
 
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
+#include "survey/house_summary.h"
 
 namespace roomheat {
 
@@ -38,6 +39,7 @@ struct RunPlan {
   SaveFile saveFile;        // --save, --resume: where accepted answers go (fd -1: none)
   ScreensTo screens = ScreensTo::Terminal;
   ReportFormat format = ReportFormat::Pages;
+  JobDetails job;  // heads the summary page and the HTML page
 };
 
 // The plan, or the exit status of a run that is over before it starts (its

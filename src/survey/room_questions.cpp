@@ -22,6 +22,8 @@ void Survey::promptForStep(StepNumber step) {
 
 void Survey::storeAnswer(StepNumber step, const AnswerText& answer) {
   storeRoomAnswer(state_, step, answer);
+  const RoomStep* row = roomStepAt(step);
+  if (row != nullptr && row->answer.kind == AnswerField::Kind::Name) state_.typed.name = answer;
 }
 
 }  // namespace roomheat
