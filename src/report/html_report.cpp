@@ -55,7 +55,9 @@ ul.legend { list-style: none; margin: 0.3rem 0 0.6rem; padding: 0; display: flex
   gap: 0.3rem 1.1rem; font-size: 0.85rem; }
 ul.legend li { display: flex; align-items: center; gap: 0.3rem; }
 svg.swatch { border: 1px solid #555555; }
-svg.chart text.mark, svg.swatch text { font-size: 10px; font-weight: bold; }
+svg.chart text.mark, svg.swatch text { font-size: 10px; font-weight: bold; fill: #000000; }
+svg.chart text.on-dark, svg.swatch text.on-dark { fill: #ffffff; }
+section#chart h3 { margin-top: 1rem; }
 table.inputs { font-size: 0.85rem; margin: 0.4rem 0 0; }
 table.inputs caption { text-align: left; font-weight: bold; padding: 0.2rem 0; }
 table.inputs th { text-align: left; font-weight: normal; padding-left: 0; }

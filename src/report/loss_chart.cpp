@@ -30,9 +30,10 @@ std::string wholeText(double value) {
 }
 
 std::string letterSvg(const LossKind& kind, double x, double baseline) {
-  return "<text class=\"mark\" x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(baseline) +
-         "\" text-anchor=\"middle\" fill=\"" + (isDark(kind.colour) ? "#ffffff" : "#000000") +
-         "\">" + std::string(1, kind.mark) + "</text>\n";
+  // The page's style sets the colour of chart text, so the class does here.
+  return "<text class=\"mark" + std::string(isDark(kind.colour) ? " on-dark" : "") + "\" x=\"" +
+         svgNumber(x) + "\" y=\"" + svgNumber(baseline) + "\" text-anchor=\"middle\">" +
+         std::string(1, kind.mark) + "</text>\n";
 }
 
 }  // namespace
