@@ -106,8 +106,6 @@ std::string lossByKindSvg(const std::vector<KindShare>& kinds) {
     const std::string figure =
         wholeText(kind.btuh) + " BTUH \u00B7 " + shareText(kind.sharePercent) + " %";
     const std::string baseline = svgNumber(row.textBaseline);
-    svg +=
-        "<g class=\"kind\" aria-label=\"" + std::string(kind.kind->name) + ": " + figure + "\">\n";
     svg += "<text class=\"name\" x=\"" + svgNumber(layout.barLeft - 6) + "\" y=\"" + baseline +
            "\" text-anchor=\"end\">" + std::string(kind.kind->name) + "</text>\n";
     if (row.barLength) {
@@ -115,7 +113,7 @@ std::string lossByKindSvg(const std::vector<KindShare>& kinds) {
           barPartsSvg({{kind.kind, 0, *row.barLength}}, layout.barLeft, row.top, layout.barHeight);
     }
     svg += "<text class=\"figure\" x=\"" + svgNumber(row.figureLeft) + "\" y=\"" + baseline +
-           "\">" + figure + "</text>\n</g>\n";
+           "\">" + figure + "</text>\n";
   }
   const std::string axis = svgNumber(layout.barLeft);
   svg += "<line class=\"axis\" x1=\"" + axis + "\" y1=\"0\" x2=\"" + axis + "\" y2=\"" + height +

@@ -37,6 +37,14 @@ std::string headingLine() {
   return line;
 }
 
+// The value as a field of the pattern shows it; a value that is not finite
+// shows no digits, and stays as it is so that the sum shows a "%" too.
+double asShown(double value, std::string_view pattern) {
+  const std::string text = numberText(value, pattern);
+  if (text.find_first_of("0123456789") == std::string::npos) return value;
+  return shownValue(text);
+}
+
 // The sums a summary shows, with the room in progress added as addRoom would.
 struct Totals {
   double btuh = 0;
@@ -44,8 +52,8 @@ struct Totals {
 
   // Each figure as its room's line shows it, so that the sums add up.
   void add(const FinishedRoom& room) {
-    if (room.totalBtuh > 0) btuh += shownValue(numberText(room.totalBtuh, kTotalPattern));
-    if (room.baseboardFeet) feet += shownValue(numberText(*room.baseboardFeet, kFeetPattern));
+    if (room.totalBtuh > 0) btuh += asShown(room.totalBtuh, kTotalPattern);
+    if (room.baseboardFeet) feet += asShown(*room.baseboardFeet, kFeetPattern);
   }
 };
 
@@ -127,7 +135,7 @@ void HouseSummary::addRoom(const ProjectSettings& house, FinishedRoom room) {
   totalFeet_ = totals.feet;
   for (std::size_t i = 0; i < kLossKinds.size(); ++i) {
     const float loss = room.losses.*(kLossKinds[i].field);
-    if (loss > 0) lossSums_[i] += shownValue(numberText(loss, kLossPattern));
+    if (loss > 0) lossSums_[i] += asShown(loss, kLossPattern);
   }
   ++roomCount_;
   rooms_.push_back(std::move(room));

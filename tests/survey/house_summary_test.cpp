@@ -122,7 +122,8 @@ TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
   // Too wide for the table's fields: the "%" form, never a cut number.
   EXPECT_EQ(roomSummaryLine(summary.rooms()[3]), "LIVING ROO    %1234567    %2057.6");
   EXPECT_DOUBLE_EQ(summary.totalBtuh(), 1200.0 + 1234567.0);
-  EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), 2057.6116f);
+  // The feet as the line shows them, to a tenth.
+  EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), 2057.6);
 }
 
 TEST(HouseSummaryTest, ATotalBeyondTheSingleRangeShowsAsAPercentSign) {
@@ -150,7 +151,8 @@ TEST(HouseSummaryTest, ARoomInProgressIsListedLastMarkedAndCounted) {
   EXPECT_EQ(parts.totalsLines.at(0), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   11694");
   EXPECT_EQ(parts.totalsLines.at(1), "HOUSE BASEBOARD FEET NEEDED @ 180   19.5");
   EXPECT_EQ(summary.roomCount(), 1u);
-  EXPECT_DOUBLE_EQ(summary.totalBtuh(), 7493.5);
+  // The kitchen's total as its line shows it.
+  EXPECT_DOUBLE_EQ(summary.totalBtuh(), 7494.0);
 
   // A room without figures keeps the mark in its column and adds nothing.
   parts = summaryParts(summary, kHouse, &porch);
