@@ -52,19 +52,21 @@ TEST(CsvReport, ARoomLineAndTheHouseLine) {
     summary.addRoom(house, r);
     csv.addRoom(r);
   }
-  EXPECT_EQ(
-      csv.text(summary),
-      std::string(kHeader) +
-          "KITCHEN,1210,840,420,1232,1400,1109,1283,7494,12.5" + kNoAnswers + "\n"
-          "\"A,\"\"B\"\"\",,,,,,,,," + kNoAnswers + "\n"
-          "HOUSE,1210,840,420,1232,1400,1109,1283,7494,12.5" + kHouseAnswers + "\n");
+  EXPECT_EQ(csv.text(summary), std::string(kHeader) +
+                                   "KITCHEN,1210,840,420,1232,1400,1109,1283,7494,12.5" +
+                                   kNoAnswers +
+                                   "\n"
+                                   "\"A,\"\"B\"\"\",,,,,,,,," +
+                                   kNoAnswers +
+                                   "\n"
+                                   "HOUSE,1210,840,420,1232,1400,1109,1283,7494,12.5" +
+                                   kHouseAnswers + "\n");
 }
 
 TEST(CsvReport, NoRoomGivesTheHeaderAndAnEmptyHouse) {
   HouseSummary summary;
-  EXPECT_EQ(
-      CsvReport().text(summary),
-      std::string(kHeader) + "HOUSE,,,,,,,,," + kHouseAnswers + "\n");
+  EXPECT_EQ(CsvReport().text(summary),
+            std::string(kHeader) + "HOUSE,,,,,,,,," + kHouseAnswers + "\n");
 }
 
 // A text cell is UTF-8 as the pages show it, and one that a spreadsheet
