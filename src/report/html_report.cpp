@@ -88,6 +88,7 @@ table.screen tr.totals th, table.screen tr.totals td { border-top: 1px solid #b0
   tr, table.settings, table.job, figure.chart, section.room { break-inside: avoid;
     page-break-inside: avoid; }
   table.screen { font-size: 8pt; }
+  table.inputs { font-size: 8pt; }
   svg.chart { max-width: 100%; }
 }
 )";
@@ -206,17 +207,13 @@ std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTab
   }
 
   std::vector<float> totals;
-  std::vector<ChartRoom> rooms;
   for (const FinishedRoom& room : summary.rooms()) totals.push_back(room.losses.total);
-  std::size_t i = 0;
-  for (const FinishedRoom& room : summary.rooms()) {
-    ChartRoom& chartRoom = rooms.emplace_back();
-    chartRoom.name = rows[i].name;
-    chartRoom.figure = rows[i].total;
-    for (std::size_t k = 0; k < kLossKinds.size(); ++k)
-      chartRoom.losses[k] = shownValue(rows[i].losses[k]);
-    (void)room;
-    ++i;
+  std::vector<ChartRoom> rooms;
+  for (const RoomsTableRow& row : rows) {
+    ChartRoom& room = rooms.emplace_back();
+    room.name = row.name;
+    room.figure = row.total;
+    for (std::size_t k = 0; k < kLossKinds.size(); ++k) room.losses[k] = shownValue(row.losses[k]);
   }
   const BarChartLayout layout = barChartLayout(totals, summary.totalBtuh());
 
