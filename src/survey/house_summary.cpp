@@ -1,7 +1,7 @@
 #include "survey/house_summary.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <utility>
 
 #include "console/number_text.h"
@@ -93,10 +93,10 @@ double shownValue(std::string_view fieldText) {
   std::string digits;
   for (const char c : fieldText)
     if (c != ' ' && c != '%') digits += c;
-  if (digits.empty()) return 0;
-  char* end = nullptr;
-  const double value = std::strtod(digits.c_str(), &end);
-  return end == digits.c_str() ? 0 : value;
+  double value = 0;
+  // from_chars reads the point whatever the locale, and "1.2E+07" too.
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return result.ec == std::errc() ? value : 0;
 }
 
 std::string documentName(const FinishedRoom& room) {
