@@ -1,5 +1,6 @@
 #include "report/csv_report.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/cp437.h"
@@ -19,7 +20,8 @@ constexpr std::string_view kInputColumns =
     "height,length,width,exposed wall,main entry,weather-stripped,walls with openings,"
     "openings,glass area,air change factor,ceiling factor,floor factor,slab factor,"
     "partition factor,partition wall,wall factor,opening factor";
-constexpr std::size_t kInputColumnCount = 17;
+constexpr auto kInputColumnCount =
+    static_cast<std::size_t>(std::count(kInputColumns.begin(), kInputColumns.end(), ',') + 1);
 
 // Wide enough for any single; the room table's own narrower fields would
 // show a "%" where this shows the figure.

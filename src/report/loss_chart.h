@@ -36,7 +36,7 @@ struct BarPart {
 std::vector<BarPart> barParts(const LossFigures& losses, double barLength);
 
 // The chart of the house's loss by kind as one <svg> element, or nothing when
-// no kind loses heat. `houseTd` names the design temperature difference.
+// no kind loses heat: a bar per kind with its name, figure and share.
 std::string lossByKindSvg(const std::vector<KindShare>& kinds);
 
 // The key to the room chart's colours and letters, as an HTML list.

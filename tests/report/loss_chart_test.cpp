@@ -37,7 +37,9 @@ TEST(LossByKind, LargestFirstWithSharesOfTheWhole) {
     double shownShares = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
       names.emplace_back(kinds[i].kind->name);
-      if (i > 0) EXPECT_GE(kinds[i - 1].btuh, kinds[i].btuh);
+      if (i > 0) {
+        EXPECT_GE(kinds[i - 1].btuh, kinds[i].btuh);
+      }
       shares += kinds[i].sharePercent;
       shownShares += std::stod(shareText(kinds[i].sharePercent));
     }
