@@ -52,8 +52,6 @@ std::string header() {
   return line;
 }
 
-std::string yesNo(const std::array<char, 1>& answer) { return answer[0] == '+' ? "yes" : "no"; }
-
 // The answers of the room, each preceded by its comma.
 std::string inputCells(const FinishedRoom& room) {
   const RoomRecord& r = room.record;
@@ -63,8 +61,8 @@ std::string inputCells(const FinishedRoom& room) {
   number(r.length);
   number(r.width);
   number(r.exposedWallLength);
-  cells += ',' + yesNo(r.mainEntryAnswer);
-  cells += ',' + yesNo(r.weatherstripAnswer);
+  cells += ',' + yesNoText(r.mainEntryAnswer);
+  cells += ',' + yesNoText(r.weatherstripAnswer);
   cells += ',' + std::to_string(r.wallsWithOpenings);
   cells += ',' + std::to_string(room.typed.openings.size());
   cells += ',' + workedOutNumberText(r.glassArea);

@@ -231,8 +231,6 @@ std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTab
 // The house row's loss sums, as wide as the house total's field.
 constexpr std::string_view kHouseLossPattern = "#######";
 
-std::string yesNo(const std::array<char, 1>& answer) { return answer[0] == '+' ? "yes" : "no"; }
-
 // What was answered for the room, in full: the measurements, the openings
 // questionnaire and every opening, and each factor as entered or set.
 std::string inputsTable(const FinishedRoom& room) {
@@ -250,8 +248,8 @@ std::string inputsTable(const FinishedRoom& room) {
       {"Height \u00D7 length \u00D7 width",
        number(r.height) + " \u00D7 " + number(r.length) + " \u00D7 " + number(r.width) + " ft"},
       {"Exposed wall length", number(r.exposedWallLength) + " ft"},
-      {"Main entry", yesNo(r.mainEntryAnswer)},
-      {"Weather-stripped", yesNo(r.weatherstripAnswer)},
+      {"Main entry", yesNoText(r.mainEntryAnswer)},
+      {"Weather-stripped", yesNoText(r.weatherstripAnswer)},
       {"Walls with openings", std::to_string(r.wallsWithOpenings)},
       {"Openings (height \u00D7 width)", openings},
       {"Glass area", workedOutNumberText(r.glassArea) + " sq ft"},
