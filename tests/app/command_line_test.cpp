@@ -83,6 +83,14 @@ TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   }
 }
 
+TEST(CommandLine, HelpUsageAndVersionFitAnEightyColumnTerminal) {
+  for (const std::string& text : {helpText(), usageText(), versionText()}) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << "too wide: " << line;
+  }
+}
+
 TEST(CommandLine, TheJobDetails) {
   struct Case {
     std::vector<std::string> args;
