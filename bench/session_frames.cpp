@@ -40,7 +40,6 @@ class RecordingDisplay : public roomheat::Display {
     frames_.push_back({cells, cursor});
   }
   void bell() override {}
-  void roomFinished(const roomheat::ScreenGrid&) override {}
 
  private:
   std::vector<SessionFrame>& frames_;
