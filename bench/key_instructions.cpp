@@ -30,7 +30,7 @@ std::optional<std::uint64_t> collected(const std::string& binary, std::size_t ke
   std::optional<std::uint64_t> total;
   {
     PtyChild child({"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
-                    std::string("--log-file=") + path, binary});
+                    std::string("--log-file=") + path, binary, "--no-keep"});
     if (child.waitForText(kFirstQuestion, 0, kTimeout)) {
       child.settle(std::nullopt, kTimeout);
       for (std::size_t i = 0; i < keys; ++i) {

@@ -33,7 +33,7 @@ bool isCall(const std::string& line) {
 
 SystemCallsResult measureSystemCalls(const std::string& binary, std::size_t keys) {
   SystemCallsResult result;
-  PtyChild child({binary});
+  PtyChild child({binary, "--no-keep"});  // leaves no survey behind
   if (!child.waitForText(kFirstQuestion, 0, kTimeout)) return result;
   child.settle(std::nullopt, kTimeout);
 

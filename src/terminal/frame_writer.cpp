@@ -23,7 +23,7 @@ constexpr std::string_view kReplaceMode = "\x1b[4l";
 // Rows that moved up by one, as when the prompt window scrolls: a scroll
 // within the band's region (set and reset in the same write) and a line
 // feed on its bottom row, in place of rewriting the band. SU (ESC[S) would
-// be shorter, but the Linux console lacks it.
+// be shorter, but the Linux console's list of sequences does not have it.
 constexpr std::string_view kResetRegion = "\x1b[r";
 // What a region scroll costs beyond its band's last row, at most.
 constexpr std::size_t kRegionScrollBytes = std::string_view("\x1b[24;25r\x1b[25H\n\x1b[r").size();

@@ -59,15 +59,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewrittenField, ::testing::ValuesIn(kCases), [](
   return testing::caseName(info.index, info.param.name);
 });
 
-// The room's page is the screen as the room ends: the same rows.
+// The room's page is the screen as the room ends, taken when the survey
+// tells of the finished room: the same rows.
 TEST_F(SurveyFixture, ThePageOfACorrectedRoomShowsTheNarrowerFigures) {
+  std::vector<ScreenGrid> pages;
+  survey.onRoomFinished = [&](const FinishedRoom&) { pages.push_back(console.screen().cells()); };
   type(kExampleHouse);
   type(kCorrectedFactors);
   type({""});
   runToEndOfKeys();
-  ASSERT_EQ(display.pages.size(), 1u);
+  ASSERT_EQ(pages.size(), 1u);
   auto rowOf = [&](int r) {
-    const auto& cells = display.pages.front()[r - 1];
+    const auto& cells = pages.front()[r - 1];
     return std::string(cells.begin(), cells.end());
   };
   EXPECT_EQ(rowOf(11), kCases[0].expected);
