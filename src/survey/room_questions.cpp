@@ -17,7 +17,7 @@ void Survey::promptForStep(StepNumber step) {
   }
   console_.printSpaces(row->indent);
   console_.printText("", ItemEnd::Semicolon);
-  console_.printText(row->question.text, ItemEnd::Semicolon);
+  console_.printText(questionOf(*row).text, ItemEnd::Semicolon);
 }
 
 void Survey::storeAnswer(StepNumber step, const AnswerText& answer) {

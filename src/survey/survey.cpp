@@ -73,7 +73,7 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
   if (row != nullptr) options.atEndOfInput = row->atEndOfInput;
   if (newRoom) options.atEndOfInput = EndOfInput::NormalEnd;
   std::string line;
-  ask(row != nullptr ? row->question : kNoQuestion, "", options, line,
+  ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, line,
       [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
   state_.answer = std::move(line);
 }
