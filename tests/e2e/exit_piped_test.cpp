@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 struct RunResult {
@@ -124,12 +126,7 @@ TEST(ExitPipedOutputClosed, EndsQuietlyWithStatusZero) {
   for (int i = 0; i < 2000; ++i) {
     rooms += "KITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n\n";
   }
-  char path[] = "/tmp/roomheat-closed-XXXXXX";
-  const int input = ::mkstemp(path);
-  ASSERT_GE(input, 0);
-  ::unlink(path);
-  ASSERT_EQ(::write(input, rooms.data(), rooms.size()), static_cast<ssize_t>(rooms.size()));
-  ::lseek(input, 0, SEEK_SET);
+  const int input = roomheat::testing::unnamedFileWith(rooms);
   int output[2];
   ASSERT_EQ(::pipe(output), 0);
   ::close(output[0]);  // nobody reads

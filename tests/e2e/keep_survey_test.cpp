@@ -19,6 +19,7 @@
 
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 #include "support/tmux_session.h"
 #include "support/typed_answers.h"
 
@@ -30,15 +31,7 @@ using testing::TmuxSession;
 
 using roomheat::testing::readFile;
 
-// A fresh folder for the test's files.
-struct Folder {
-  Folder() {
-    char name[] = "/tmp/roomheat-keep-XXXXXX";
-    path = ::mkdtemp(name);
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
+using Folder = testing::ScratchFolder;
 
 std::string program(const std::string& options) {
   return TmuxSession::shellQuote(ROOMHEAT_BINARY) + " " + options;
@@ -56,7 +49,7 @@ const char* kKitchenFile =
 
 TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   {
     TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
     ASSERT_TRUE(pane.started());
@@ -82,7 +75,7 @@ TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
 
 TEST(Save, AKillInsideARoomLosesNoAcceptedAnswer) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
@@ -99,7 +92,7 @@ TEST(Save, AKillInsideARoomLosesNoAcceptedAnswer) {
 
 TEST(Save, AnExistingFileIsRefusedAndLeftAsItWas) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::ofstream(saved) << "180\n";
   TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
@@ -134,7 +127,7 @@ TEST_P(Resume, GoesOnWhereTheFileEndedWithTheScreenOfATypedSession) {
     typedScreen = pane.screen();
   }
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::ofstream(saved, std::ios::binary) << c.savedBefore;
   TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
@@ -168,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::ofstream(saved) << "180F\n";
   TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
@@ -186,7 +179,7 @@ TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
 // rooms to the first and back.
 TEST(Resume, TheRoomsWindowScrollsThroughThirtyRooms) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::string answers = "180\n600\n70\n";
   const std::string room(
       std::string(kKitchenFile).substr(std::string("180\n600\n70\nKITCHEN").size()));
@@ -229,10 +222,10 @@ TEST(CsvAtATerminal, IsAUsageError) {
 TEST(KeepSurveyOptions, NeedATerminal) {
   Folder folder;
   const auto run =
-      testing::runCommand({ROOMHEAT_BINARY, "--resume", (folder.path / "x").string()}, "");
+      testing::runCommand({ROOMHEAT_BINARY, "--resume", folder.file("x").string()}, "");
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_NE(run.errorOutput.find("need a terminal"), std::string::npos);
-  EXPECT_FALSE(fs::exists(folder.path / "x"));
+  EXPECT_FALSE(fs::exists(folder.file("x")));
 }
 
 }  // namespace

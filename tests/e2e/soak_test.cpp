@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "support/sanitized.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ struct BatchRun {
 };
 
 BatchRun runRooms(long rooms) {
-  char path[] = "/tmp/roomheat-soak-XXXXXX";
-  const int input = mkstemp(path);
-  EXPECT_GE(input, 0);
-  unlink(path);
+  const int input = roomheat::testing::unnamedFile();
   std::string answers(kHouse);
   for (long i = 0; i < rooms; ++i) {
     answers += roomAnswers(i + 1 == rooms ? "KITCHEN" : "ROOM" + std::to_string(i));

@@ -63,9 +63,6 @@ std::string TmuxSession::shellQuote(std::string_view text) {
 TmuxSession::TmuxSession(const std::string& command) {
   static std::atomic<int> counter{0};
   socket_ = "roomheat-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  char dir[] = "/tmp/roomheat_tmuxXXXXXX";
-  if (::mkdtemp(dir) == nullptr) return;
-  directory_ = dir;
   std::string before = shellQuote(directory_ + "/before");
   std::string after = shellQuote(directory_ + "/after");
   std::string status = shellQuote(directory_ + "/status");
@@ -107,15 +104,7 @@ TmuxSession::TmuxSession(const std::string& command) {
   started_ = run.exitStatus == 0;
 }
 
-TmuxSession::~TmuxSession() {
-  runCommand({kTmux, "-L", socket_, "kill-server"}, {});
-  if (!directory_.empty()) {
-    ::unlink((directory_ + "/before").c_str());
-    ::unlink((directory_ + "/after").c_str());
-    ::unlink((directory_ + "/status").c_str());
-    ::rmdir(directory_.c_str());
-  }
-}
+TmuxSession::~TmuxSession() { runCommand({kTmux, "-L", socket_, "kill-server"}, {}); }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {kTmux, "-L", socket_});
