@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/example_answers.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -122,10 +123,10 @@ TEST(ExitStartup, MessageIntoAClosedPipeStillEndsWithStatusZero) {
 // The reader of the report goes away (`roomheat < house | head -1` and the
 // like): the run ends quietly, at the next page it cannot write, with status 0.
 TEST(ExitPipedOutputClosed, EndsQuietlyWithStatusZero) {
-  std::string rooms = "180\n600\n70\n";
-  for (int i = 0; i < 2000; ++i) {
-    rooms += "KITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n\n";
-  }
+  std::string rooms = roomheat::testing::answerText(roomheat::testing::exampleHouseAnswers());
+  const std::string kitchen =
+      roomheat::testing::answerText(roomheat::testing::kitchenRoomAnswers());
+  for (int i = 0; i < 2000; ++i) rooms += kitchen;
   const int input = roomheat::testing::unnamedFileWith(rooms);
   int output[2];
   ASSERT_EQ(::pipe(output), 0);

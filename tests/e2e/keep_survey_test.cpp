@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/example_answers.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
@@ -44,8 +45,13 @@ using Answer = testing::TypedAnswer;
 const std::vector<Answer>& kHouse = testing::kTypedHouse;
 const std::vector<Answer>& kKitchen = testing::kTypedKitchen;
 
-const char* kKitchenFile =
-    "180\n600\n70\nKITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n";
+// What is saved when the KITCHEN's last question is asked: the example
+// answers less the empty line that answers it.
+const std::string kKitchenFile = [] {
+  std::string answers = testing::exampleAnswerFile("kitchen");
+  answers.pop_back();
+  return answers;
+}();
 
 TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
   Folder folder;
