@@ -122,4 +122,17 @@ RoomTableText roomTableText(const ProjectSettings& house, const RoomRecord& room
   return text;
 }
 
+std::vector<TableRowText> tableRows(const RoomTableText& text) {
+  std::vector<TableRowText> rows;
+  const auto rowAt = [&rows](std::int16_t row) -> TableRowText& {
+    const auto found = std::ranges::find(rows, row, &TableRowText::row);
+    if (found != rows.end()) return *found;
+    return rows.emplace_back(TableRowText{row, {}, {}});
+  };
+  for (const MeasurementText& left : text.measurements) rowAt(left.row).left = left;
+  for (const LossText& right : text.losses) rowAt(right.row).right = right;
+  std::ranges::sort(rows, {}, &TableRowText::row);
+  return rows;
+}
+
 }  // namespace roomheat

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "survey/room_steps.h"
 #include "survey/survey_state.h"
@@ -76,6 +77,17 @@ struct RoomTableText {
 
 RoomTableText roomTableText(const ProjectSettings& house, const RoomRecord& room,
                             const RoomLosses& losses);
+
+// One screen row of both blocks: its left and its right line, either empty
+// (no label, no figures) where that block has no line on the row.
+struct TableRowText {
+  std::int16_t row = 0;
+  MeasurementText left;
+  LossText right;
+};
+
+// The rows above the totals that hold a line of either block, top to bottom.
+std::vector<TableRowText> tableRows(const RoomTableText& text);
 
 // A number under one of the table's patterns, as the screen prints it; a
 // value that is not finite shows as a "%" at the field's end.

@@ -153,6 +153,37 @@ TEST(RoomTableTextTest, LinesAreFoundByWhatTheyShow) {
   EXPECT_THROW(text.measurement(LineKind::Totals), std::out_of_range);
 }
 
+// Both blocks side by side, row by row, as the HTML page sets them out; a
+// row one block has no line on gets that block's side empty.
+TEST(RoomTableTextTest, RowsPairTheBlocksByTheirRow) {
+  SurveyState state;
+  const std::vector<FinishedPage> finished = finishRooms(kExampleHouse, kKitchenRoom, state);
+  ASSERT_EQ(finished.size(), 1u);
+  RoomTableText text =
+      roomTableText(state.project, finished[0].room.record, finished[0].room.losses);
+
+  std::vector<TableRowText> rows = tableRows(text);
+  ASSERT_EQ(rows.size(), 7u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].row, static_cast<std::int16_t>(3 + i));
+    EXPECT_EQ(rows[i].left.label, text.measurements[i].label);
+    EXPECT_EQ(rows[i].right.label, text.losses[i].label);
+  }
+
+  // The glass area moved below the losses: row 9 keeps only its loss line.
+  text.measurements.back().row = 10;
+  rows = tableRows(text);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[6].row, 9);
+  EXPECT_EQ(rows[6].left.label, "");
+  EXPECT_EQ(rows[6].right.label, "   GLASS - WALL  ");
+  EXPECT_EQ(rows[7].row, 10);
+  EXPECT_EQ(rows[7].left.label, "  EXPOSED GLASS AREA ");
+  EXPECT_EQ(rows[7].left.value, "     39.0");
+  EXPECT_EQ(rows[7].right.label, "");
+  EXPECT_EQ(rows[7].right.loss, "");
+}
+
 TEST(RoomTableTextTest, FiguresLeftOutAreEmpty) {
   RoomRecord room{};
   room.ceilingFactor = 0.25f;
