@@ -7,7 +7,6 @@
 
 #include <initializer_list>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +22,19 @@ struct TypedAnswer {
 };
 
 // Pairs each answer line with the question that follows it; the lines stay
-// where they are, the answers only view them.
+// where they are, the answers only view them. When the example file and the
+// questions differ in number (a question added to the program, its answer
+// added to the example), the unpaired answers wait for a text no screen
+// shows, so each test that types them fails and says why.
+inline constexpr std::string_view kUnpairedAnswer =
+    "(the example answers and the questions after them differ in number)";
 inline std::vector<TypedAnswer> typedAnswers(std::span<const std::string> lines,
                                              std::initializer_list<std::string_view> nexts) {
-  if (lines.size() != nexts.size())
-    throw std::logic_error("an example's answers and the questions after them differ in number");
   std::vector<TypedAnswer> typed;
   auto next = nexts.begin();
-  for (const std::string& line : lines) typed.push_back({line, *next++});
+  for (const std::string& line : lines)
+    typed.push_back({line, next != nexts.end() ? *next++ : kUnpairedAnswer});
+  if (next != nexts.end()) typed.push_back({"", kUnpairedAnswer});
   return typed;
 }
 
