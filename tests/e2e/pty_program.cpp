@@ -108,6 +108,7 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
   changes.insert(changes.end(), options.environment.begin(), options.environment.end());
   std::vector<std::string> environment = environmentWith(changes);
   std::vector<std::string> arguments{binary};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv = pointers(arguments);
   std::vector<char*> envp = pointers(environment);
 

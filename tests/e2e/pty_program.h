@@ -41,6 +41,8 @@ class PtyProgram {
     std::vector<std::string> environment;
     // Ignored when the program starts, as nohup or trap '' leave them.
     std::vector<int> ignoredSignals;
+    // The program's arguments after its name.
+    std::vector<std::string> arguments;
   };
 
   explicit PtyProgram(const std::string& binary) : PtyProgram(binary, Options()) {}
