@@ -200,8 +200,9 @@ inline constexpr auto kRoomQuestionTexts = [] {
   return texts;
 }();
 
-// The question a room step asks, its tag from the row's place; none for the
-// openings step, whose questionnaire asks its own.
+// The question a room step asks (`step` one of the rows of kRoomSteps), its
+// tag from the row's place; none for the openings step, whose questionnaire
+// asks its own.
 constexpr Question questionOf(const RoomStep& step) {
   const auto row = static_cast<std::size_t>(&step - kRoomSteps.data());
   if (step.asksOpenings()) return kNoQuestion;
