@@ -19,6 +19,14 @@ class AnswerFileRules : public AnswerLineObserver {
   AnswerFileRules(std::string sourceName, std::function<int()> currentTag)
       : sourceName_(std::move(sourceName)), currentTag_(std::move(currentTag)) {}
 
+  // Where warnings about lines that are probably typos go (none: no
+  // warnings), each a whole line naming the source, the line and the
+  // question.
+  void warnWith(std::function<void(std::string_view)> warn) { warn_ = std::move(warn); }
+  // How messages number the lines, when not as read (the lines of a view
+  // the answers were taken from).
+  void numberLinesWith(std::function<long(long)> shown) { shownLine_ = std::move(shown); }
+
   void lineAccepted(std::string_view line) override;
   // Throws StopSignal(kAnswerRefused) after noting the line.
   [[noreturn]] void lineRefused(std::string_view line, AnswerKind kind, Refusal why) override;
@@ -49,6 +57,8 @@ class AnswerFileRules : public AnswerLineObserver {
 
   std::string sourceName_;
   std::function<int()> currentTag_;
+  std::function<void(std::string_view)> warn_;
+  std::function<long(long)> shownLine_;
   long linesRead_ = 0;
   std::optional<Refused> refused_;
 };

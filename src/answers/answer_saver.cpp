@@ -8,8 +8,9 @@
 #include <cstring>
 
 #include "answers/answer_file.h"
-#include "console/stop_signal.h"
+#include "answers/answer_stops.h"
 #include "console/cp437.h"
+#include "console/stop_signal.h"
 
 namespace roomheat {
 

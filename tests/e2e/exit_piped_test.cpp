@@ -75,10 +75,15 @@ TEST(ExitPipedBreak, TheLastScreenShowsBreak) {
   EXPECT_EQ(run.output.find("in module"), std::string::npos);
 }
 
+// Standard output is a pipe here: the message keeps its form there and is
+// also told on standard error, where a user looks; the status says it failed.
 TEST(ExitStartup, AClosedStandardInputEndsWithAMessageOnly) {
-  const RunResult run = runShell(ROOMHEAT_BINARY " <&- 2>&1");
-  EXPECT_EQ(run.status, 0);
+  const RunResult run = runShell(ROOMHEAT_BINARY " <&- 2>/dev/null");
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "\nStandard input or output unusable\n");
+  const RunResult told = runShell(ROOMHEAT_BINARY " <&- 2>&1 >/dev/null");
+  EXPECT_EQ(told.status, 1);
+  EXPECT_EQ(told.output, "roomheat: Standard input or output unusable\n");
 }
 
 }  // namespace
@@ -108,8 +113,8 @@ int runWith(int input, int output) {
 }
 
 // The start-up message for a closed standard input, written into a pipe
-// nobody reads: still status 0, not death by SIGPIPE.
-TEST(ExitStartup, MessageIntoAClosedPipeStillEndsWithStatusZero) {
+// nobody reads: the start-up failure's status 1, not death by SIGPIPE.
+TEST(ExitStartup, MessageIntoAClosedPipeEndsWithItsStatusNotASignal) {
   int output[2];
   ASSERT_EQ(::pipe(output), 0);
   ::close(output[0]);
@@ -117,7 +122,7 @@ TEST(ExitStartup, MessageIntoAClosedPipeStillEndsWithStatusZero) {
   ::close(output[1]);
   EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 // The reader of the report goes away (`roomheat < house | head -1` and the

@@ -69,9 +69,10 @@ TmuxSession::TmuxSession(const std::string& command) {
   // The status file appears whole (renamed into place) once `after` is written.
   // The shell then stays, so the pane keeps what the program left, its cursor
   // included, until the server is killed.
-  std::string wrapped = "stty -g > " + before + "; " + command + "; status=$?; stty -g > " + after +
-                        "; echo $status > " + status + ".new; mv " + status + ".new " + status +
-                        "; exec sleep 86400";
+  const std::string state = shellQuote(directory_ + "/state");
+  std::string wrapped = "XDG_STATE_HOME=" + state + "; export XDG_STATE_HOME; stty -g > " + before +
+                        "; " + command + "; status=$?; stty -g > " + after + "; echo $status > " +
+                        status + ".new; mv " + status + ".new " + status + "; exec sleep 86400";
   // The options come before the session in one command list, so the pane is
   // 80 x 25 from its first moment and stays readable after the program ends.
   RunResult run = runCommand({kTmux,
