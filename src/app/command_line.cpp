@@ -21,6 +21,8 @@ enum LongOnly : int {
   kNoKeepOption,
   kQuietOption,
   kEditOption,
+  kTitleOption,
+  kByOption,
 };
 
 constexpr option kOptions[] = {
@@ -34,6 +36,8 @@ constexpr option kOptions[] = {
     {"no-keep", no_argument, nullptr, kNoKeepOption},
     {"quiet", no_argument, nullptr, kQuietOption},
     {"edit", required_argument, nullptr, kEditOption},
+    {"title", required_argument, nullptr, kTitleOption},
+    {"by", required_argument, nullptr, kByOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -87,8 +91,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
       case kEditOption:
         line.editFile = optarg;
         break;
-      case ':':
-        return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");
+      case kTitleOption:
+        line.title = optarg;
+        break;
+      case kByOption:
+        line.preparedBy = optarg;
+        break;
+      case ':': {
+        const bool wantsText = optopt == kTitleOption || optopt == kByOption;
+        return usageError(std::string("option '") + argv[optind - 1] + "' needs " +
+                          (wantsText ? "a text" : "a file name"));
+      }
       default:
         if (optopt > 0 && optopt < 0x100)
           return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
@@ -113,7 +126,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 }
 
 std::string usageText() {
-  return "usage: roomheat [--csv | --html] [FILE]\n"
+  return "usage: roomheat [--csv | --html] [--title TEXT] [--by TEXT] [FILE]\n"
          "       roomheat --save FILE | --resume FILE | --edit FILE\n"
          "       roomheat --help | --version | --questions\n";
 }
@@ -124,10 +137,10 @@ std::string helpText() {
          "Estimates the heat each room of a house loses and the length of hot-water\n"
          "baseboard that replaces it. At a terminal, the survey asks its questions on\n"
          "the screen, and the answers are kept in the state folder unless --save names\n"
-         "a file of your own (or --no-keep); the end says where. With FILE (or standard input that "
-         "is not a terminal, or FILE\n"
-         "given as -) the answers are read from it, one line per answer, and the report\n"
-         "goes to standard output: the screens as plain-text pages and a summary page.\n"
+         "a file of your own (or --no-keep); the end says where. With FILE (or\n"
+         "standard input that is not a terminal, or FILE given as -) the answers are\n"
+         "read from it, one line per answer, and the report goes to standard output:\n"
+         "the screens as plain-text pages and a summary page.\n"
          "\n"
          "options:\n"
          "  --csv          write one CSV table of the finished rooms and the house\n"
@@ -135,6 +148,9 @@ std::string helpText() {
          "  --html         write one self-contained HTML page for the customer: the\n"
          "                 rooms, their totals, a bar chart and each room's table\n"
          "                 (answers from a file only)\n"
+         "  --title TEXT   the job (customer and address) that heads the HTML page\n"
+         "                 and the summary page\n"
+         "  --by TEXT      who prepared the report, shown under the job\n"
          "  --save FILE    keep the survey typed at the terminal: every answer is\n"
          "                 added to FILE, a new file, as it is accepted\n"
          "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
@@ -173,6 +189,9 @@ std::string helpText() {
          "  Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z\n"
          "                       type the character of that code, shown as its glyph\n"
          "\n"
+         "The report is dated today, or by SOURCE_DATE_EPOCH (seconds since 1970,\n"
+         "UTC) when it is set, so that the same answers give the same report.\n"
+         "\n"
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end but a start-up\n"
          "     failure); --edit kept the changes, or there were none\n"
@@ -182,7 +201,8 @@ std::string helpText() {
          "     --edit: a refused view declined, or the editor failed; or the program\n"
          "     could not start (standard streams unusable, a terminal too small or\n"
          "     dumb)\n"
-         "  2  a usage error; an answer file or a --resume file that cannot be read;\n"
+         "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds among them);\n"
+         "     an answer file or a --resume file that cannot be read;\n"
          "     a --save file that already exists or cannot be created\n"
          "\n"
          "example:\n"

@@ -76,10 +76,45 @@ TEST(CommandLine, AUsageErrorNamesTheOption) {
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   const std::string help = helpText();
-  for (const char* text : {"--csv", "--html", "--help", "--version", "--questions", "exit status",
-                           "  0 ", "  1 ", "  2 ", "roomheat examples/house.txt"}) {
+  for (const char* text : {"--csv", "--html", "--help", "--version", "--questions", "--title TEXT",
+                           "--by TEXT", "SOURCE_DATE_EPOCH", "exit status", "  0 ", "  1 ", "  2 ",
+                           "roomheat examples/house.txt"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
+}
+
+TEST(CommandLine, HelpUsageAndVersionFitAnEightyColumnTerminal) {
+  for (const std::string& text : {helpText(), usageText(), versionText()}) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << "too wide: " << line;
+  }
+}
+
+TEST(CommandLine, TheJobDetails) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> title;
+    std::optional<std::string> by;
+  };
+  const Case cases[] = {
+      {{"--title", "Smith, 12 Elm St", "--by", "J. Doe", "house.txt"},
+       "Smith, 12 Elm St",
+       "J. Doe"},
+      {{"--html", "--title=Smith", "house.txt"}, "Smith", std::nullopt},
+      {{"--by=", "house.txt"}, std::nullopt, ""},
+      // The last one given counts.
+      {{"--title", "A", "--title", "B"}, "B", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.args);
+    EXPECT_EQ(line.action, Action::RunSurvey) << c.args[0];
+    EXPECT_EQ(line.title, c.title) << c.args[0];
+    EXPECT_EQ(line.preparedBy, c.by) << c.args[0];
+  }
+  EXPECT_EQ(parse({"--title"}).problem, "option '--title' needs a text");
+  EXPECT_EQ(parse({"--by"}).problem, "option '--by' needs a text");
+  EXPECT_EQ(parse({"--save"}).problem, "option '--save' needs a file name");
 }
 
 TEST(CommandLine, VersionNamesTheCopyrightAndTheLicenceOfTheLicenceFile) {
