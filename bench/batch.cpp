@@ -17,6 +17,7 @@
 #include "measures.h"
 #include "pty_child.h"
 #include "reference_session.h"
+#include "support/scratch_folder.h"
 
 namespace bench {
 
@@ -27,18 +28,10 @@ constexpr int kBatchRuns = 5;
 constexpr std::size_t kCountedRoomsFew = 200;
 constexpr std::size_t kCountedRoomsMany = 1200;
 
+// A file name in a scratch folder of its own, removed with it.
 struct TempFile {
-  std::string path;
-  TempFile() {
-    char name[] = "/tmp/roomheat_bench_XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
-    close(fd);
-    path = name;
-  }
-  ~TempFile() { std::remove(path.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+  roomheat::testing::ScratchFolder folder{"bench"};
+  std::string path = folder.file("data").string();
 };
 
 std::size_t writeBatchInput(const std::string& path, std::size_t rooms) {
