@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -130,14 +131,15 @@ void inspectPipedRun(const std::string& binary, const std::string& input, const 
 
 // Instructions the program executes on the input, as callgrind counts them
 // (its "Collected" total); nullopt when valgrind cannot run.
-std::optional<std::uint64_t> instructionsFor(const std::string& binary, const std::string& input) {
+std::optional<std::uint64_t> instructionsFor(const std::string& binary, const std::string& input,
+                                             std::string& failure) {
   TempFile log;
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
     const int in = open(input.c_str(), O_RDONLY);
     const int out = open("/dev/null", O_WRONLY);
-    const int err = open(log.path.c_str(), O_WRONLY | O_TRUNC);
+    const int err = open(log.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
@@ -147,14 +149,20 @@ std::optional<std::uint64_t> instructionsFor(const std::string& binary, const st
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    failure = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                : "signal " + std::to_string(WTERMSIG(status));
+    return std::nullopt;
+  }
   std::ifstream in(log.path);
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t at = line.find("Collected : ");
     if (at != std::string::npos) return std::stoull(line.substr(at + 12));
   }
+  failure = "no count in callgrind's log";
   return std::nullopt;
 }
 
@@ -164,8 +172,8 @@ void countInstructions(const std::string& binary, BatchResult& result) {
   TempFile few, many;
   writeBatchInput(few.path, kCountedRoomsFew);
   writeBatchInput(many.path, kCountedRoomsMany);
-  const auto a = instructionsFor(binary, few.path);
-  const auto b = instructionsFor(binary, many.path);
+  const auto a = instructionsFor(binary, few.path, result.instructionsFailure);
+  const auto b = instructionsFor(binary, many.path, result.instructionsFailure);
   if (!a || !b || *b <= *a) return;
   result.instructionsPerRoom = double(*b - *a) / double(kCountedRoomsMany - kCountedRoomsFew);
   result.startInstructions = *a;

@@ -4,14 +4,12 @@
 // by the keys is what a typed key costs the program, whatever the machine
 // is doing meanwhile.
 
-#include <unistd.h>
-
 #include <fstream>
-#include <stdexcept>
 
 #include "measures.h"
 #include "pty_child.h"
 #include "reference_session.h"
+#include "support/scratch_folder.h"
 
 namespace bench {
 
@@ -23,10 +21,8 @@ constexpr std::size_t kClearEvery = 50;
 // callgrind's "Collected" total for a run with `keys` letters; nullopt when
 // valgrind did not run or the run did not end.
 std::optional<std::uint64_t> collected(const std::string& binary, std::size_t keys) {
-  char path[] = "/tmp/roomheat_bench_callgrind_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) throw std::runtime_error("mkstemp failed");
-  close(fd);
+  const roomheat::testing::ScratchFolder folder("bench");
+  const std::string path = folder.file("callgrind.log").string();
   std::optional<std::uint64_t> total;
   {
     PtyChild child({"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
@@ -53,7 +49,6 @@ std::optional<std::uint64_t> collected(const std::string& binary, std::size_t ke
     const std::size_t at = line.find("Collected : ");
     if (at != std::string::npos) total = std::stoull(line.substr(at + 12));
   }
-  std::remove(path);
   return total;
 }
 

@@ -96,6 +96,7 @@ struct BatchResult {
   // Instructions a room costs, as callgrind counts them; none without valgrind.
   std::optional<double> instructionsPerRoom;
   std::uint64_t startInstructions = 0;  // the smaller run's whole count
+  std::string instructionsFailure;      // why there is no count
 };
 BatchResult runBatch(const std::string& binary, std::size_t rooms);
 

@@ -13,6 +13,7 @@
 #include "measures.h"
 #include "pty_child.h"
 #include "reference_session.h"
+#include "support/scratch_folder.h"
 
 namespace bench {
 
@@ -37,15 +38,14 @@ SystemCallsResult measureSystemCalls(const std::string& binary, std::size_t keys
   if (!child.waitForText(kFirstQuestion, 0, kTimeout)) return result;
   child.settle(std::nullopt, kTimeout);
 
-  char path[] = "/tmp/roomheat_bench_strace_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) throw std::runtime_error("mkstemp failed");
-  close(fd);
+  const roomheat::testing::ScratchFolder folder("bench");
+  const std::string path = folder.file("trace").string();
   const pid_t tracer = fork();
   if (tracer < 0) throw std::runtime_error("fork failed");
   if (tracer == 0) {
     const std::string pid = std::to_string(child.pid());
-    execlp("strace", "strace", "-qq", "-o", path, "-p", pid.c_str(), static_cast<char*>(nullptr));
+    execlp("strace", "strace", "-qq", "-o", path.c_str(), "-p", pid.c_str(),
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   // Attaching takes a moment; keys typed before it would go uncounted.
@@ -87,7 +87,6 @@ SystemCallsResult measureSystemCalls(const std::string& binary, std::size_t keys
       current.push_back(line);
     }
   }
-  std::remove(path);
   child.stopWithBreak();
   return result;
 }
