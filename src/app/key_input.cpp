@@ -40,6 +40,9 @@ void KeyInput::takeTerminal(ScreenOutput& output) {
   // The handlers come first, so that a signal arriving just after raw mode
   // is taken still puts the terminal back (restore does nothing before).
   installExitSignalHandlers(terminal_ ? &rawMode_ : nullptr, display ? kOutputFd : -1);
+  // Typed keys: a stop waits for the key wait, which never loses the
+  // continue after it.
+  if (terminal_) watchStopsFromKeyWait();
   if (terminal_ && rawMode_.enter(terminalFd_)) rawModeTaken_ = true;
 }
 
