@@ -13,17 +13,17 @@
 #include "answers/answer_file_rules.h"
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
-#include "report/csv_report.h"
 #include "app/error_report.h"
-#include "report/html_report.h"
 #include "app/key_input.h"
 #include "app/program_end.h"
 #include "app/run_plan.h"
 #include "app/screen_output.h"
 #include "app/startup_checks.h"
-#include "survey/wired_survey.h"
 #include "console/console.h"
 #include "console/message_catalogue.h"
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "survey/wired_survey.h"
 #include "terminal/fd_writer.h"
 #include "terminal/terminal_probe.h"
 
@@ -55,8 +55,10 @@ struct Session {
       // up: a refused line ends the run.
       const std::string& name =
           plan.keys == KeysFrom::Resumed ? plan.saveFile.name : plan.answerName;
-      answerRules.emplace(name, [this] { return wired.survey.currentQuestionTag(); });
+      answerRules.emplace(name, [this] { return wired.survey.currentQuestion(); });
+      if (plan.keys == KeysFrom::Resumed) answerRules->refuseBreak();
       console.input().setLineObserver(&*answerRules);
+      console.input().setLineLengthRule(true);
       // A resumed file never ends: the terminal's keys follow it.
       console.input().setAnswerFileRules(plan.keys == KeysFrom::AnswerFile);
     }
@@ -74,6 +76,7 @@ struct Session {
   // answers are saved, and the screen the saved answers built is shown.
   void goOnAtTheTerminal() {
     answerRules.reset();
+    console.input().setLineLengthRule(false);
     console.input().setLineObserver(saver ? &*saver : nullptr);
     input.takeTerminal(output);
     output.release();

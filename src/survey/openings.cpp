@@ -14,6 +14,8 @@ namespace roomheat {
 
 namespace {
 
+constexpr double kLargestOpeningNumber = 2147483647.0;
+
 constexpr InputOptions kNextLine{.suppressQuestionMark = true, .stayOnLine = false};
 
 // Yes is "+" as the first character of the answer: what its 1-character
@@ -92,7 +94,12 @@ void Survey::askOpenings() {
     console_.printText("TO STOP ENTERING OPENINGS BELOW, TYPE <ENTER> KEY", ItemEnd::StatementEnd);
     printOpeningQuestion(console_, "", kOpeningHeightQuestion, openingNumber);
     float height = 0.0f;
-    ask(kOpeningHeightQuestion, "", kAnswerOnTheLine, height);
+    // As a message names it; past the int range (never reached by hand) it
+    // stays at the largest.
+    const int number = openingNumber < kLargestOpeningNumber
+                           ? static_cast<int>(openingNumber)
+                           : static_cast<int>(kLargestOpeningNumber);
+    askAboutOpening(kOpeningHeightQuestion, number, height);
     if (height == 0) break;
 
     printOpeningQuestion(console_, "   ", kOpeningWidthQuestion, openingNumber);
@@ -104,7 +111,7 @@ void Survey::askOpenings() {
       const std::optional<RoomRecord> next = withOpening(room, answers, height, value);
       return next ? checkRoomFigures(state_.project, *next) : Refusal::Overflow;
     };
-    ask(kOpeningWidthQuestion, "", kAnswerOnTheLine, width, widthFits);
+    askAboutOpening(kOpeningWidthQuestion, number, width, widthFits);
     if (width == 0) break;
 
     const std::optional<RoomRecord> next = withOpening(room, answers, height, width);
