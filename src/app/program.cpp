@@ -47,7 +47,7 @@ struct Session {
         console(input.keys(), output.display()),
         wired(console) {
     if (plan.saveFile.fd >= 0) {
-      saver.emplace(plan.saveFile.fd, plan.saveFile.name);
+      saver.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd);
       console.input().setLineObserver(&*saver);
     }
     if (plan.keys != KeysFrom::Terminal) {

@@ -72,10 +72,28 @@ TEST(ExitPipedBreak, TheLastScreenShowsBreak) {
   EXPECT_EQ(run.output.find("in module"), std::string::npos);
 }
 
-TEST(ExitStartup, AClosedStandardInputEndsWithAMessageOnly) {
-  const RunResult run = runShell(ROOMHEAT_BINARY " <&- 2>&1");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, "\nStandard input or output unusable\n");
+// A closed or unwritable standard stream fails the run: a message on
+// standard error (here the pipe read), status 1.
+TEST(ExitStartup, AClosedOrUnwritableStreamFailsWithAMessage) {
+  struct Case {
+    const char* name;
+    const char* redirections;
+    const char* message;
+  } cases[] = {
+      {"InputClosed", " <&-", "roomheat: standard input: Bad file descriptor\n"},
+      {"OutputClosed", " - </dev/null >&-", "roomheat: standard output: Bad file descriptor\n"},
+      {"HelpOnAFullDisk", " --help >/dev/full",
+       "roomheat: standard output: No space left on device\n"},
+      {"VersionOnAFullDisk", " --version >/dev/full",
+       "roomheat: standard output: No space left on device\n"},
+      {"QuestionsOnAFullDisk", " --questions >/dev/full",
+       "roomheat: standard output: No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = runShell(std::string(ROOMHEAT_BINARY) + " 2>&1" + c.redirections);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.output, c.message) << c.name;
+  }
 }
 
 }  // namespace
@@ -104,9 +122,9 @@ int runWith(int input, int output) {
   return status;
 }
 
-// The start-up message for a closed standard input, written into a pipe
-// nobody reads: still status 0, not death by SIGPIPE.
-TEST(ExitStartup, MessageIntoAClosedPipeStillEndsWithStatusZero) {
+// A closed standard input with the output a pipe nobody reads: a failure,
+// status 1, not death by SIGPIPE.
+TEST(ExitStartup, AClosedInputIntoAClosedPipeEndsWithStatusOne) {
   int output[2];
   ASSERT_EQ(::pipe(output), 0);
   ::close(output[0]);
@@ -114,7 +132,7 @@ TEST(ExitStartup, MessageIntoAClosedPipeStillEndsWithStatusZero) {
   ::close(output[1]);
   EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 // The reader of the report goes away (`roomheat < house | head -1` and the
