@@ -2,7 +2,10 @@
 
 #include <getopt.h>
 
+#include <array>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #ifndef ROOMHEAT_VERSION
 #define ROOMHEAT_VERSION "unknown"
@@ -38,6 +41,30 @@ CommandLine usageError(std::string problem) {
   return line;
 }
 
+constexpr std::size_t kOptionCount = std::size(kOptions) - 1;
+
+// The entry of the table that getopt_long answered with `option`.
+std::size_t entryOf(int option) {
+  for (std::size_t i = 0; i < kOptionCount; ++i)
+    if (kOptions[i].val == option) return i;
+  return kOptionCount;
+}
+
+// For an abbreviation that more than one option starts with: the usage
+// error naming them all.
+std::optional<CommandLine> ambiguity(std::string_view argument) {
+  if (argument.substr(0, 2) != "--") return std::nullopt;
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  std::string candidates;
+  int count = 0;
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (std::string_view(kOptions[i].name).substr(0, name.size()) != name) continue;
+    candidates += (count++ == 0 ? "" : ", ") + std::string("--") + kOptions[i].name;
+  }
+  if (count < 2) return std::nullopt;
+  return usageError("option '" + std::string(argument) + "' is ambiguous: " + candidates);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -47,7 +74,13 @@ CommandLine parseCommandLine(int argc, char** argv) {
   optind = 0;
   opterr = 0;
   int option = 0;
+  std::array<int, kOptionCount + 1> given{};
   while ((option = ::getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
+    // An option with a value given twice leaves no way to tell which value
+    // was meant; a flag given twice means what it means once.
+    const std::size_t entry = entryOf(option);
+    if (entry < kOptionCount && kOptions[entry].has_arg != no_argument && ++given[entry] > 1)
+      return usageError(std::string("option '--") + kOptions[entry].name + "' given twice");
     switch (option) {
       case 'h':
         line.action = Action::ShowHelp;
@@ -77,8 +110,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
       default:
         if (optopt > 0 && optopt < 0x100)
           return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
-        return usageError(std::string("unknown option '") +
-                          (optind > 0 && optind <= argc ? argv[optind - 1] : "") + "'");
+        const char* argument = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+        if (auto ambiguous = ambiguity(argument)) return *ambiguous;
+        return usageError(std::string("unknown option '") + argument + "'");
     }
   }
   const int files = argc - optind;
