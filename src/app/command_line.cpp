@@ -160,9 +160,11 @@ std::string helpText() {
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end)\n"
          "  1  an answer file was refused, ended inside a room, or the report could\n"
-         "     not be written; or --save could not save an answer\n"
+         "     not be written; --save could not save an answer; or a standard\n"
+         "     stream is closed or cannot be written\n"
          "  2  a usage error, or an answer file that cannot be read (or, for --save,\n"
-         "     a file that already exists)\n"
+         "     a file that already exists; for --resume, one that is not a regular\n"
+         "     file; for either, a file another roomheat is using)\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";
