@@ -2,7 +2,7 @@
 BUILD ?= build/release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build program deps test-deps sanitize bench clean
+.PHONY: run test build program deps test-deps sanitize bench deb clean
 
 # The program alone: only what its build needs is installed and built.
 run: program
@@ -40,3 +40,15 @@ bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROOMHEAT_BENCH=ON -DROOMHEAT_TESTS=OFF >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	./build/bench/bench/roomheat_bench ./build/bench/roomheat
+
+# The Debian package, build/roomheat_VERSION_ARCH.deb: a release build with
+# Debian's hardening flags, packaged by scripts/make-deb and, where lintian is
+# installed, checked by it.
+deb:
+	@scripts/install-deps deb
+	cmake -S . -B build/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOMHEAT_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" >/dev/null
+	cmake --build build/deb -j $(JOBS) --target roomheat
+	@deb=$$(scripts/make-deb build/deb build) && echo "$$deb" && \
+	  if command -v lintian >/dev/null; then lintian --fail-on error "$$deb"; fi

@@ -152,24 +152,54 @@ std::string helpText() {
          "                 replayed, then the survey goes on at the terminal and\n"
          "                 new answers are added to FILE\n"
          "  -h, --help     show this help and end\n"
-         "  -V, --version  show the program's name and version and end\n"
+         "  -V, --version  show the program's name, version and licence and end\n"
          "  --questions    list every question in the order of asking, with its\n"
          "                 tag, help text and typical values, for writing an\n"
          "                 answer file, and end\n"
          "\n"
+         "keys at a question:\n"
+         "  Enter                accept the answer, wherever the cursor is\n"
+         "  *                    as the whole answer in a room: back up one question\n"
+         "  F1, Alt+.            a window explaining the question\n"
+         "  F2                   a window of the rooms so far and the house total\n"
+         "  Ctrl+C               stop the program (the break key)\n"
+         "  Left, Right          move one character (Right at the end types a blank)\n"
+         "  Home, Ctrl+K         move to the start of the line\n"
+         "  End, Ctrl+N          move to the end of the line\n"
+         "  Ctrl+Left, Ctrl+B    move to the previous word\n"
+         "  Ctrl+Right, Ctrl+F   move to the next word\n"
+         "  Backspace, Ctrl+H    delete the character before the cursor\n"
+         "  Del                  delete the character under the cursor\n"
+         "  Ctrl+End, Ctrl+E     delete to the end of the line\n"
+         "  Esc, Ctrl+U          delete the whole line\n"
+         "  Ins, Ctrl+R          insert mode on or off (each line starts in overwrite)\n"
+         "  Tab                  type blanks up to the next multiple of 8\n"
+         "  Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z\n"
+         "                       type the character of that code, shown as its glyph\n"
+         "\n"
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end)\n"
-         "  1  an answer file was refused, ended inside a room, or the report could\n"
-         "     not be written; --save could not save an answer; or a standard\n"
-         "     stream is closed or cannot be written\n"
-         "  2  a usage error, or an answer file that cannot be read (or, for --save,\n"
-         "     a file that already exists; for --resume, one that is not a regular\n"
-         "     file; for either, a file another roomheat is using)\n"
+         "  1  an answer file was refused or ended in the house questions or inside\n"
+         "     a room, or the report could not be written; a --resume file was\n"
+         "     refused; --save or --resume could not save an answer; a standard\n"
+         "     stream is closed, or the output of --help, --version or --questions\n"
+         "     cannot be written\n"
+         "  2  a usage error; an answer file or a --resume file that cannot be read,\n"
+         "     or a --resume file that is not a regular file; a --save file that\n"
+         "     already exists or cannot be created; a file another roomheat is using\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";
 }
 
-std::string versionText() { return std::string("roomheat ") + ROOMHEAT_VERSION + "\n"; }
+// The GNU form: name and version, the copyright, the licence, no warranty.
+std::string versionText() {
+  return std::string("roomheat ") + ROOMHEAT_VERSION +
+         "\n"
+         "Copyright (C) 2026 The roomheat developers\n"
+         "License MIT: <https://opensource.org/license/mit>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace roomheat

@@ -47,7 +47,7 @@ CommandLine parseCommandLine(int argc, char** argv);
 std::string helpText();
 // The short usage lines that follow a usage error.
 std::string usageText();
-// "roomheat VERSION".
+// "roomheat VERSION" and the copyright, licence and warranty lines.
 std::string versionText();
 
 }  // namespace roomheat

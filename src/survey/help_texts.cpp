@@ -108,25 +108,25 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
      "list.\n"
      "Height x width of all openings add up to the glass area. Glass loss = "
      "TD x (opening factor - wall factor) x glass area, since the wall loss "
-     "already counts the openings as wall. With 3 walls with openings, an "
-     "opening over 70 sq ft raises the air change factor.",
+     "already counts the openings as wall. With 3 or more walls with openings, "
+     "an opening over 70 sq ft raises the air change factor.",
      "5 for a window 60 inches high, 6.67 for a door of 80 inches."},
     {13, "WIDTH OF OPENING",
      "The width in feet of the opening whose height was just given: a window "
      "36 inches wide and 60 inches high is height 5, then width 3. Enter alone "
      "(or 0) ends the list and drops this opening.\n"
      "The opening's area, height x width, is added to the glass area: glass "
-     "loss = TD x (opening factor - wall factor) x glass area. With 3 walls "
-     "with openings, an area over 70 sq ft sets the air change factor to "
-     "0.036 weather-stripped, 0.054 not.",
+     "loss = TD x (opening factor - wall factor) x glass area. With 3 or more "
+     "walls with openings (exactly 3 in the main entry room), an area over 70 "
+     "sq ft sets the air change factor to 0.036 weather-stripped, 0.054 not.",
      "3 for a window or door 36 inches wide."},
     {14, "AIR CHANGE FACTOR",
      "Set by the openings answers; any answer keeps it (* backs up to them). "
      "It is 0.018 BTU per cubic foot per degree F per air change an hour: "
      "0.012 is 2/3 of one, 0.018 one, 0.027 1.5, 0.036 two, 0.054 three.\n"
-     "Weather-stripped: 0.012 / 0.018 / 0.027 for 1 / 2 / 3 walls with "
-     "openings, main entry 0.027. Not: 0.018 / 0.027 / 0.036, main entry "
-     "0.036. 3 walls and an opening over 70 sq ft: 0.036 / 0.054.\n"
+     "Weather-stripped: 0.012 / 0.018 / 0.027 for 1 / 2 / 3 walls, main "
+     "entry 0.027. Not: 0.018 / 0.027 / 0.036, main entry 0.036. 3 or more "
+     "walls (main entry: 3) and an opening over 70 sq ft: 0.036 / 0.054.\n"
      "Infiltration loss = TD x factor x height x length x width.",
      "Enter alone (the factor shown, 0.012 to 0.054, stays)."},
     {15, "CEILING FACTOR",

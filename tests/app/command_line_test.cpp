@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,25 @@ TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
                            "  0 ", "  1 ", "  2 ", "roomheat examples/house.txt"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
+}
+
+TEST(CommandLine, VersionNamesTheCopyrightAndTheLicenceOfTheLicenceFile) {
+  // The GNU form: the name and version, then the copyright, the licence and
+  // the warranty, each on its own line.
+  std::vector<std::string> lines;
+  std::istringstream in(versionText());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u) << versionText();
+  EXPECT_EQ(lines[0], "roomheat " ROOMHEAT_VERSION);
+  EXPECT_EQ(lines[1], "Copyright (C) 2026 The roomheat developers");
+  EXPECT_EQ(lines[2].rfind("License MIT", 0), 0u) << lines[2];
+  EXPECT_NE(lines[4].find("NO WARRANTY"), std::string::npos) << lines[4];
+  // The same holder and year as the licence itself, which is the MIT licence.
+  std::ifstream file(std::string(ROOMHEAT_SOURCE_DIR) + "/LICENSE");
+  const std::string licence((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_EQ(licence.rfind("MIT License\n", 0), 0u);
+  EXPECT_NE(licence.find("Copyright (c) 2026 The roomheat developers\n"), std::string::npos);
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ TEST(Install, PutsTheProgramAndTheManualPageUnderThePrefix) {
   EXPECT_LT(fs::file_size(program), fs::file_size(ROOMHEAT_BINARY));
   ASSERT_TRUE(fs::is_regular_file(manualPage));
   EXPECT_EQ(readFile(manualPage), readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "doc" / "roomheat.1"));
+  // Where bash-completion and zsh look for completions under a prefix, and
+  // the licence with the documentation.
+  const fs::path source = ROOMHEAT_SOURCE_DIR;
+  const struct {
+    fs::path installed, original;
+  } files[] = {
+      {"share/bash-completion/completions/roomheat", "completions/roomheat.bash"},
+      {"share/zsh/site-functions/_roomheat", "completions/_roomheat"},
+      {"share/doc/roomheat/LICENSE", "LICENSE"},
+      {"share/doc/roomheat/examples/house.txt", "examples/house.txt"},
+  };
+  for (const auto& file : files) {
+    EXPECT_EQ(readFile(prefix.path() / file.installed), readFile(source / file.original))
+        << file.installed;
+  }
 
   // The installed copy runs like the built one.
   const std::string answers = readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "examples" / "kitchen.txt");

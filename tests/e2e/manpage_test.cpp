@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 
+#include "report/question_list.h"
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
-#include "report/question_list.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST_F(ManualPage, NamesTheProgramAndItsSections) {
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   // The sections a reader looks for, as rendered (not as roff source).
   for (const char* heading :
-       {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES"}) {
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "EXIT STATUS", "DIAGNOSTICS",
+        "ENVIRONMENT", "FILES", "BUGS", "EXAMPLES", "COPYRIGHT", "SEE ALSO"}) {
     EXPECT_NE(run.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
   }
 }
@@ -89,6 +91,32 @@ std::string withoutBlanks(std::string_view text) {
   for (char c : text)
     if (c != ' ' && c != '\n') kept += c;
   return kept;
+}
+
+TEST_F(ManualPage, SynopsisAndOptionsNameEveryOptionOfTheHelpWithItsArgument) {
+  const roomheat::testing::RunResult page = renderWith(groff_, "ascii", false, {"-rHY=0"});
+  ASSERT_EQ(page.exitStatus, 0) << page.errorOutput;
+  const std::string synopsis = renderedSection(page.output, "SYNOPSIS");
+  const std::string options = renderedSection(page.output, "OPTIONS");
+  const roomheat::testing::RunResult help =
+      roomheat::testing::runCommand({ROOMHEAT_BINARY, "--help"}, "");
+  ASSERT_EQ(help.exitStatus, 0);
+  // "  --save FILE    keep ...": the option and the name of its argument.
+  const std::regex listed(R"(\n  (?:-[A-Za-z], )?(--[a-z][a-z0-9-]*)(?: ([A-Z]+))?)");
+  int count = 0;
+  for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), listed);
+       it != std::sregex_iterator(); ++it, ++count) {
+    const std::string option = (*it)[1];
+    std::string argument = (*it)[2];
+    for (char& c : argument) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string form = argument.empty() ? option : option + " " + argument;
+    EXPECT_NE(synopsis.find(form), std::string::npos) << form << " is not in the SYNOPSIS";
+    // An entry's tag starts its line: "--csv", or "-h, --help".
+    const bool entry = options.find("\n       " + form) != std::string::npos ||
+                       options.find(", " + form + "\n") != std::string::npos;
+    EXPECT_TRUE(entry) << form << " is not an entry of OPTIONS";
+  }
+  EXPECT_GT(count, 0) << "no option found in --help";
 }
 
 TEST_F(ManualPage, QuestionsSectionHoldsEveryTagWithItsWindowText) {

@@ -65,8 +65,15 @@ std::string shownText(PtyProgram& program) {
   return text;
 }
 
+// Whether the screen shows the text, once the output written before the
+// program ended has been read (waiting a little for it).
 bool shows(PtyProgram& program, const std::string& text) {
-  return shownText(program).find(text) != std::string::npos;
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
+  while (shownText(program).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return true;
 }
 
 // Types a line and waits for the question after it.

@@ -135,12 +135,15 @@ TEST(HelpTextsTest, FactorFiguresAreThoseOfTheFactorRules) {
       {10, entryWith + " instead of " + entryWithout + " for the main entry room"},
       {11, "weather-stripped " + withStrip + " for 1 / 2 / 3 walls"},
       {11, "not weather-stripped " + without},
-      {12, overLarge},
+      {12, "With 3 or more walls with openings, an opening " + overLarge},
+      {13, "With 3 or more walls with openings (exactly 3 in the main entry room), an area " +
+               overLarge},
       {13, overLarge + " sets the air change factor to " + largeWith + " weather-stripped, " +
                largeWithout + " not"},
       {14, "Weather-stripped: " + withStrip + " for 1 / 2 / 3 walls"},
       {14, "main entry " + entryWith + ". Not: " + without + ", main entry " + entryWithout},
-      {14, "3 walls and an opening " + overLarge + ": " + largeWith + " / " + largeWithout},
+      {14, "3 or more walls (main entry: 3) and an opening " + overLarge + ": " + largeWith +
+               " / " + largeWithout},
       {14, "the factor shown, " + figure(airChange(true, false, 1)) + " to " + largeWithout},
       {21, glassWith + " weather-stripped"},
       {21, glassWithout + " otherwise"},
