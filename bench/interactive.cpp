@@ -127,7 +127,8 @@ EditingResult runCase(PtyChild& child, const EditingCase& editing) {
 
 InteractiveResult runInteractive(const std::string& binary, bool editing) {
   InteractiveResult result;
-  PtyChild child({binary});
+  // The session's answers are not kept: a benchmark leaves no surveys behind.
+  PtyChild child({binary, "--no-keep"});
   typeReferenceSession(child, result);
   if (result.completed && editing) {
     for (const EditingCase& c : editingCases()) result.editing.push_back(runCase(child, c));

@@ -3,9 +3,9 @@
 #include <deque>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/stop_signal.h"
 #include "survey/survey.h"
-#include "console/cp437.h"
 
 namespace bench {
 
@@ -40,7 +40,6 @@ class RecordingDisplay : public roomheat::Display {
     frames_.push_back({cells, cursor});
   }
   void bell() override {}
-  void roomFinished(const roomheat::ScreenGrid&) override {}
 
  private:
   std::vector<SessionFrame>& frames_;

@@ -1,12 +1,21 @@
 #include "answers/answer_file_rules.h"
 
 #include "answers/answer_file.h"
+#include "answers/answer_stops.h"
+#include "answers/answer_warnings.h"
 #include "console/stop_signal.h"
 #include "survey/questions.h"
 
 namespace roomheat {
 
-void AnswerFileRules::lineAccepted(std::string_view /*line*/) { ++linesRead_; }
+void AnswerFileRules::lineAccepted(std::string_view line) {
+  ++linesRead_;
+  if (!warn_) return;
+  const AskedQuestion asked = currentQuestion_();
+  if (const std::optional<std::string> typo = probableTypo(asked.tag, line))
+    warn_(where(linesRead_) + "warning: " + quotedLineForMessage(line) + " at " +
+          questionDescription(asked) + " " + *typo);
+}
 
 void AnswerFileRules::refuse(std::string_view line, std::string_view reason) {
   ++linesRead_;
@@ -55,7 +64,8 @@ std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind k
 }
 
 std::string AnswerFileRules::where(long line) const {
-  return "roomheat: " + sourceName_ + ":" + std::to_string(line) + ": ";
+  const long shown = shownLine_ ? shownLine_(line) : line;
+  return "roomheat: " + sourceName_ + ":" + std::to_string(shown) + ": ";
 }
 
 std::string AnswerFileRules::refusalMessage() const {

@@ -20,6 +20,14 @@ class AnswerFileRules : public AnswerLineObserver {
   AnswerFileRules(std::string sourceName, std::function<AskedQuestion()> currentQuestion)
       : sourceName_(std::move(sourceName)), currentQuestion_(std::move(currentQuestion)) {}
 
+  // Where warnings about lines that are probably typos go (none: no
+  // warnings), each a whole line naming the source, the line and the
+  // question.
+  void warnWith(std::function<void(std::string_view)> warn) { warn_ = std::move(warn); }
+  // How messages number the lines, when not as read (the lines of a view
+  // the answers were taken from).
+  void numberLinesWith(std::function<long(long)> shown) { shownLine_ = std::move(shown); }
+
   void lineAccepted(std::string_view line) override;
   // Each throws StopSignal(kAnswerRefused) after noting the line.
   [[noreturn]] void lineRefused(std::string_view line, AnswerKind kind, Refusal why) override;
@@ -60,6 +68,8 @@ class AnswerFileRules : public AnswerLineObserver {
   std::string sourceName_;
   std::function<AskedQuestion()> currentQuestion_;
   bool refusesBreak_ = false;
+  std::function<void(std::string_view)> warn_;
+  std::function<long(long)> shownLine_;
   long linesRead_ = 0;
   std::optional<Refused> refused_;
 };

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "answers/answer_file.h"
+#include "answers/answer_stops.h"
 #include "answers/file_lock.h"
 #include "console/cp437.h"
 #include "console/stop_signal.h"

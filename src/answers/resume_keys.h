@@ -43,9 +43,6 @@ class HeldDisplay : public Display {
   void bell() override {
     if (!held_) shown_.bell();
   }
-  void roomFinished(const ScreenGrid& cells) override {
-    if (!held_) shown_.roomFinished(cells);
-  }
   void release() { held_ = false; }
   bool held() const { return held_; }
 

@@ -21,6 +21,9 @@ enum LongOnly : int {
   kSaveOption,
   kResumeOption,
   kQuestionsOption,
+  kNoKeepOption,
+  kQuietOption,
+  kEditOption,
 };
 
 constexpr option kOptions[] = {
@@ -31,6 +34,9 @@ constexpr option kOptions[] = {
     {"save", required_argument, nullptr, kSaveOption},
     {"resume", required_argument, nullptr, kResumeOption},
     {"questions", no_argument, nullptr, kQuestionsOption},
+    {"no-keep", no_argument, nullptr, kNoKeepOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
+    {"edit", required_argument, nullptr, kEditOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -105,6 +111,15 @@ CommandLine parseCommandLine(int argc, char** argv) {
       case kResumeOption:
         line.resumeFile = optarg;
         break;
+      case kNoKeepOption:
+        line.noKeep = true;
+        break;
+      case kQuietOption:
+        line.quiet = true;
+        break;
+      case kEditOption:
+        line.editFile = optarg;
+        break;
       case ':':
         return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");
       default:
@@ -118,6 +133,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
   const int files = argc - optind;
   if (files > 1) return usageError("more than one answer file given");
   if (files == 1) line.answerFile = argv[optind];
+  if (line.editFile) {
+    if (line.answerFile || line.saveFile || line.resumeFile || line.format != ReportFormat::Pages)
+      return usageError("--edit goes with no other file and no report option");
+    line.action = Action::EditAnswers;
+    return line;
+  }
   const bool keepsSurvey = line.saveFile || line.resumeFile;
   if (line.saveFile && line.resumeFile) return usageError("--save and --resume cannot go together");
   if (keepsSurvey && (line.answerFile || line.format != ReportFormat::Pages))
@@ -127,7 +148,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 
 std::string usageText() {
   return "usage: roomheat [--csv | --html] [FILE]\n"
-         "       roomheat --save FILE | --resume FILE\n"
+         "       roomheat --save FILE | --resume FILE | --edit FILE\n"
          "       roomheat --help | --version | --questions\n";
 }
 
@@ -136,7 +157,9 @@ std::string helpText() {
          "\n"
          "Estimates the heat each room of a house loses and the length of hot-water\n"
          "baseboard that replaces it. At a terminal, the survey asks its questions on\n"
-         "the screen. With FILE (or standard input that is not a terminal, or FILE\n"
+         "the screen, and the answers are kept in the state folder unless --save names\n"
+         "a file of your own (or --no-keep); the end says where. With FILE (or standard input that "
+         "is not a terminal, or FILE\n"
          "given as -) the answers are read from it, one line per answer, and the report\n"
          "goes to standard output: the screens as plain-text pages and a summary page.\n"
          "\n"
@@ -151,6 +174,13 @@ std::string helpText() {
          "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
          "                 replayed, then the survey goes on at the terminal and\n"
          "                 new answers are added to FILE\n"
+         "  --edit FILE    open the answer file FILE in your editor ($VISUAL, else\n"
+         "                 $EDITOR, else vi) as a labelled view, one answer a line\n"
+         "                 below the note of its question; the edited view is checked\n"
+         "                 and replaces FILE only when it is accepted\n"
+         "  --no-keep      do not keep a survey typed without --save in\n"
+         "                 $XDG_STATE_HOME/roomheat (~/.local/state/roomheat)\n"
+         "  --quiet        no warnings about answers that are probably typos\n"
          "  -h, --help     show this help and end\n"
          "  -V, --version  show the program's name, version and licence and end\n"
          "  --questions    list every question in the order of asking, with its\n"
@@ -178,12 +208,15 @@ std::string helpText() {
          "                       type the character of that code, shown as its glyph\n"
          "\n"
          "exit status:\n"
-         "  0  the survey is complete (at a terminal: every end)\n"
+         "  0  the survey is complete (at a terminal: every end but a start-up\n"
+         "     failure); --edit kept the changes, or there were none\n"
          "  1  an answer file was refused or ended in the house questions or inside\n"
          "     a room, or the report could not be written; a --resume file was\n"
-         "     refused; --save or --resume could not save an answer; a standard\n"
-         "     stream is closed, or the output of --help, --version or --questions\n"
-         "     cannot be written\n"
+         "     refused; --save, --resume or the kept survey could not save an answer;\n"
+         "     --edit: a refused view declined, or the editor failed; or the program\n"
+         "     could not start (standard streams unusable, a terminal too small or\n"
+         "     dumb); or the output of --help, --version or --questions cannot be\n"
+         "     written\n"
          "  2  a usage error; an answer file or a --resume file that cannot be read,\n"
          "     or a --resume file that is not a regular file; a --save file that\n"
          "     already exists or cannot be created; a file another roomheat is using\n"

@@ -11,13 +11,16 @@ namespace roomheat {
 // Exit statuses of the program.
 inline constexpr int kStatusComplete = 0;       // also every end at a terminal
 inline constexpr int kStatusAnswersFailed = 1;  // an answer file refused, unfinished or unwritable
-inline constexpr int kStatusUsage = 2;          // a usage error or a file that cannot be read
+inline constexpr int kStatusStartupFailed =
+    1;                                  // streams unusable, a terminal that cannot be drawn on
+inline constexpr int kStatusUsage = 2;  // a usage error or a file that cannot be read
 
 enum class Action {
   RunSurvey,
   ShowHelp,
   ShowVersion,
   ShowQuestions,  // the list of every question, for writing an answer file
+  EditAnswers,    // --edit FILE: a labelled view of an answer file in an editor
   UsageError,
 };
 
@@ -36,6 +39,12 @@ struct CommandLine {
   std::optional<std::string> saveFile;
   // --resume FILE: the survey goes on from FILE's answers, appending to it.
   std::optional<std::string> resumeFile;
+  // --edit FILE: the answer file to edit.
+  std::optional<std::string> editFile;
+  // --no-keep: a survey typed without --save is not kept in the state folder.
+  bool noKeep = false;
+  // --quiet: no warnings about answers that are probably typos.
+  bool quiet = false;
   // For a usage error: what was wrong, without the program's name.
   std::string problem;
 };

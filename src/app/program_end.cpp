@@ -4,8 +4,10 @@
 #include <thread>
 
 #include "answers/answer_file_rules.h"
+#include "answers/answer_stops.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
+#include "app/startup_failures.h"
 #include "console/message_catalogue.h"
 
 namespace roomheat {
@@ -15,15 +17,14 @@ void keyPromptPause() { std::this_thread::sleep_for(std::chrono::milliseconds(20
 // The cursor is shown where the end's output stopped, so that what runs after
 // the program goes on from there (after the key prompt, the next line).
 void ProgramEnd::present() {
-  ports_.display.present(ports_.screen.cells(),
-                         ports_.screen.cursorView(true, CursorShape::Underline));
+  display_.present(screen_.cells(), screen_.cursorView(true, CursorShape::Underline));
 }
 
 // The end's lines are plain terminal output, not bound by the text window:
 // from column 1 of the row below the cursor, the whole screen scrolling at
 // row 25.
 void ProgramEnd::startLineBelowCursor() {
-  Screen& screen = ports_.screen;
+  Screen& screen = screen_;
   const ScreenState before = screen.state();
   screen.resetTextWindow();
   screen.placeCursor(before.cursorRow, before.cursorColumn);
@@ -31,41 +32,42 @@ void ProgramEnd::startLineBelowCursor() {
 }
 
 void ProgramEnd::writePlainPagesOnce() {
-  if (pagesWritten_ || ports_.plainOutput == nullptr) return;
+  PlainPageDisplay* pages = screens_.pages();
+  if (pagesWritten_ || pages == nullptr) return;
   pagesWritten_ = true;
-  ports_.plainOutput->writePage(ports_.screen.cells());
-  if (ports_.closingPages && closingPagesDue_) {
-    for (const ScreenGrid& page : ports_.closingPages()) ports_.plainOutput->writePage(page);
+  pages->writePage(screen_.cells());
+  if (closingPagesDue_) {
+    for (const ScreenGrid& page : screens_.closingPages()) pages->writePage(page);
   }
 }
 
 void ProgramEnd::writeErrorReport(std::string_view line) {
   if (!outputIsTerminal()) {
     writePlainPagesOnce();
-    ports_.plainOutput->writeLine(line);
+    screens_.pages()->writeLine(line);
     return;
   }
-  Screen& screen = ports_.screen;
+  Screen& screen = screen_;
   startLineBelowCursor();
   screen.putText(line);
   screen.newLine();
   present();
 }
 
-bool ProgramEnd::keyPromptDue(StopCode code) const {
+bool ProgramEnd::keyPromptDue(StopCode code) {
   const bool errorOrBreak = (code >= 1 && code <= 255) || code == kBreakKey;
-  return errorOrBreak && ports_.inputIsTerminal && outputIsTerminal();
+  return errorOrBreak && answers_.typed() && outputIsTerminal();
 }
 
 void ProgramEnd::showKeyPrompt() {
-  Screen& screen = ports_.screen;
+  Screen& screen = screen_;
   startLineBelowCursor();
   screen.putText(MessageCatalogue::text(kKeyPromptId));
   present();
-  if (ports_.pause) ports_.pause();
-  ports_.keys.discardTypeAhead();
+  answers_.pauseBeforePrompt();
+  keys_.discardTypeAhead();
   // The key ends the wait and is not shown.
-  (void)ports_.keys.nextKey();
+  (void)keys_.nextKey();
   screen.newLine();
   present();
 }
@@ -75,7 +77,7 @@ int ProgramEnd::exitSystem(StopCode code) {
   // keyboard throws, the terminal is still put back.
   try {
     writePlainPagesOnce();
-    if (ports_.plainOutput != nullptr) ports_.plainOutput->flush();
+    if (PlainPageDisplay* pages = screens_.pages()) pages->flush();
     if (keyPromptDue(code)) {
       showKeyPrompt();
     } else if (outputIsTerminal() && !(code >= 1 && code <= 255)) {
@@ -87,7 +89,7 @@ int ProgramEnd::exitSystem(StopCode code) {
   } catch (...) {
   }
   try {
-    if (ports_.restoreTerminal) ports_.restoreTerminal();
+    answers_.giveTerminalBack();
   } catch (...) {
   }
   return kStatusComplete;
@@ -102,19 +104,19 @@ int ProgramEnd::finishAnswerFile(const StopSignal& stop, std::string_view report
     message = file.missingAnswerMessage();
   } else if (stop.isError()) {
     message = file.runTimeErrorMessage(reportLine);
-  } else if (ports_.writeFinalReport) {
-    ports_.writeFinalReport();
+  } else {
+    screens_.writeFinalReport();
   }
-  if (message.empty() && ports_.outputFailure) {
-    if (auto failure = ports_.outputFailure()) message = "roomheat: standard output: " + *failure;
+  if (message.empty()) {
+    if (auto failure = screens_.outputFailure()) message = "roomheat: standard output: " + *failure;
   }
   if (message.empty()) return kStatusComplete;
-  if (ports_.tellUser) ports_.tellUser(message);
+  tell(message);
   return kStatusAnswersFailed;
 }
 
 int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
-  answerFile_ = ports_.answerFile ? ports_.answerFile() : nullptr;
+  answerFile_ = answers_.answerFile();
   const bool answerFile = answerFile_ != nullptr;
   // An answer file's summary follows only a complete run; after a refused
   // line nothing more is written: the pages so far stand as they are.
@@ -126,17 +128,18 @@ int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
       const auto n = static_cast<ErrorNumber>(stop.code());
       reportLine = errorReportLine(n, stop.operation(), stepField);
       writeErrorReport(reportLine);
-    } else if (stop.isStartupFailure()) {
-      writeErrorReport(MessageCatalogue::startupFailureText(stop.code()));
+    } else if (isStartupFailure(stop.code())) {
+      writeErrorReport(startupFailureText(stop.code()));
     }
   } catch (...) {
   }
   const int status = exitSystem(stop.code());
   if (stop.code() == kSaveFailed) {
     // The user must know at once that the answers are no longer kept.
-    if (ports_.tellUser && ports_.saveFailure) ports_.tellUser(ports_.saveFailure());
+    tell(answers_.saveFailure());
     return kStatusAnswersFailed;
   }
+  tell(answers_.closingNote());
   if (!answerFile) return status;
   try {
     return finishAnswerFile(stop, reportLine);

@@ -18,36 +18,43 @@ namespace roomheat {
 
 class AnswerFileRules;
 
-struct EndPorts {
-  Screen& screen;
-  KeySource& keys;
-  Display& display;
-  // Set when standard output is not a terminal; the end then writes the last
-  // screen, the summary pages and the report as plain text.
-  PlainPageDisplay* plainOutput = nullptr;
-  bool inputIsTerminal = false;
-  // Plain output only: the pages that follow the last screen (the summary).
-  std::function<std::vector<ScreenGrid>()> closingPages{};
+// What the end needs of the way a run's answers came.
+class AnswersEnd {
+ public:
+  virtual ~AnswersEnd() = default;
+  // The keys are typed at a terminal: a failure or the break key then waits
+  // for a key (when the screens are drawn too).
+  virtual bool typed() const = 0;
   // The short wait before the key prompt discards the type-ahead.
-  std::function<void()> pause{};
-  // Puts the display and the terminal settings back as they were found.
-  std::function<void()> restoreTerminal{};
+  virtual void pauseBeforePrompt() {}
+  // Puts the terminal settings (and the display) back as they were found.
+  virtual void giveTerminalBack() {}
+  // The answer-file rules in force when the run stopped, if any: a refused
+  // line, an unfinished file or a report that cannot be written then fail
+  // the run (status 1, a message on standard error), and the summary pages
+  // follow only a complete file.
+  virtual const AnswerFileRules* answerFile() const { return nullptr; }
+  // After a failed save: what to tell the user.
+  virtual std::string saveFailure() const { return ""; }
+  // A line for standard error once the terminal is put back (where the
+  // survey is kept); empty for none.
+  virtual std::string closingNote() const { return ""; }
+};
 
-  // Set when the answers come from a file or a pipe: a refused line, an
-  // unfinished file or a report that cannot be written then fails the run
-  // (status 1, a message on standard error), and the summary pages follow
-  // only a complete file.
-  std::function<AnswerFileRules*()> answerFile{};
-  // Set while answers are saved (--save, --resume): what to tell the user
-  // when one could not be.
-  std::function<std::string()> saveFailure{};
-  // Writes a line to standard error.
-  std::function<void(std::string_view)> tellUser{};
-  // After a complete run: the report that replaces the pages (CSV), if any.
-  std::function<void()> writeFinalReport{};
+// What the end needs of the way a run's screens went.
+class ScreensEnd {
+ public:
+  virtual ~ScreensEnd() = default;
+  // Set when the screens are written as plain-text pages; the end then
+  // writes the last screen, the summary pages and the report as plain text.
+  virtual PlainPageDisplay* pages() { return nullptr; }
+  // Plain pages only: the pages that follow the last screen (the summary).
+  virtual std::vector<ScreenGrid> closingPages() { return {}; }
+  // After a complete run: the report that replaces the pages (CSV, HTML).
+  virtual void writeFinalReport() {}
   // Why standard output could not be written ("No space left on device"),
   // if it could not; a reader that went away is not a failure.
-  std::function<std::optional<std::string>()> outputFailure{};
+  virtual std::optional<std::string> outputFailure() { return std::nullopt; }
 };
 
 // The wait the key prompt makes before it discards the type-ahead.
@@ -55,7 +62,15 @@ void keyPromptPause();
 
 class ProgramEnd {
  public:
-  explicit ProgramEnd(EndPorts ports) : ports_(std::move(ports)) {}
+  // `tellUser` writes a line to standard error.
+  ProgramEnd(Screen& screen, KeySource& keys, Display& display, AnswersEnd& answers,
+             ScreensEnd& screens, std::function<void(std::string_view)> tellUser)
+      : screen_(screen),
+        keys_(keys),
+        display_(display),
+        answers_(answers),
+        screens_(screens),
+        tellUser_(std::move(tellUser)) {}
 
   // A line break, the line, a line break. On a terminal this is written into
   // the screen as plain terminal output: from column 1 of the row below the
@@ -74,8 +89,11 @@ class ProgramEnd {
   int endBy(const StopSignal& stop, std::uint16_t stepField);
 
  private:
-  bool outputIsTerminal() const { return ports_.plainOutput == nullptr; }
-  bool keyPromptDue(StopCode code) const;
+  bool outputIsTerminal() { return screens_.pages() == nullptr; }
+  void tell(const std::string& line) const {
+    if (tellUser_ && !line.empty()) tellUser_(line);
+  }
+  bool keyPromptDue(StopCode code);
   void writePlainPagesOnce();
   void startLineBelowCursor();
   void showKeyPrompt();
@@ -84,8 +102,13 @@ class ProgramEnd {
   // The end of an answer-file run: its message, its status.
   int finishAnswerFile(const StopSignal& stop, std::string_view reportLine);
 
-  EndPorts ports_;
-  AnswerFileRules* answerFile_ = nullptr;  // the rules in force when the run stopped
+  Screen& screen_;
+  KeySource& keys_;
+  Display& display_;
+  AnswersEnd& answers_;
+  ScreensEnd& screens_;
+  std::function<void(std::string_view)> tellUser_;
+  const AnswerFileRules* answerFile_ = nullptr;  // the rules in force when the run stopped
   bool pagesWritten_ = false;
   bool closingPagesDue_ = true;
 };

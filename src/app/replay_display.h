@@ -15,7 +15,6 @@ class ReplayDisplay : public Display {
 
   void present(const ScreenGrid& cells, const CursorView& cursor) override;
   void bell() override { shown_.bell(); }
-  void roomFinished(const ScreenGrid& cells) override { shown_.roomFinished(cells); }
 
   // Presents the last frame again; nothing before the first.
   void presentAgain();

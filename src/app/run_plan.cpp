@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "answers/answer_file.h"
+#include "app/answer_edit.h"
 #include "app/startup_checks.h"
+#include "app/startup_failures.h"
 #include "console/message_catalogue.h"
 #include "report/question_list.h"
 #include "terminal/fd_writer.h"
@@ -44,6 +46,10 @@ std::optional<int> answerWithoutSurvey(const CommandLine& line) {
       return writeAnswer(questionListText());
     case Action::UsageError:
       return usageError(line.problem);
+    case Action::EditAnswers:
+      if (!isTerminal(kStandardInputFd) || !isTerminal(kOutputFd))
+        return usageError("--edit needs a terminal on standard input and output");
+      return editAnswerFile(*line.editFile, !line.quiet);
     case Action::RunSurvey:
       break;
   }
@@ -57,6 +63,14 @@ int cannotOpen(const std::string& name, const std::string& problem) {
 
 }  // namespace
 
+int endAtStartup(StopCode code) {
+  const int fd = standardStreamsUsable(kOutputFd, kOutputFd) ? kOutputFd : kErrorFd;
+  writeStartupFailure(fd, isTerminal(fd), code);
+  if (fd == kOutputFd && !isTerminal(kOutputFd))
+    tellUser("roomheat: " + std::string(startupFailureText(code)));
+  return kStatusStartupFailed;
+}
+
 void tellUser(std::string_view message) {
   std::string line(message);
   line += '\n';
@@ -68,12 +82,7 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
 
   const AnswerSource answers = openAnswerSource(line.answerFile, kStandardInputFd);
   if (answers.fd < 0) return cannotOpen(answers.name, answers.problem);
-  if (!standardStreamsUsable(answers.fd, kOutputFd)) {
-    const bool inputOpen = standardStreamsUsable(answers.fd, answers.fd);
-    tellUser("roomheat: " + std::string(inputOpen ? "standard output" : answers.name) + ": " +
-             std::strerror(EBADF));
-    return kStatusAnswersFailed;
-  }
+  if (!standardStreamsUsable(answers.fd, kOutputFd)) return endAtStartup(kStreamsUnusable);
 
   RunPlan plan;
   plan.keysFd = answers.fd;
@@ -82,8 +91,10 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
   const bool keysTyped = isTerminal(answers.fd);
   const bool outputIsTerminal = isTerminal(kOutputFd);
   plan.keys = keysTyped ? KeysFrom::Terminal : KeysFrom::AnswerFile;
+  // Answers from a file make a report: at a terminal too it is written as
+  // the pages, not drawn as screens nobody types into.
   plan.screens = line.format != ReportFormat::Pages ? ScreensTo::Nowhere
-                 : outputIsTerminal                 ? ScreensTo::Terminal
+                 : outputIsTerminal && keysTyped    ? ScreensTo::Terminal
                                                     : ScreensTo::Pages;
 
   if (line.format != ReportFormat::Pages && keysTyped) {
@@ -96,10 +107,8 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
     return usageError("--save and --resume need a terminal on standard input and output");
   }
   if (plan.screens == ScreensTo::Terminal) {
-    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM"))) {
-      writeStartupFailure(kOutputFd, true, *failure);
-      return kStatusComplete;
-    }
+    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM")))
+      return endAtStartup(*failure);
   }
   // The survey file, locked for the whole run: one that another run uses,
   // or that cannot be used, ends the run before the terminal is touched.
@@ -113,6 +122,14 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
     tellUser("roomheat: " + plan.saveFile.message);
     return kStatusUsage;
   }
+  if (keysTyped && !outputIsTerminal && line.format == ReportFormat::Pages) {
+    tellUser(
+        "roomheat: standard output is not a terminal: the screens go there as pages and nothing "
+        "is shown while you type; to keep the answers, run roomheat --save FILE at a terminal, "
+        "then roomheat FILE > report.txt");
+  }
+  plan.keptByDefault = !keepsSurvey && !line.noKeep && keysTyped && outputIsTerminal;
+  plan.warnings = !line.quiet;
   return plan;
 }
 

@@ -10,6 +10,7 @@
 
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
+#include "console/stop_signal.h"
 
 namespace roomheat {
 
@@ -32,10 +33,12 @@ enum class ScreensTo {
 
 struct RunPlan {
   KeysFrom keys = KeysFrom::Terminal;
-  int keysFd = 0;           // the terminal or the answer file
-  std::string answerName;   // the answer file as messages name it
-  int savedAnswersFd = -1;  // --resume: the answers replayed first
-  SaveFile saveFile;        // --save, --resume: where accepted answers go (fd -1: none)
+  int keysFd = 0;              // the terminal or the answer file
+  std::string answerName;      // the answer file as messages name it
+  int savedAnswersFd = -1;     // --resume: the answers replayed first
+  SaveFile saveFile;           // --save, --resume: where accepted answers go (fd -1: none)
+  bool keptByDefault = false;  // typed with no file of its own: kept in the state folder
+  bool warnings = true;        // about answer-file lines that are probably typos
   ScreensTo screens = ScreensTo::Terminal;
   ReportFormat format = ReportFormat::Pages;
 };
@@ -46,5 +49,11 @@ std::variant<RunPlan, int> planRun(const CommandLine& line);
 
 // Writes a line to standard error.
 void tellUser(std::string_view message);
+
+// Ends a run that fails before its title screen: the message on standard
+// output in its own form (on standard error when standard output is not
+// usable), and also as a "roomheat: " line on standard error when standard
+// output is not a terminal, where nobody may look. Returns the status.
+int endAtStartup(StopCode code);
 
 }  // namespace roomheat

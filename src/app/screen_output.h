@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/replay_display.h"
 #include "answers/resume_keys.h"
+#include "app/replay_display.h"
 #include "app/run_plan.h"
 #include "app/silent_display.h"
 #include "terminal/plain_page_display.h"

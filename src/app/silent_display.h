@@ -10,7 +10,6 @@ class SilentDisplay : public Display {
  public:
   void present(const ScreenGrid&, const CursorView&) override {}
   void bell() override {}
-  void roomFinished(const ScreenGrid&) override {}
 };
 
 }  // namespace roomheat

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/message_catalogue.h"
 #include "console/ports.h"
 #include "terminal/fd_writer.h"
 
@@ -35,7 +34,7 @@ std::optional<StopCode> checkTerminal(std::optional<TerminalSize> reported, cons
 void writeStartupFailure(int fd, bool terminal, StopCode code) {
   const std::string_view lineBreak = terminal ? "\r\n" : "\n";
   std::string message(lineBreak);
-  message += MessageCatalogue::startupFailureText(code);
+  message += startupFailureText(code);
   message += lineBreak;
   writeAll(fd, message);  // nothing more can be done when it fails
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/startup_failures.h"
 #include "console/stop_signal.h"
 #include "terminal/terminal_probe.h"
 

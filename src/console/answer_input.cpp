@@ -26,20 +26,21 @@ Refusal verdict(const Conversion<Value>& converted, const Check& check) {
 // Asks until `tryAccept` takes a line: it converts and checks the line and
 // stores the value only when it answers Refusal::Accept.
 template <typename TryAccept>
-void AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
-                                   TryAccept tryAccept) {
+Answered AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions options,
+                                       AnswerKind kind, TryAccept tryAccept) {
   for (;;) {
     screen_.putText(prompt);
     if (!options.suppressQuestionMark) screen_.putText("? ");
     const std::string line = readAnswerLine(options);
     if (!options.stayOnLine) screen_.newLine();
 
-    const Refusal refusal = tryAccept(line);
+    const bool backUp = !options.backUpLine.empty() && textEquals(line, options.backUpLine);
+    const Refusal refusal = backUp ? Refusal::Accept : tryAccept(line);
     if (refusal == Refusal::Accept) {
-      if (observer_ != nullptr) observer_->lineAccepted(line);
-      return;
+      for (AnswerLineObserver* observer : observers_) observer->lineAccepted(line);
+      return backUp ? Answered::BackUp : Answered::Stored;
     }
-    if (observer_ != nullptr) observer_->lineRefused(line, kind, refusal);
+    for (AnswerLineObserver* observer : observers_) observer->lineRefused(line, kind, refusal);
     if (refusal == Refusal::Overflow || refusal == Refusal::TypeMismatch) {
       screen_.newLine();
       const ErrorNumber cause = refusal == Refusal::Overflow ? kOverflow : kTypeMismatch;
@@ -54,9 +55,9 @@ void AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions options
 // One answer of any kind: the line converted, checked, and stored only when
 // it is accepted.
 template <typename Convert, typename Check, typename Store>
-void AnswerInput::askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind,
-                              Convert convert, const Check& check, Store store) {
-  askUntilAccepted(prompt, options, kind, [&](const std::string& line) {
+Answered AnswerInput::askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind,
+                                  Convert convert, const Check& check, Store store) {
+  return askUntilAccepted(prompt, options, kind, [&](const std::string& line) {
     auto converted = convert(line);
     const Refusal refusal = verdict(converted, check);
     if (refusal == Refusal::Accept) store(std::move(converted.value));
@@ -64,28 +65,29 @@ void AnswerInput::askAndStore(std::string_view prompt, InputOptions options, Ans
   });
 }
 
-void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
-                              const Integer16Check& check) {
-  askAndStore(prompt, options, AnswerKind::Integer16, convertInteger16, check,
-              [&](std::int16_t value) { target = value; });
+Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options,
+                                  std::int16_t& target, const Integer16Check& check) {
+  return askAndStore(prompt, options, AnswerKind::Integer16, convertInteger16, check,
+                     [&](std::int16_t value) { target = value; });
 }
 
-void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, float& target,
-                              const SingleCheck& check) {
-  askAndStore(prompt, options, AnswerKind::Single, convertSingle, check,
-              [&](float value) { target = value; });
+Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, float& target,
+                                  const SingleCheck& check) {
+  return askAndStore(prompt, options, AnswerKind::Single, convertSingle, check,
+                     [&](float value) { target = value; });
 }
 
-void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
-                              const TextCheck& check) {
-  askAndStore(prompt, options, AnswerKind::Text, convertText, check,
-              [&](std::string value) { target = std::move(value); });
+Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options,
+                                  std::string& target, const TextCheck& check) {
+  return askAndStore(prompt, options, AnswerKind::Text, convertText, check,
+                     [&](std::string value) { target = std::move(value); });
 }
 
-void AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
-                              const TextCheck& check) {
-  askAndStore(prompt, options, AnswerKind::FixedText, convertText, check,
-              [&](const std::string& value) { assignFixedText(target.field, target.n, value); });
+Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options,
+                                  FixedTextRef target, const TextCheck& check) {
+  return askAndStore(
+      prompt, options, AnswerKind::FixedText, convertText, check,
+      [&](const std::string& value) { assignFixedText(target.field, target.n, value); });
 }
 
 std::string AnswerInput::readAnswerLine(InputOptions options) {
@@ -97,7 +99,8 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
   // The editor's length limit refused a key: the bell, and under the
   // line-length rule the observer is told first.
   const auto tooLong = [&] {
-    if (lineLengthRule_ && observer_ != nullptr) observer_->lineTooLong(line.text());
+    if (lineLengthRule_)
+      for (AnswerLineObserver* observer : observers_) observer->lineTooLong(line.text());
     display_.bell();
   };
   const auto putInGroup = [&] {
@@ -113,7 +116,7 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
     group.clear();
   };
   const auto breakLine = [&] {
-    if (observer_ != nullptr) observer_->breakRead(line.text());
+    for (AnswerLineObserver* observer : observers_) observer->breakRead(line.text());
     line.moveToEnd();
     keys_.discardTypeAhead();
     screen_.putText(MessageCatalogue::text(kBreakTextId));
@@ -137,8 +140,7 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
           line.finishLine();
           return line.text();
         }
-        if (options.atEndOfInput == EndOfInput::NormalEnd)
-          throw StopSignal(kNormalEnd, Operation::InputAnswer);
+        if (options.atEndOfInput == EndOfInput::Ended) throw InputEnded{};
       }
       raiseError(kInputPastEndOfFile, Operation::InputAnswer);
     }

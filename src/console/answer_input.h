@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fixed_text.h"
 #include "console/ports.h"
@@ -22,20 +23,31 @@ enum class AnswerKind { Integer16, Single, Text, FixedText };
 enum class EndOfInput {
   Error,      // "Input past end of file": an answer is missing
   EmptyLine,  // the question takes an empty line, as if Enter were pressed
-  NormalEnd,  // the survey is complete: a normal end (StopCode 0)
+  Ended,      // the asker decides what the end means: InputEnded is thrown
 };
+
+// Thrown by a question asked with EndOfInput::Ended when the input ends
+// before its first key.
+struct InputEnded {};
 
 struct InputOptions {
   bool suppressQuestionMark = false;
   bool stayOnLine = false;
   EndOfInput atEndOfInput = EndOfInput::Error;
+  // A line that asks to go back rather than answer: accepted as it is,
+  // never converted or stored (none when empty).
+  std::string_view backUpLine{};
 };
+
+// What became of the question.
+enum class Answered { Stored, BackUp };
 
 using TextCheck = std::function<Refusal(std::string_view text)>;
 using SingleCheck = std::function<Refusal(float value)>;
 using Integer16Check = std::function<Refusal(std::int16_t value)>;
 
 // Told of every answer line the input reads, before the program acts on it.
+// Every observer in the list is told, in the order they were added.
 class AnswerLineObserver {
  public:
   virtual ~AnswerLineObserver() = default;
@@ -60,20 +72,21 @@ class AnswerInput {
   AnswerInput(Screen& screen, KeySource& keys, Display& display)
       : screen_(screen), keys_(keys), display_(display) {}
 
-  void inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
-                   const Integer16Check& check = {});
-  void inputAnswer(std::string_view prompt, InputOptions options, float& target,
-                   const SingleCheck& check = {});
-  void inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
-                   const TextCheck& check = {});
-  void inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
-                   const TextCheck& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, std::int16_t& target,
+                       const Integer16Check& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, float& target,
+                       const SingleCheck& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, std::string& target,
+                       const TextCheck& check = {});
+  Answered inputAnswer(std::string_view prompt, InputOptions options, FixedTextRef target,
+                       const TextCheck& check = {});
 
   // The line editor: returns the typed text when Enter is pressed.
   std::string readAnswerLine(InputOptions options);
 
   void setPopupKeyHandler(PopupKeyHandler* handler) { popups_ = handler; }
-  void setLineObserver(AnswerLineObserver* observer) { observer_ = observer; }
+  void addLineObserver(AnswerLineObserver& observer) { observers_.push_back(&observer); }
+  void removeLineObserver(const AnswerLineObserver& observer) { std::erase(observers_, &observer); }
   // Answer-file rules for the end of input: a last line without its line end
   // is still a line, and each question's InputOptions::atEndOfInput applies.
   void setAnswerFileRules(bool on) { answerFileRules_ = on; }
@@ -84,17 +97,17 @@ class AnswerInput {
 
  private:
   template <typename TryAccept>
-  void askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
-                        TryAccept tryAccept);
+  Answered askUntilAccepted(std::string_view prompt, InputOptions options, AnswerKind kind,
+                            TryAccept tryAccept);
   template <typename Convert, typename Check, typename Store>
-  void askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind, Convert convert,
-                   const Check& check, Store store);
+  Answered askAndStore(std::string_view prompt, InputOptions options, AnswerKind kind,
+                       Convert convert, const Check& check, Store store);
 
   Screen& screen_;
   KeySource& keys_;
   Display& display_;
   PopupKeyHandler* popups_ = nullptr;
-  AnswerLineObserver* observer_ = nullptr;
+  std::vector<AnswerLineObserver*> observers_;
   bool answerFileRules_ = false;
   bool lineLengthRule_ = false;
 };

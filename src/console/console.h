@@ -15,8 +15,7 @@ namespace roomheat {
 
 class Console {
  public:
-  Console(KeySource& keys, Display& display)
-      : display_(display), printer_(screen_), input_(screen_, keys, display) {}
+  Console(KeySource& keys, Display& display) : printer_(screen_), input_(screen_, keys, display) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -33,13 +32,10 @@ class Console {
   void endPrintStatement() { printer_.endPrintStatement(); }
 
   template <typename Target, typename... Check>
-  void inputAnswer(std::string_view prompt, InputOptions options, Target&& target,
-                   const Check&... check) {
-    input_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
+  Answered inputAnswer(std::string_view prompt, InputOptions options, Target&& target,
+                       const Check&... check) {
+    return input_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
   }
-
-  // A finished room's screen, just before it is cleared.
-  void roomFinished() { display_.roomFinished(screen_.cells()); }
 
   // The screen (read by the program's end and the tests) and the answer
   // input (which the program wires to its pop-up windows and answer files).
@@ -48,7 +44,6 @@ class Console {
   AnswerInput& input() { return input_; }
 
  private:
-  Display& display_;
   Screen screen_;
   Printer printer_;
   AnswerInput input_;

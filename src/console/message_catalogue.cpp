@@ -19,10 +19,6 @@ constexpr std::array kEntries{
     CatalogueEntry{kReportModuleId, "module "},
     CatalogueEntry{kReportAddressId, " at address "},
     CatalogueEntry{kBreakTextId, "*Break*"},
-    CatalogueEntry{kStreamsUnusable, "Standard input or output unusable"},
-    CatalogueEntry{kOutOfMemory, "Out of memory"},
-    CatalogueEntry{kTerminalTooSmall, "Terminal smaller than 80 columns by 25 rows"},
-    CatalogueEntry{kTerminalCannotDraw, "Terminal cannot place the cursor (TERM=dumb)"},
 };
 
 }  // namespace
@@ -39,11 +35,6 @@ std::string_view MessageCatalogue::text(MessageId id) { return find(id).value_or
 std::string_view MessageCatalogue::errorText(ErrorNumber n) {
   const auto id = static_cast<MessageId>(kErrorMessageBase + n);
   return find(id).value_or(text(kUnprintableErrorId));
-}
-
-std::string_view MessageCatalogue::startupFailureText(StopCode code) {
-  if (code < kFirstStartupFailure || code > kLastStartupFailure) return text(kUnprintableErrorId);
-  return find(code).value_or(text(kUnprintableErrorId));
 }
 
 }  // namespace roomheat

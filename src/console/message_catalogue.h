@@ -1,7 +1,7 @@
 #pragma once
 // The program's messages: the run-time error texts, the answer input's
-// "Redo from start" and "*Break*", the report's fixed words, the key prompt
-// and the start-up failure messages. One read-only table of {id, text},
+// "Redo from start" and "*Break*", the report's fixed words and the key
+// prompt. One read-only table of {id, text},
 // searched in order.
 
 #include <cstdint>
@@ -29,12 +29,6 @@ inline constexpr MessageId kReportModuleId = 0x800B;
 inline constexpr MessageId kReportAddressId = 0x800C;
 inline constexpr MessageId kBreakTextId = 0x800D;
 
-// Start-up failures: the stop code and the id of the message are the same.
-inline constexpr StopCode kStreamsUnusable = 0x9801;
-inline constexpr StopCode kOutOfMemory = 0x9802;
-inline constexpr StopCode kTerminalTooSmall = 0x9803;
-inline constexpr StopCode kTerminalCannotDraw = 0x9804;
-
 // The name the report gives for the survey code: always these 8 characters.
 inline constexpr std::string_view kModuleName = "TORVELAN";
 
@@ -48,9 +42,6 @@ class MessageCatalogue {
   static std::string_view text(MessageId id);
   // The text of run-time error n, or "Unprintable error" without an entry.
   static std::string_view errorText(ErrorNumber n);
-  // The message of a start-up failure code; "Unprintable error" for a code
-  // without an entry.
-  static std::string_view startupFailureText(StopCode code);
 };
 
 }  // namespace roomheat

@@ -49,9 +49,6 @@ class Display {
   virtual void present(const ScreenGrid& cells, const CursorView& cursor) = 0;
   // Sounds the bell (with the next present, or at once).
   virtual void bell() = 0;
-  // A finished room, just before its screen is cleared: plain-text output
-  // writes the screen as a page; a terminal does nothing.
-  virtual void roomFinished(const ScreenGrid& cells) = 0;
 };
 
 // Keys that open a pop-up window over the line being typed (help, rooms so

@@ -11,20 +11,12 @@ namespace roomheat {
 using ErrorNumber = std::uint8_t;
 
 // Why the program ends: 0 a normal end, 1..255 the error reported, 0x800D the
-// break key, 0x8001 a refused answer-file line, 0x8002 a failed save,
-// 0x9800..0x9804 a start-up failure.
+// break key. The layers above add codes of their own (a refused answer-file
+// line, a failed save, the start-up failures).
 using StopCode = std::uint16_t;
 
 inline constexpr StopCode kNormalEnd = 0;
 inline constexpr StopCode kBreakKey = 0x800D;
-// An answer file's line was refused: the run stops there instead of asking
-// again (the next line would otherwise answer the question asked again).
-inline constexpr StopCode kAnswerRefused = 0x8001;
-// An accepted answer could not be saved (--save, --resume): the run ends
-// rather than go on as if it were kept.
-inline constexpr StopCode kSaveFailed = 0x8002;
-inline constexpr StopCode kFirstStartupFailure = 0x9800;
-inline constexpr StopCode kLastStartupFailure = 0x9804;
 
 inline constexpr ErrorNumber kIllegalFunctionCall = 5;
 inline constexpr ErrorNumber kOverflow = 6;
@@ -53,9 +45,6 @@ class StopSignal {
   constexpr Operation operation() const { return where_; }
   constexpr bool isBreak() const { return code_ == kBreakKey; }
   constexpr bool isError() const { return code_ >= 1 && code_ <= 255; }
-  constexpr bool isStartupFailure() const {
-    return code_ >= kFirstStartupFailure && code_ <= kLastStartupFailure;
-  }
 
  private:
   StopCode code_;

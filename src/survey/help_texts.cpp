@@ -40,8 +40,8 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
      "It is shown in the room table and in the list of rooms so far (F2) and "
      "takes no part in the calculation. A name holding a comma must be put "
      "between double quotes.\n"
-     "At a room question an answer of * backs up one question (not in the "
-     "openings questions, .9q to .13q).",
+     "At a room question an answer of * backs up one question; in the "
+     "openings questions (.9q to .13q) it backs up to .8q.",
      "KITCHEN, LIVING, BEDROOM 2."},
     {5, "CEILING HEIGHT",
      "The ceiling height of the room in feet, with decimals (8.5 for 8 feet 6 "
@@ -78,24 +78,24 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
     {9, "MAIN ENTRY ROOM",
      "Type + (plus) for yes when the house's main outside door opens into "
      "this room; anything else, or Enter alone, means no. Only the first "
-     "character counts.\n"
+     "character counts; * backs up to .8q.\n"
      "The door lets in outside air, so the main entry room gets a higher air "
      "change factor: 0.027 weather-stripped, 0.036 not, in place of the "
      "value from the walls with openings. A room with 3 walls with openings "
      "and an opening over 70 sq ft gets 0.036 / 0.054 instead.",
      "+ for the room of the front door, Enter alone for the others."},
     {10, "WEATHER-STRIPPING OR STORM SASH",
-     "Type + (plus) for yes when the room's windows and doors are "
-     "weather-stripped and/or have storm sash; anything else means no.\n"
+     "Type + (plus) for yes when the windows and doors are weather-stripped "
+     "or have storm sash; anything else means no; * backs up to .8q.\n"
      "It sets the exposed opening (glass) factor: 0.56 with (about the "
-     "U-value of glass with storm sash or double glazing), 1.13 without "
-     "(single glass). It also chooses the lower air change factors: 0.012 / "
+     "U-value of double glazing), 1.13 without "
+     "(single glass). It also gives the lower air change factors: 0.012 / "
      "0.018 / 0.027 for 1 / 2 / 3 walls with openings instead of 0.018 / "
      "0.027 / 0.036, and 0.027 instead of 0.036 for the main entry room.",
      "+ with weather-stripping or storm sash, Enter alone without."},
     {11, "WALLS WITH OPENINGS",
      "The number of the room's outside walls that have windows or doors, a "
-     "whole number from 0 to 3.\n"
+     "whole number from 0 to 3; * backs up to .8q.\n"
      "Each wall with openings lets in more outside air, so the count chooses "
      "the air change factor: weather-stripped 0.012 / 0.018 / 0.027 for 1 / 2 "
      "/ 3 walls, not weather-stripped 0.018 / 0.027 / 0.036. Here 0 or fewer "
@@ -105,7 +105,7 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
     {12, "HEIGHT OF OPENING",
      "The height in feet of one window or outside door of the room; its width "
      "is asked next. Give every opening in turn; Enter alone (or 0) ends the "
-     "list.\n"
+     "list; * backs up to .8q.\n"
      "Height x width of all openings add up to the glass area. Glass loss = "
      "TD x (opening factor - wall factor) x glass area, since the wall loss "
      "already counts the openings as wall. With 3 or more walls with openings, "
@@ -114,14 +114,15 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
     {13, "WIDTH OF OPENING",
      "The width in feet of the opening whose height was just given: a window "
      "36 inches wide and 60 inches high is height 5, then width 3. Enter alone "
-     "(or 0) ends the list and drops this opening.\n"
+     "(or 0) ends the list and drops this opening; * backs up to .8q.\n"
      "The opening's area, height x width, is added to the glass area: glass "
      "loss = TD x (opening factor - wall factor) x glass area. With 3 or more "
      "walls with openings (exactly 3 in the main entry room), an area over 70 "
      "sq ft sets the air change factor to 0.036 weather-stripped, 0.054 not.",
      "3 for a window or door 36 inches wide."},
     {14, "AIR CHANGE FACTOR",
-     "Set by the openings answers; any answer keeps it (* backs up to them). "
+     "Set by the openings answers; any answer keeps it (* backs up to .9q, "
+     "then .8q). "
      "It is 0.018 BTU per cubic foot per degree F per air change an hour: "
      "0.012 is 2/3 of one, 0.018 one, 0.027 1.5, 0.036 two, 0.054 three.\n"
      "Weather-stripped: 0.012 / 0.018 / 0.027 for 1 / 2 / 3 walls, main "
@@ -183,9 +184,9 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
      "(total / BTU per foot) are shown.",
      "Enter alone (the factor shown, 0.56 or 1.13, stays)."},
     {22, "CORRECTION OR NEXT ROOM",
-     "Type * to back up one question; each further * goes one more back, and "
-     "the questions then come again in order, so any answer of this room can "
-     "be corrected.\n"
+     "Type * to back up one question; each further * goes one more back (out "
+     "of the openings to .8q), and the questions then come again in order, so "
+     "any answer of this room can be corrected.\n"
      "Any other answer, or Enter alone, finishes the room: it joins the rooms "
      "so far (F2 shows them with the house total) and the next room starts on "
      "a cleared screen.\n"

@@ -16,7 +16,11 @@ namespace {
 
 constexpr double kLargestOpeningNumber = 2147483647.0;
 
-constexpr InputOptions kNextLine{.suppressQuestionMark = true, .stayOnLine = false};
+// "*" at any of these questions leaves the openings for EXPOSED WALL LENGTH.
+constexpr InputOptions kNextLine{
+    .suppressQuestionMark = true, .stayOnLine = false, .backUpLine = kBackUpAnswer};
+constexpr InputOptions kOpeningOnTheLine{
+    .suppressQuestionMark = true, .stayOnLine = true, .backUpLine = kBackUpAnswer};
 
 // Yes is "+" as the first character of the answer: what its 1-character
 // field keeps.
@@ -39,8 +43,16 @@ void printOpeningQuestion(Console& console, std::string_view lead, const Questio
 
 }  // namespace
 
-void Survey::askOpenings() {
+bool Survey::askOpenings() {
   RoomRecord& room = state_.room;
+  // A back-up keeps none of this run's answers: the room goes back to what
+  // it was, and the openings are asked from the start next time.
+  const RoomRecord before = room;
+  const auto backedUp = [&](Answered answered) {
+    if (answered != Answered::BackUp) return false;
+    room = before;
+    return true;
+  };
 
   // The room as the list finds it: its factors set from these answers, no
   // openings yet.
@@ -64,25 +76,29 @@ void Survey::askOpenings() {
     if (!isYes(answer)) return Refusal::Accept;
     return fits({.mainEntry = true, .weatherstripped = true, .wallsWithOpenings = 0});
   };
-  ask(kMainEntryQuestion, kMainEntryQuestion.text, kNextLine,
-      FixedTextRef{room.mainEntryAnswer.data(), room.mainEntryAnswer.size()}, mainEntryFits);
+  if (backedUp(ask(kMainEntryQuestion, kMainEntryQuestion.text, kNextLine,
+                   FixedTextRef{room.mainEntryAnswer.data(), room.mainEntryAnswer.size()},
+                   mainEntryFits)))
+    return true;
   console_.clearTextWindow();
   const bool mainEntry = isYes(room.mainEntryAnswer);
   const TextCheck weatherstripFits = [&](std::string_view answer) {
     if (!mainEntry) return Refusal::Accept;
     return fits({.mainEntry = true, .weatherstripped = isYes(answer), .wallsWithOpenings = 0});
   };
-  ask(kWeatherstripQuestion, kWeatherstripQuestion.text, kNextLine,
-      FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()},
-      weatherstripFits);
+  if (backedUp(ask(kWeatherstripQuestion, kWeatherstripQuestion.text, kNextLine,
+                   FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()},
+                   weatherstripFits)))
+    return true;
   console_.clearTextWindow();
   const bool weatherstripped = isYes(room.weatherstripAnswer);
   const Integer16Check wallsFit = [&](std::int16_t walls) {
     return fits(
         {.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
   };
-  ask(kWallsWithOpeningsQuestion, kWallsWithOpeningsQuestion.text, kNextLine,
-      room.wallsWithOpenings, wallsFit);
+  if (backedUp(ask(kWallsWithOpeningsQuestion, kWallsWithOpeningsQuestion.text, kNextLine,
+                   room.wallsWithOpenings, wallsFit)))
+    return true;
   console_.clearTextWindow();
 
   const OpeningAnswers answers{.mainEntry = mainEntry,
@@ -99,7 +115,7 @@ void Survey::askOpenings() {
     const int number = openingNumber < kLargestOpeningNumber
                            ? static_cast<int>(openingNumber)
                            : static_cast<int>(kLargestOpeningNumber);
-    askAboutOpening(kOpeningHeightQuestion, number, height);
+    if (backedUp(askAboutOpening(kOpeningHeightQuestion, number, kOpeningOnTheLine, height))) return true;
     if (height == 0) break;
 
     printOpeningQuestion(console_, "   ", kOpeningWidthQuestion, openingNumber);
@@ -111,13 +127,14 @@ void Survey::askOpenings() {
       const std::optional<RoomRecord> next = withOpening(room, answers, height, value);
       return next ? checkRoomFigures(state_.project, *next) : Refusal::Overflow;
     };
-    askAboutOpening(kOpeningWidthQuestion, number, width, widthFits);
+    if (backedUp(askAboutOpening(kOpeningWidthQuestion, number, kOpeningOnTheLine, width, widthFits))) return true;
     if (width == 0) break;
 
     const std::optional<RoomRecord> next = withOpening(room, answers, height, width);
     if (!next) raiseError(kOverflow, Operation::AskOpenings);
     room = *next;
   }
+  return false;
 }
 
 }  // namespace roomheat

@@ -7,17 +7,15 @@
 
 namespace roomheat {
 
-void Survey::promptForStep(StepNumber step) {
+bool Survey::promptForStep(StepNumber step) {
   console_.setTextWindow(1, 2);
   const RoomStep* row = roomStepAt(step);
-  if (row == nullptr) return;  // below 3: the window stays empty
-  if (row->asksOpenings()) {
-    askOpenings();
-    return;
-  }
+  if (row == nullptr) return false;  // below 3: the window stays empty
+  if (row->asksOpenings()) return askOpenings();
   console_.printSpaces(row->indent);
   console_.printText("", ItemEnd::Semicolon);
   console_.printText(row->question.text, ItemEnd::Semicolon);
+  return false;
 }
 
 void Survey::storeAnswer(StepNumber step, const AnswerText& answer) {

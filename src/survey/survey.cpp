@@ -72,16 +72,21 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
   const RoomStep* row = roomStepAt(step);
   InputOptions options = kAnswerOnTheLine;
   if (row != nullptr) options.atEndOfInput = row->atEndOfInput;
-  if (newRoom) options.atEndOfInput = EndOfInput::NormalEnd;
+  if (newRoom) options.atEndOfInput = EndOfInput::Ended;
   std::string line;
-  ask(row != nullptr ? row->question : kNoQuestion, "", options, line,
-      [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
+  try {
+    ask(row != nullptr ? row->question : kNoQuestion, "", options, line,
+        [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
+  } catch (const InputEnded&) {
+    // An answer file that ends before a room's first answer: the survey is
+    // complete, a normal end.
+    throw StopSignal(kNormalEnd, Operation::InputAnswer);
+  }
   state_.answer = std::move(line);
 }
 
 void Survey::finishRoom() {
   if (onRoomFinished) onRoomFinished(roomInProgress(state_));
-  console_.roomFinished();
   console_.clearTextWindow();
 }
 
@@ -94,7 +99,7 @@ void Survey::run() {
   for (;;) {
     const StepNumber step = state_.step;
     const RoomStep* row = roomStepAt(step);
-    promptForStep(step);
+    const bool openingsBackedUp = promptForStep(step);
     const bool lineRead = row == nullptr || !row->asksOpenings();
     if (lineRead) readRoomAnswer(step, newRoom);
     currentQuestionTag_ = 0;
@@ -102,7 +107,8 @@ void Survey::run() {
     newRoom = false;
     storeAnswer(step, state_.answer);
     computeLosses(state_);
-    if (lineRead && textEquals(state_.answer, kBackUpAnswer)) state_.step = state_.step - 2;
+    const bool backUp = lineRead ? textEquals(state_.answer, kBackUpAnswer) : openingsBackedUp;
+    if (backUp) state_.step = state_.step - 2;
     showStepResult(state_.step);
     state_.step = state_.step + 1;
     if (state_.step == kRoomClosedStep) {

@@ -36,10 +36,12 @@ class Survey {
   static constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 
   void showTitleAndAsk(StepNumber step);
-  void promptForStep(StepNumber step);
+  // True when the openings were left by a back-up.
+  bool promptForStep(StepNumber step);
   void readRoomAnswer(StepNumber step, bool newRoom);
   void storeAnswer(StepNumber step, const AnswerText& answer);
-  void askOpenings();
+  // True when a back-up left the openings: the room is as it was before.
+  bool askOpenings();
   void showStepResult(StepNumber step);
   void finishRoom();
 
@@ -47,20 +49,20 @@ class Survey {
   // nothing where the question is on the screen already). Its tag stays the
   // current one until the step's questions are done.
   template <typename Target, typename... Check>
-  void ask(const Question& question, std::string_view prompt, InputOptions options, Target&& target,
-           const Check&... check) {
+  Answered ask(const Question& question, std::string_view prompt, InputOptions options,
+               Target&& target, const Check&... check) {
     currentQuestionTag_ = question.tag;
     currentOpening_ = 0;
-    console_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
+    return console_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
   }
   // The same for a question of the opening list, about opening `number`,
   // whose question is on the screen already.
   template <typename Target, typename... Check>
-  void askAboutOpening(const Question& question, int number, Target&& target,
-                       const Check&... check) {
+  Answered askAboutOpening(const Question& question, int number, InputOptions options,
+                           Target&& target, const Check&... check) {
     currentQuestionTag_ = question.tag;
     currentOpening_ = number;
-    console_.inputAnswer("", kAnswerOnTheLine, std::forward<Target>(target), check...);
+    return console_.inputAnswer("", options, std::forward<Target>(target), check...);
   }
 
   SurveyState& state_;

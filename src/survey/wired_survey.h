@@ -3,9 +3,9 @@
 // rooms its finish hook fills, and the pop-up windows that follow its
 // question and show that list.
 
-#include "survey/popup_keys.h"
 #include "console/console.h"
 #include "survey/house_summary.h"
+#include "survey/popup_keys.h"
 #include "survey/survey.h"
 #include "survey/survey_state.h"
 

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "console/stop_signal.h"
 #include "console/cp437.h"
+#include "console/stop_signal.h"
 #include "terminal/fd_writer.h"
 
 namespace roomheat {
@@ -41,7 +41,7 @@ void PlainPageDisplay::writePage(const ScreenGrid& cells) {
   if (gathered_.size() >= kWriteSize) flush();
 }
 
-void PlainPageDisplay::roomFinished(const ScreenGrid& cells) {
+void PlainPageDisplay::writeRoomPage(const ScreenGrid& cells) {
   writePage(cells);
   if (!healthy_) throw StopSignal(kNormalEnd, Operation::None);
 }

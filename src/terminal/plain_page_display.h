@@ -24,10 +24,10 @@ class PlainPageDisplay : public Display {
   // The program is about to wait for a key: the pages gathered so far go out.
   void present(const ScreenGrid&, const CursorView&) override { flush(); }
   void bell() override {}
-  // Writes the room's page. When output cannot be written (the reader of a
-  // pipe has gone away), nobody reads the report any more: the run ends
-  // quietly, by the stop signal of a normal end.
-  void roomFinished(const ScreenGrid& cells) override;
+  // Writes a finished room's page. When output cannot be written (the
+  // reader of a pipe has gone away), nobody reads the report any more: the
+  // run ends quietly, by the stop signal of a normal end.
+  void writeRoomPage(const ScreenGrid& cells);
 
   // The 25 rows without their trailing blanks, each ended by "\n", then a
   // line holding a form feed.

@@ -18,7 +18,6 @@ class TerminalDisplay : public Display {
   void present(const ScreenGrid& cells, const CursorView& cursor) override;
   // Sounds with the next present; every bell rings, however many come before it.
   void bell() override;
-  void roomFinished(const ScreenGrid&) override {}
 
   // The next present repaints the whole screen (after SIGCONT, SIGWINCH).
   void repaintAll();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "answers/answer_file.h"
+#include "answers/answer_stops.h"
 #include "console/stop_signal.h"
 
 namespace roomheat {

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "answers/answer_stops.h"
 #include "console/stop_signal.h"
 #include "support/read_file.h"
 

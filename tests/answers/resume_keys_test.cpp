@@ -40,10 +40,8 @@ TEST(HeldDisplay, ShowsNothingUntilReleased) {
   ScreenGrid cells{};
   held.present(cells, CursorView{});
   held.bell();
-  held.roomFinished(cells);
   EXPECT_EQ(shown.presents, 0);
   EXPECT_EQ(shown.bells, 0);
-  EXPECT_TRUE(shown.pages.empty());
   held.release();
   held.present(cells, CursorView{});
   held.bell();

@@ -88,7 +88,8 @@ TEST(CommandLine, TwiceGivenValuesAndAmbiguousAbbreviationsAreNamed) {
       {{"--h"}, "option '--h' is ambiguous: --help, --html"},
       {{"--h=x"}, "option '--h=x' is ambiguous: --help, --html"},
       {{"--re"}, "option '--re' needs a file name"},
-      {{"--q", "--x"}, ""},
+      {{"--q"}, "option '--q' is ambiguous: --questions, --quiet"},
+      {{"--que", "--x"}, ""},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.args);

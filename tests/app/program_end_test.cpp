@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_failures.h"
 #include "console/message_catalogue.h"
 #include "support/case_names.h"
 #include "support/fakes.h"
@@ -78,24 +79,44 @@ class PromptKeys : public KeySource {
   std::deque<Key> typed_;
 };
 
+// The way the answers came, as the end sees it: typed or not, the pause
+// and putting the terminal back logged.
+class FakeAnswers : public AnswersEnd {
+ public:
+  FakeAnswers(std::vector<std::string>& log, PromptKeys& keys) : log_(log), keys_(keys) {}
+  bool typed() const override { return typed_; }
+  void pauseBeforePrompt() override {
+    log_.push_back("pause");
+    keys_.typeAhead('p');  // typed during the pause: discarded too
+  }
+  void giveTerminalBack() override { log_.push_back("restore"); }
+  bool typed_ = false;
+
+ private:
+  std::vector<std::string>& log_;
+  PromptKeys& keys_;
+};
+
+// The way the screens went: drawn, or plain pages followed by a summary
+// page whose first cell is 'S'.
+class FakeScreens : public ScreensEnd {
+ public:
+  PlainPageDisplay* pages() override { return pages_; }
+  std::vector<ScreenGrid> closingPages() override {
+    ScreenGrid summary;
+    for (auto& row : summary) row.fill(' ');
+    summary[0][0] = 'S';
+    return std::vector<ScreenGrid>{summary};
+  }
+  PlainPageDisplay* pages_ = nullptr;
+};
+
 class ProgramEndTest : public ::testing::Test {
  protected:
   ProgramEnd makeEnd(bool inputIsTerminal, bool outputIsTerminal) {
-    EndPorts ports{screen, keys, display};
-    ports.plainOutput = outputIsTerminal ? nullptr : &plain.display;
-    ports.inputIsTerminal = inputIsTerminal;
-    ports.closingPages = [] {
-      ScreenGrid summary;
-      for (auto& row : summary) row.fill(' ');
-      summary[0][0] = 'S';
-      return std::vector<ScreenGrid>{summary};
-    };
-    ports.pause = [this] {
-      log.push_back("pause");
-      keys.typeAhead('p');  // typed during the pause: discarded too
-    };
-    ports.restoreTerminal = [this] { log.push_back("restore"); };
-    return ProgramEnd(std::move(ports));
+    answers.typed_ = inputIsTerminal;
+    screens.pages_ = outputIsTerminal ? nullptr : &plain.display;
+    return ProgramEnd(screen, keys, display, answers, screens, {});
   }
 
   // The answer line of a room question in the two-row prompt window.
@@ -110,6 +131,8 @@ class ProgramEndTest : public ::testing::Test {
   PromptKeys keys{log};
   testing::RecordingDisplay display;
   PlainOutputFile plain;
+  FakeAnswers answers{log, keys};
+  FakeScreens screens;
 };
 
 struct PromptCase {

@@ -478,7 +478,7 @@ TEST_F(AnswerInputTest, UnderTheLineLengthRuleALongLineIsToldNotCut) {
     fileKeys.typeLine(c.typed);
     Screen fresh;
     AnswerInput fromFile(fresh, fileKeys, display);
-    fromFile.setLineObserver(&watcher);
+    fromFile.addLineObserver(watcher);
     fromFile.setLineLengthRule(true);
     EXPECT_THROW(fromFile.readAnswerLine(kRoomAnswer), LengthWatcher::TooLong) << c.name;
     EXPECT_EQ(watcher.seen, c.toldWith) << c.name;
@@ -487,7 +487,7 @@ TEST_F(AnswerInputTest, UnderTheLineLengthRuleALongLineIsToldNotCut) {
 
 TEST_F(AnswerInputTest, ALineOfTheEditorsLengthIsTakenWholeUnderTheRule) {
   LengthWatcher watcher;
-  input.setLineObserver(&watcher);
+  input.addLineObserver(watcher);
   input.setLineLengthRule(true);
   keys.typeLine(std::string(255, '7'));
   EXPECT_EQ(input.readAnswerLine(kRoomAnswer), std::string(255, '7'));
@@ -498,7 +498,7 @@ TEST_F(AnswerInputTest, ALineOfTheEditorsLengthIsTakenWholeUnderTheRule) {
 // ahead refused whole.
 TEST_F(AnswerInputTest, WithoutTheRuleTheEditorRingsAndKeepsWhatFits) {
   LengthWatcher watcher;
-  input.setLineObserver(&watcher);
+  input.addLineObserver(watcher);
   keys.typeLine(std::string(256, '7'));
   const std::string line = input.readAnswerLine(kRoomAnswer);
   EXPECT_LE(line.size(), 255u);
@@ -509,7 +509,7 @@ TEST_F(AnswerInputTest, WithoutTheRuleTheEditorRingsAndKeepsWhatFits) {
 
 TEST_F(AnswerInputTest, TheObserverHearsOfTheBreakWithTheLineSoFar) {
   LengthWatcher watcher;
-  input.setLineObserver(&watcher);
+  input.addLineObserver(watcher);
   keys.type("12\x03");
   EXPECT_THROW(input.readAnswerLine(kRoomAnswer), StopSignal);
   EXPECT_EQ(watcher.breakAfter, "12");

@@ -19,7 +19,6 @@ TEST(MessageCatalogue, HoldsTheTextsTheProgramShows) {
       {0x800B, "module "},
       {0x800C, " at address "},
       {0x800D, "*Break*"},
-      {0x9802, "Out of memory"},
   };
   for (const CatalogueEntry& entry : expected) {
     SCOPED_TRACE(entry.id);
@@ -33,17 +32,6 @@ TEST(MessageCatalogue, ErrorTextFallsBackToUnprintableError) {
     EXPECT_EQ(MessageCatalogue::errorText(n), "Unprintable error") << int{n};
   }
   EXPECT_FALSE(MessageCatalogue::find(0x1007).has_value());
-}
-
-TEST(MessageCatalogue, StartupFailuresHaveOneLineMessages) {
-  for (StopCode code : {kStreamsUnusable, kOutOfMemory, kTerminalTooSmall}) {
-    const std::string_view text = MessageCatalogue::startupFailureText(code);
-    EXPECT_FALSE(text.empty());
-    EXPECT_EQ(text.find('\n'), std::string_view::npos);
-    EXPECT_NE(text, "Unprintable error");
-  }
-  // Only the start-up range is looked up as a start-up message.
-  EXPECT_EQ(MessageCatalogue::startupFailureText(kBreakKey), "Unprintable error");
 }
 
 }  // namespace

@@ -79,6 +79,101 @@ int countPages(const std::string& output) {
   return pages;
 }
 
+// The lines of a text, and a text of lines.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string textOf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// "*" at each openings question of the first room (lines 9 to 13 of the
+// house) backs up to EXPOSED WALL LENGTH; answered again from there, the
+// report is the report of the file without the detour.
+class StarInTheOpeningsOfAFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(StarInTheOpeningsOfAFile, BacksUpToTheWallLengthAndChangesNoAnswer) {
+  const int at = GetParam();  // the line of the question "*" answers
+  std::vector<std::string> lines = linesOf(houseAnswers());
+  std::vector<std::string> detour{"*", lines[7]};  // then EXPOSED WALL LENGTH again
+  detour.insert(detour.end(), lines.begin() + 8, lines.begin() + (at - 1));
+  lines.insert(lines.begin() + (at - 1), detour.begin(), detour.end());
+  const AnswersRun run = runAnswers(Given::Named, textOf(lines));
+  EXPECT_EQ(run.result.exitStatus, 0) << run.result.errorOutput;
+  EXPECT_EQ(run.result.errorOutput, "");
+  EXPECT_EQ(run.result.output, readFile(kExamples / "house.report.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, StarInTheOpeningsOfAFile, ::testing::Range(9, 14),
+                         [](const auto& info) { return "Line" + std::to_string(info.param); });
+
+// Accepted lines that are probably typos: one warning each on standard
+// error, the report and the status as without it. `countsAs` is the line
+// that gives the same report, or none where only the warning is checked.
+struct TypoCase {
+  const char* name;
+  int line;
+  const char* replacement;
+  const char* warning;  // after "roomheat: SOURCE:LINE: warning: "
+  const char* countsAs;
+};
+
+class ProbableTypo : public ::testing::TestWithParam<TypoCase> {};
+
+TEST_P(ProbableTypo, WarnsOnceAndChangesNothingElse) {
+  const TypoCase& c = GetParam();
+  const std::string answers = withLine(houseAnswers(), c.line, c.replacement);
+  const AnswersRun run = runAnswers(Given::Named, answers);
+  EXPECT_EQ(run.result.exitStatus, 0);
+  EXPECT_EQ(run.result.errorOutput, "roomheat: " + run.source + ":" + std::to_string(c.line) +
+                                        ": warning: " + c.warning + "\n");
+  const AnswersRun quiet = runAnswers(Given::Named, answers, {"--quiet"});
+  EXPECT_EQ(quiet.result.exitStatus, 0);
+  EXPECT_EQ(quiet.result.errorOutput, "");
+  EXPECT_EQ(quiet.result.output, run.result.output);
+  if (c.countsAs != nullptr) {
+    const AnswersRun meant = runAnswers(Given::Named, withLine(houseAnswers(), c.line, c.countsAs));
+    EXPECT_EQ(meant.result.errorOutput, "");
+    EXPECT_EQ(run.result.output, meant.result.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProbableTypo,
+    ::testing::Values(
+        TypoCase{"Word", 5, "eight", "\"eight\" at HEIGHT? (.5q) is not a number and counts as 0",
+                 "0"},
+        TypoCase{"FeetAndInches", 5, "8'6\"",
+                 "\"8'6\\\"\" at HEIGHT? (.5q) has text after its number and counts as 8", "8"},
+        TypoCase{"Unit", 6, "18 FT",
+                 "\"18 FT\" at LENGTH? (.6q) has text after its number and counts as 18", "18"},
+        TypoCase{"Factor", 19, "O.08",
+                 "\"O.08\" at FLOOR FACTOR? (.16q) is not a number and counts as 0", "0"},
+        TypoCase{"NumberAsName", 26, "8",
+                 "\"8\" at ROOM NAME? (.4q) is a number as a room name: is a line missing or "
+                 "one too many?",
+                 nullptr},
+        TypoCase{"EmptyName", 26, "",
+                 "\"\" at ROOM NAME? (.4q) is an empty room name: is a line missing or one too "
+                 "many?",
+                 nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProbableTypo, EnterAloneAndPlainNumbersGiveNoWarning) {
+  const AnswersRun run = runAnswers(Given::Piped, withLine(houseAnswers(), 6, "  18.0  "));
+  EXPECT_EQ(run.result.exitStatus, 0);
+  EXPECT_EQ(run.result.errorOutput, "");
+}
+
 struct RefusedCase {
   const char* name;
   int line;

@@ -72,16 +72,25 @@ TEST(ExitPipedBreak, TheLastScreenShowsBreak) {
   EXPECT_EQ(run.output.find("in module"), std::string::npos);
 }
 
-// A closed or unwritable standard stream fails the run: a message on
-// standard error (here the pipe read), status 1.
-TEST(ExitStartup, AClosedOrUnwritableStreamFailsWithAMessage) {
+// Standard output is a pipe here: the message keeps its form there and is
+// also told on standard error, where a user looks; the status says it failed.
+TEST(ExitStartup, AClosedStandardInputEndsWithAMessageOnly) {
+  const RunResult run = runShell(ROOMHEAT_BINARY " <&- 2>/dev/null");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "\nStandard input or output unusable\n");
+  const RunResult told = runShell(ROOMHEAT_BINARY " <&- 2>&1 >/dev/null");
+  EXPECT_EQ(told.status, 1);
+  EXPECT_EQ(told.output, "roomheat: Standard input or output unusable\n");
+}
+
+// The output of --help, --version or --questions that cannot be written
+// fails the run: a message on standard error (here the pipe read), status 1.
+TEST(ExitStartup, AnAnswerThatCannotBeWrittenFailsWithAMessage) {
   struct Case {
     const char* name;
     const char* redirections;
     const char* message;
   } cases[] = {
-      {"InputClosed", " <&-", "roomheat: standard input: Bad file descriptor\n"},
-      {"OutputClosed", " - </dev/null >&-", "roomheat: standard output: Bad file descriptor\n"},
       {"HelpOnAFullDisk", " --help >/dev/full",
        "roomheat: standard output: No space left on device\n"},
       {"VersionOnAFullDisk", " --version >/dev/full",
@@ -122,9 +131,9 @@ int runWith(int input, int output) {
   return status;
 }
 
-// A closed standard input with the output a pipe nobody reads: a failure,
-// status 1, not death by SIGPIPE.
-TEST(ExitStartup, AClosedInputIntoAClosedPipeEndsWithStatusOne) {
+// The start-up message for a closed standard input, written into a pipe
+// nobody reads: the start-up failure's status 1, not death by SIGPIPE.
+TEST(ExitStartup, MessageIntoAClosedPipeEndsWithItsStatusNotASignal) {
   int output[2];
   ASSERT_EQ(::pipe(output), 0);
   ::close(output[0]);

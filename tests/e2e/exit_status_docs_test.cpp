@@ -214,11 +214,11 @@ TEST(ExitStatusDocs, AStreamThatCannotBeUsedIsStatusOne) {
     StatusCase docs;
     const char* redirected;
   } cases[] = {
-      {{"a closed standard output", 1, "a standard stream is closed", "a standard stream is closed",
-        "a standard stream is closed"},
+      {{"a closed standard output", 1, "standard streams unusable",
+        "a standard stream closed included", "a standard stream unusable"},
        "exec \"$0\" - </dev/null >&-"},
       {{"--help on a full disk", 1, "the output of --help, --version or --questions",
-        "or --questions could not be written",
+        "or --questions that could not be written",
         "the output of --help, --version or --questions could not be written"},
        "exec \"$0\" --help >/dev/full"},
   };
@@ -255,7 +255,7 @@ TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
        {"--save", (folder.path() / "no-such-folder" / "new.txt").string()}},
       {{"a --resume file that is not a regular file", 2,
         "a --resume file that is not a regular file", "--resume file that is not a regular file",
-        "a --resume file that is not a regular file"},
+        "--edit file that is not a regular file"},
        {"--resume", folder.path().string()}},
   };
   for (const auto& c : cases) {

@@ -98,10 +98,12 @@ TEST(ExitInTerminal, AfterAPipedBreakTheCursorStartsTheNextRow) {
                    program() + "; printf AFTER");
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForText("AFTER"));
-  EXPECT_NE(pane.screen()[1].find(".12q3*Break*"), std::string::npos) << pane.screen()[1];
-  EXPECT_EQ(rowStartingWith(pane, "AFTER"), 3);
-  EXPECT_NE(pane.screen()[6].find("EXPOSED WALL LENGTH      22.0"), std::string::npos);
-  EXPECT_EQ(pane.screen()[6].find("AFTER"), std::string::npos);
+  // Answers from a pipe make a report even at a terminal: the last screen
+  // and the summary are written as pages of text (the summary is what the
+  // pane still shows), and what runs next starts a row of its own.
+  EXPECT_TRUE(pane.showsText("NO ROOM HAS BEEN FINISHED YET"));
+  EXPECT_GT(rowStartingWith(pane, "AFTER"), 0);
+  EXPECT_FALSE(pane.showsText("Hit any key")) << "no key prompt without typed keys";
 }
 
 // Ended from outside: the terminal is put back, the cursor shown.

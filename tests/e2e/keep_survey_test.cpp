@@ -235,5 +235,138 @@ TEST(KeepSurveyOptions, NeedATerminal) {
   EXPECT_FALSE(fs::exists(folder.path / "x"));
 }
 
+// Every survey typed at a terminal without --save is kept in the state
+// folder, from its first accepted answer on, and the end says where.
+struct Kept {
+  Folder folder;
+  std::string errors() const { return readFile(folder.path / "stderr"); }
+  // The program in the pane, its standard error to a file of the test's.
+  std::string command(const std::string& environment, const std::string& options = "") const {
+    return environment + " " + program(options) + " 2> " +
+           TmuxSession::shellQuote((folder.path / "stderr").string());
+  }
+};
+
+// Types the house and the kitchen, then ends by the break key.
+void kitchenThenBreak(TmuxSession& pane) {
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, kHouse);
+  answerAll(pane, kKitchen);
+  answer(pane, "", "ROOM NAME? .4q");
+  pane.sendKey("C-c");
+  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForEnd());
+}
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  if (fs::exists(folder))
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+TEST(KeptSurvey, IsWrittenAsSaveWritesItInAPrivateFileNamedByItsStart) {
+  Kept kept;
+  const fs::path state = kept.folder.path / "state";
+  TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string())));
+  kitchenThenBreak(pane);
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  const std::vector<fs::path> files = filesIn(state / "roomheat");
+  ASSERT_EQ(files.size(), 1u);
+  const std::string name = files[0].filename().string();
+  // 2026-12-24T20.31.05.txt
+  EXPECT_EQ(name.size(), 23u) << name;
+  EXPECT_EQ(name.substr(10, 1), "T") << name;
+  EXPECT_EQ(name.substr(19), ".txt") << name;
+  EXPECT_EQ(readFile(files[0]), std::string(kKitchenFile) + "\n");
+  EXPECT_EQ(fs::status(files[0]).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(state / "roomheat").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(kept.errors(), "roomheat: the answers are kept in " + files[0].string() +
+                               "; go on with roomheat --resume FILE, or make a report with "
+                               "roomheat FILE > report.txt\n");
+  // The kept file makes the report of what was typed.
+  const auto replay = testing::runCommand({ROOMHEAT_BINARY, files[0].string()}, "");
+  EXPECT_EQ(replay.exitStatus, 0);
+  EXPECT_EQ(replay.output,
+            readFile(fs::path(ROOMHEAT_SOURCE_DIR) / "examples" / "kitchen.report.txt"));
+}
+
+TEST(KeptSurvey, DefaultsToTheHomeStateFolderShownWithATilde) {
+  Kept kept;
+  TmuxSession pane(kept.command("unset XDG_STATE_HOME; HOME=" +
+                                TmuxSession::shellQuote(kept.folder.path.string())));
+  kitchenThenBreak(pane);
+  const std::vector<fs::path> files = filesIn(kept.folder.path / ".local/state/roomheat");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(readFile(files[0]), std::string(kKitchenFile) + "\n");
+  EXPECT_EQ(kept.errors().rfind("roomheat: the answers are kept in ~/.local/state/roomheat/" +
+                                    files[0].filename().string() + "; go on with",
+                                0),
+            0u)
+      << kept.errors();
+}
+
+// No answer accepted: no file and no line; --no-keep: neither.
+struct NothingKeptCase {
+  const char* name;
+  std::string options;
+  std::vector<Answer> typed;
+};
+
+class NothingKept : public ::testing::TestWithParam<NothingKeptCase> {};
+
+TEST_P(NothingKept, LeavesNoFileAndNoLine) {
+  Kept kept;
+  const fs::path state = kept.folder.path / "state";
+  TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string()),
+                                GetParam().options));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, GetParam().typed);
+  pane.sendKey("C-c");
+  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_TRUE(filesIn(state / "roomheat").empty());
+  EXPECT_EQ(kept.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NothingKept,
+                         ::testing::Values(NothingKeptCase{"NoAnswer", "", {}},
+                                           NothingKeptCase{"RefusedOnly", "", {{"1,2", "Redo"}}},
+                                           NothingKeptCase{"NoKeep", "--no-keep", kHouse}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeptSurvey, AFolderThatCannotBeMadeCostsTheSurveyNothingAndTheEndSaysWhy) {
+  Kept kept;
+  const fs::path blocker = kept.folder.path / "file";
+  std::ofstream(blocker) << "not a folder\n";
+  TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(blocker.string())));
+  kitchenThenBreak(pane);
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(kept.errors(), "roomheat: the answers were not kept: " + blocker.string() +
+                               "/roomheat: Not a directory (--save FILE keeps them in a file of "
+                               "your choice)\n");
+}
+
+TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
+  Kept kept;
+  const fs::path saved = kept.folder.path / "house.txt";
+  std::ofstream(saved) << "180\n600\n70\nKITCHEN\neight\n";
+  TmuxSession pane(kept.command("", "--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("LENGTH? .6q"));
+  EXPECT_EQ(kept.errors(), "roomheat: " + saved.string() +
+                               ":5: warning: \"eight\" at HEIGHT? (.5q) is not a number and "
+                               "counts as 0\n");
+}
+
 }  // namespace
 }  // namespace roomheat

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,7 +35,13 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& changes
       replaced = replaced || nameOf(change) == nameOf(entry);
     if (!replaced) result.push_back(entry);
   }
-  for (const std::string& change : changes) result.push_back(change);
+  // A later change of the same name wins.
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    bool overridden = false;
+    for (std::size_t j = i + 1; j < changes.size(); ++j)
+      overridden = overridden || nameOf(changes[j]) == nameOf(changes[i]);
+    if (!overridden) result.push_back(changes[i]);
+  }
   return result;
 }
 
@@ -123,7 +130,11 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
   slave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave_ < 0 || ::tcgetattr(slave_, &before_) != 0) return;
 
-  std::vector<std::string> changes{"TERM=xterm-256color", "LC_ALL=C.UTF-8"};
+  // A survey typed here is kept in a scratch folder, never the user's own.
+  char state[] = "/tmp/roomheat-pty-state-XXXXXX";
+  if (::mkdtemp(state) != nullptr) stateHome_ = state;
+  std::vector<std::string> changes{"TERM=xterm-256color", "LC_ALL=C.UTF-8",
+                                   "XDG_STATE_HOME=" + stateHome_};
   changes.insert(changes.end(), options.environment.begin(), options.environment.end());
   std::vector<std::string> environment = environmentWith(changes);
   std::vector<std::string> arguments{binary};
@@ -188,6 +199,10 @@ PtyProgram::~PtyProgram() {
   stopReading_ = true;
   if (reader_.joinable()) reader_.join();
   if (statusPipe_ >= 0) ::close(statusPipe_);
+  if (!stateHome_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(stateHome_, ignored);
+  }
   if (slave_ >= 0) {
     ::tcflow(slave_, TCOON);
     ::close(slave_);

@@ -37,7 +37,8 @@ class PtyProgram {
   struct Options {
     Group group = Group::SessionLeader;
     // NAME=VALUE added to the environment (TERM and LC_ALL are set to
-    // xterm-256color and C.UTF-8 unless given here).
+    // xterm-256color and C.UTF-8, XDG_STATE_HOME to a scratch folder, unless
+    // given here).
     std::vector<std::string> environment;
     // Ignored when the program starts, as nohup or trap '' leave them.
     std::vector<int> ignoredSignals;
@@ -100,6 +101,7 @@ class PtyProgram {
   int statusPipe_ = -1;  // ForegroundJob: the parent writes the wait status
   termios before_{};
   std::optional<int> status_;
+  std::string stateHome_;  // the program's XDG_STATE_HOME, removed at the end
   std::mutex outputLock_;
   std::string output_;
   std::atomic<bool> stopReading_{false};

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/piped_run.h"
 #include "report/question_list.h"
+#include "support/piped_run.h"
 
 namespace {
 

@@ -223,26 +223,61 @@ TEST(SurveyFile, ResumingKeepsTheFilesLineEnds) {
 // terminal, names the process of the first, and writes nothing.
 TEST(SurveyFile, ASecondSessionOnAFileInUseIsRefused) {
   for (const char* first : {"--save", "--resume"}) {
-    Folder folder;
-    const std::string saved = folder.file("house.txt");
-    if (std::string(first) == "--resume") write(saved, houseAnd({"KITCHEN"}));
-    PtyProgram running(ROOMHEAT_BINARY, withArguments({first, saved}));
-    ASSERT_TRUE(
-        running.waitForText(std::string(first) == "--save" ? kFirstQuestion : "HEIGHT? .5q"));
-    const std::string contents = readFile(saved);
+    for (const char* then : {"--resume", "--edit"}) {
+      const std::string pair = std::string(first) + " then " + then;
+      Folder folder;
+      const std::string saved = folder.file("house.txt");
+      if (std::string(first) == "--resume") write(saved, houseAnd({"KITCHEN"}));
+      PtyProgram running(ROOMHEAT_BINARY, withArguments({first, saved}));
+      ASSERT_TRUE(
+          running.waitForText(std::string(first) == "--save" ? kFirstQuestion : "HEIGHT? .5q"));
+      const std::string contents = readFile(saved);
 
-    PtyProgram second(ROOMHEAT_BINARY, withArguments({"--resume", saved}));
-    ASSERT_TRUE(second.waitForEnd()) << first;
-    EXPECT_EQ(second.exitStatus(), 2) << first;
-    EXPECT_TRUE(shows(second, "roomheat: " + saved + " is in use by another roomheat (process " +
-                                  std::to_string(running.pid()) + ")"))
-        << first << ": " << shownText(second);
-    EXPECT_TRUE(PtyProgram::sameSettings(second.settingsNow(), second.settingsBefore()));
-    EXPECT_FALSE(second.showsText(kFirstQuestion)) << "the survey was drawn";
-    EXPECT_EQ(readFile(saved), contents);
-    EXPECT_TRUE(running.inRawMode()) << "the first run lost its terminal";
-    breakOff(running);
+      // An editor that changes nothing, should --edit ever get that far.
+      PtyProgram::Options options = withArguments({then, saved});
+      options.environment = {"VISUAL=true", "EDITOR=true"};
+      PtyProgram second(ROOMHEAT_BINARY, options);
+      ASSERT_TRUE(second.waitForEnd()) << pair;
+      EXPECT_EQ(second.exitStatus(), 2) << pair;
+      EXPECT_TRUE(shows(second, "roomheat: " + saved + " is in use by another roomheat (process " +
+                                    std::to_string(running.pid()) + ")"))
+          << pair << ": " << shownText(second);
+      EXPECT_TRUE(PtyProgram::sameSettings(second.settingsNow(), second.settingsBefore()));
+      EXPECT_FALSE(second.showsText(kFirstQuestion)) << "the survey was drawn";
+      EXPECT_EQ(readFile(saved), contents);
+      EXPECT_TRUE(running.inRawMode()) << "the first run lost its terminal";
+      breakOff(running);
+    }
   }
+}
+
+// --edit holds the lock while its editor runs: a --resume then is refused,
+// naming the --edit.
+TEST(SurveyFile, AFileBeingEditedIsInUse) {
+  Folder folder;
+  const std::string saved = folder.file("house.txt");
+  write(saved, houseAnd({"KITCHEN"}));
+  const std::string marker = folder.file("editing");
+  PtyProgram::Options options = withArguments({"--edit", saved});
+  // An editor that says it has started, then waits for the file to go.
+  options.environment = {"VISUAL=sh -c 'touch " + marker + "; while [ -e " + marker +
+                         " ]; do sleep 0.05; done' editor"};
+  PtyProgram editing(ROOMHEAT_BINARY, options);
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(5000);
+  while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(milliseconds(10));
+  ASSERT_TRUE(fs::exists(marker)) << "the editor did not start";
+
+  PtyProgram resumed(ROOMHEAT_BINARY, withArguments({"--resume", saved}));
+  ASSERT_TRUE(resumed.waitForEnd());
+  EXPECT_EQ(resumed.exitStatus(), 2);
+  EXPECT_TRUE(shows(resumed, "roomheat: " + saved + " is in use by another roomheat (process " +
+                                 std::to_string(editing.pid()) + ")"))
+      << shownText(resumed);
+  fs::remove(marker);
+  ASSERT_TRUE(editing.waitForEnd());
+  EXPECT_EQ(editing.exitStatus(), 0);
+  EXPECT_EQ(readFile(saved), houseAnd({"KITCHEN"}));
 }
 
 // What cannot be a survey file is refused at once with what it is: a FIFO

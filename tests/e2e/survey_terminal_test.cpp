@@ -96,5 +96,31 @@ TEST(SurveyInTerminal, HelpWindowAtCeilingFactorLeavesTheRoomAsItWas) {
             "       HEIGHT              8.0     O  CEILING              840     0.10");
 }
 
+// "*" at an openings question, typed: back to EXPOSED WALL LENGTH with its
+// answer in the table, and the openings asked again from their start; the
+// room then comes out as if the detour had not been made.
+class StarInTypedOpenings : public ::testing::TestWithParam<int> {};
+
+TEST_P(StarInTypedOpenings, BacksUpToTheWallLengthAndTheRoomIsUnchanged) {
+  const int at = GetParam();  // the index in kTypedKitchen of the question "*" answers
+  TmuxSession session(program());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  const std::vector<Answer> before(kKitchenUpToStep16.begin(), kKitchenUpToStep16.begin() + 3 + at);
+  for (const Answer& a : before) answer(session, a.line, a.next);
+  answer(session, "*", "EXPOSED WALL LENGTH? .8q");
+  EXPECT_EQ(session.screen()[6], " EXPOSED WALL LENGTH      22.0");
+  for (const Answer& a :
+       std::vector<Answer>(kKitchenUpToStep16.begin() + 3 + 4, kKitchenUpToStep16.end()))
+    answer(session, a.line, a.next);
+  const std::vector<std::string> screen = session.screen();
+  for (std::size_t i = 0; i < kKitchenTable.size(); ++i)
+    EXPECT_EQ(screen[2 + i], kKitchenTable[i]) << "row " << 3 + i;
+}
+
+// MAIN ENTRY, WEATHERSTRIPPING, WALLS, HEIGHT and WIDTH OF OPENING # 1.
+INSTANTIATE_TEST_SUITE_P(Questions, StarInTypedOpenings, ::testing::Values(5, 6, 7, 8, 9),
+                         [](const auto& info) { return "Answer" + std::to_string(info.param); });
+
 }  // namespace
 }  // namespace roomheat

@@ -39,7 +39,7 @@ TEST(TerminalStartup, ADumbTerminalIsRefusedWithOneLine) {
   ASSERT_TRUE(pane.waitForEnd());
   EXPECT_TRUE(pane.waitForText("Terminal cannot place the cursor (TERM=dumb)"));
   EXPECT_FALSE(pane.showsText("WHAT AVERAGE")) << "no title screen";
-  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(pane.exitStatus(), 1);
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
 }
 

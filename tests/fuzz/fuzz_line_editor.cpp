@@ -71,7 +71,6 @@ class NullDisplay : public Display {
           "presented cursor on the grid");
   }
   void bell() override {}
-  void roomFinished(const ScreenGrid&) override {}
 };
 
 // The editor itself, action by action.

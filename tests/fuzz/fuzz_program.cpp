@@ -12,22 +12,20 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "survey/wired_survey.h"
 #include "console/console.h"
 #include "console/stop_signal.h"
 #include "survey/house_summary.h"
+#include "survey/wired_survey.h"
 #include "terminal/piped_keys.h"
 
 using namespace roomheat;
 
 namespace {
 
-class PageCounter : public Display {
+class NoDisplay : public Display {
  public:
   void present(const ScreenGrid&, const CursorView&) override {}
   void bell() override {}
-  void roomFinished(const ScreenGrid&) override { ++pages; }
-  int pages = 0;
 };
 
 int inputFrom(const std::uint8_t* data, std::size_t size) {
@@ -49,9 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int fd = inputFrom(data, size);
   {
     PipedKeys keys(fd);
-    PageCounter display;
+    NoDisplay display;
     Console console(keys, display);
     WiredSurvey wired(console);
+    // Every finished room must be recorded once.
+    int finished = 0;
+    wired.survey.onRoomFinished =
+        [&finished, record = std::move(wired.survey.onRoomFinished)](const FinishedRoom& room) {
+          record(room);
+          ++finished;
+        };
     try {
       wired.survey.run();
     } catch (const StopSignal& stop) {
@@ -60,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
       }
     }
-    if (wired.rooms.rooms().size() != static_cast<std::size_t>(display.pages)) {
-      std::fprintf(stderr, "%zu rooms finished, %d pages\n", wired.rooms.rooms().size(),
-                   display.pages);
+    if (wired.rooms.rooms().size() != static_cast<std::size_t>(finished)) {
+      std::fprintf(stderr, "%zu rooms recorded, %d finished\n", wired.rooms.rooms().size(),
+                   finished);
       std::abort();
     }
     (void)summaryPages(wired.rooms);

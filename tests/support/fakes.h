@@ -56,13 +56,11 @@ class RecordingDisplay : public Display {
     lastCursor = cursor;
   }
   void bell() override { ++bells; }
-  void roomFinished(const ScreenGrid& cells) override { pages.push_back(cells); }
 
   int presents = 0;
   int bells = 0;
   ScreenGrid lastCells{};
   CursorView lastCursor{};
-  std::vector<ScreenGrid> pages;
 };
 
 }  // namespace roomheat::testing

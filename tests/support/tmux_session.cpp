@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -87,9 +88,10 @@ TmuxSession::TmuxSession(const std::string& command) {
   // The status file appears whole (renamed into place) once `after` is written.
   // The shell then stays, so the pane keeps what the program left, its cursor
   // included, until the server is killed.
-  std::string wrapped = "stty -g > " + before + "; " + command + "; status=$?; stty -g > " + after +
-                        "; echo $status > " + status + ".new; mv " + status + ".new " + status +
-                        "; exec sleep 86400";
+  const std::string state = shellQuote(directory_ + "/state");
+  std::string wrapped = "XDG_STATE_HOME=" + state + "; export XDG_STATE_HOME; stty -g > " + before +
+                        "; " + command + "; status=$?; stty -g > " + after + "; echo $status > " +
+                        status + ".new; mv " + status + ".new " + status + "; exec sleep 86400";
   // The options come before the session in one command list, so the pane is
   // 80 x 25 from its first moment and stays readable after the program ends.
   RunResult run = runCommand({kTmux,
@@ -125,10 +127,8 @@ TmuxSession::TmuxSession(const std::string& command) {
 TmuxSession::~TmuxSession() {
   runCommand({kTmux, "-L", socket_, "kill-server"}, {});
   if (!directory_.empty()) {
-    ::unlink((directory_ + "/before").c_str());
-    ::unlink((directory_ + "/after").c_str());
-    ::unlink((directory_ + "/status").c_str());
-    ::rmdir(directory_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
   }
 }
 

@@ -25,6 +25,9 @@ class TmuxSession {
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   bool started() const { return started_; }
+  // The folder the program keeps its surveys in: XDG_STATE_HOME is this
+  // session's own scratch folder unless the command sets it.
+  std::string stateFolder() const { return directory_ + "/state/roomheat"; }
 
   // Literal text, as typed.
   void sendText(std::string_view text);

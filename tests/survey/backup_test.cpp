@@ -203,3 +203,96 @@ TEST_F(BackUp, TotalDroppingBelowZeroBlanksTheOldTotalAndFeet) {
 
 }  // namespace
 }  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+// "*" at any openings question leaves the openings for EXPOSED WALL LENGTH
+// and keeps none of the answers given in that run: the room is as the
+// openings found it (here the openings of kUpToAirChange: two walls, one
+// weather-stripped 3 x 5 opening).
+struct OpeningsBackUpCase {
+  const char* name;
+  std::vector<std::string_view> inOpenings;  // the answers before the "*"
+};
+
+class StarInTheOpenings : public SurveyFixture,
+                          public ::testing::WithParamInterface<OpeningsBackUpCase> {};
+
+TEST_P(StarInTheOpenings, BacksUpToTheWallLengthWithNoAnswerChanged) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  type({"*"});  // at .14q: the openings again
+  type(GetParam().inOpenings);
+  type({"*"});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 7.0f);
+  EXPECT_EQ(row(1), RowText().at(7, "EXPOSED WALL LENGTH? .8q").operator std::string());
+  EXPECT_EQ(row(2), RowText().operator std::string());
+  EXPECT_FALSE(state.room.mainEntryAnswer[0] == '+');
+  EXPECT_EQ(state.room.weatherstripAnswer[0], '+');
+  EXPECT_EQ(state.room.wallsWithOpenings, 2);
+  EXPECT_EQ(state.room.glassArea, 15.0f);
+  EXPECT_EQ(state.room.airChangeFactor, 0.018f);
+  EXPECT_EQ(state.room.openingFactor, 0.56f);
+  EXPECT_EQ(state.room.exposedWallLength, 22.0f);
+  // The lines of the earlier openings still stand for what the room holds.
+  EXPECT_EQ(cells(8, 22, 30), "      2.0");
+  EXPECT_EQ(cells(9, 22, 30), "     15.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, StarInTheOpenings,
+    ::testing::Values(OpeningsBackUpCase{"MainEntry", {}},
+                      OpeningsBackUpCase{"WeatherStripped", {"+"}},
+                      OpeningsBackUpCase{"WallsWithOpenings", {"+", ""}},
+                      OpeningsBackUpCase{"OpeningHeight", {"", "", "3"}},
+                      OpeningsBackUpCase{"OpeningWidth", {"", "", "3", "8"}},
+                      OpeningsBackUpCase{"SecondOpeningHeight", {"", "", "3", "8", "9"}},
+                      OpeningsBackUpCase{"SecondOpeningWidth", {"", "", "3", "8", "9", "4"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackUp, StarInTheFirstOpeningsOfARoomAsksTheWallLengthAgain) {
+  type(kExampleHouse);
+  type({"KITCHEN", "8", "12", "10", "22", "+", "*", "30"});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 8.0f);
+  EXPECT_EQ(state.room.exposedWallLength, 30.0f);
+  EXPECT_EQ(cells(7, 1, 30), " EXPOSED WALL LENGTH      30.0");
+  // The openings start again from their first question.
+  EXPECT_EQ(row(1), RowText()
+                        .at(1, "IS THIS THE MAIN ENTRY ROOM INTO THE HOUSE? <YES = +>? .9q")
+                        .
+                        operator std::string());
+}
+
+// From the last question, one "*" after another reaches every question of
+// the room, ROOM NAME included.
+struct ReachCase {
+  int stars;
+  std::string_view tag;
+};
+
+class StarFromTheLastQuestion : public SurveyFixture,
+                                public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(StarFromTheLastQuestion, ReachesEachQuestionInTurn) {
+  type(kExampleHouse);
+  type(kKitchenRoom);  // the last question (.22q) is next
+  for (int i = 0; i < GetParam().stars; ++i) type({"*"});
+  runToEndOfKeys();
+  EXPECT_NE(row(1).find(GetParam().tag), std::string::npos) << row(1);
+  // The room's answers are untouched by the way back.
+  EXPECT_EQ(state.room.glassArea, 39.0f);
+  EXPECT_EQ(state.room.openingFactor, 0.56f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stars, StarFromTheLastQuestion,
+    ::testing::Values(ReachCase{1, ".21q"}, ReachCase{7, ".15q"}, ReachCase{8, ".14q"},
+                      ReachCase{9, ".9q"}, ReachCase{10, ".8q"}, ReachCase{11, ".7q"},
+                      ReachCase{12, ".6q"}, ReachCase{13, ".5q"}, ReachCase{14, ".4q"}),
+    [](const auto& info) { return "Stars" + std::to_string(info.param.stars); });
+
+}  // namespace
+}  // namespace roomheat

@@ -90,7 +90,10 @@ TEST_F(RoomTable, KitchenAnsweredStraightThrough) {
 
 TEST_F(RoomTable, ClosingTheRoomReportsItAndClearsTheScreen) {
   std::vector<FinishedRoom> finished;
-  survey.onRoomFinished = [&](const FinishedRoom& room) { finished.push_back(room); };
+  survey.onRoomFinished = [&](const FinishedRoom& room) {
+    finished.push_back(room);
+    pages.push_back(console.screen().cells());
+  };
   type(kExampleHouse);
   type(kKitchenRoom);
   type({""});  // step 17: anything but "*" closes the room
@@ -103,8 +106,8 @@ TEST_F(RoomTable, ClosingTheRoomReportsItAndClearsTheScreen) {
   EXPECT_FLOAT_EQ(*finished[0].baseboardFeet, 12.489167f);
 
   // The page handed over before the clear still shows the whole table.
-  ASSERT_EQ(display.pages.size(), 1u);
-  const ScreenGrid& page = display.pages[0];
+  ASSERT_EQ(pages.size(), 1u);
+  const ScreenGrid& page = pages[0];
   for (const ExpectedRow& expected : kitchenTable())
     EXPECT_EQ(std::string(page[expected.row - 1].begin(), page[expected.row - 1].end()),
               expected.text)
@@ -120,14 +123,17 @@ TEST_F(RoomTable, ClosingTheRoomReportsItAndClearsTheScreen) {
 
 TEST_F(RoomTable, ZeroBtuPerFootShowsTheBaseboardLineWithoutAFigure) {
   std::vector<FinishedRoom> finished;
-  survey.onRoomFinished = [&](const FinishedRoom& room) { finished.push_back(room); };
+  survey.onRoomFinished = [&](const FinishedRoom& room) {
+    finished.push_back(room);
+    pages.push_back(console.screen().cells());
+  };
   type({"180", "0", "70"});
   type(kKitchenRoom);
   type({""});
   runToEndOfKeys();
 
-  ASSERT_EQ(display.pages.size(), 1u);
-  const auto& totals = display.pages[0][10];
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& totals = pages[0][10];
   EXPECT_EQ(std::string(totals.begin(), totals.end()),
             RowText()
                 .at(1, "TOTAL BTUH LOSS @ 70 DES. TD   7494")

@@ -28,7 +28,11 @@ std::vector<FinishedPage> finishRooms(const std::vector<std::string_view>& house
   Console console{keys, display};
   Survey survey{state, console};
   std::vector<FinishedRoom> rooms;
-  survey.onRoomFinished = [&rooms](const FinishedRoom& finished) { rooms.push_back(finished); };
+  std::vector<ScreenGrid> pages;
+  survey.onRoomFinished = [&](const FinishedRoom& finished) {
+    rooms.push_back(finished);
+    pages.push_back(console.screen().cells());
+  };
   for (std::string_view line : house) keys.typeLine(line);
   for (std::string_view line : room) keys.typeLine(line);
   keys.typeLine("");  // the last question: anything but "*" finishes the room
@@ -38,8 +42,8 @@ std::vector<FinishedPage> finishRooms(const std::vector<std::string_view>& house
     EXPECT_EQ(stop.code(), kInputPastEndOfFile);
   }
   std::vector<FinishedPage> finished;
-  for (std::size_t i = 0; i < rooms.size() && i < display.pages.size(); ++i)
-    finished.push_back({display.pages[i], rooms[i]});
+  for (std::size_t i = 0; i < rooms.size() && i < pages.size(); ++i)
+    finished.push_back({pages[i], rooms[i]});
   return finished;
 }
 

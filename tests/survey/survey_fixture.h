@@ -47,7 +47,15 @@ struct SurveyFixture : ::testing::Test {
   Console console{keys, display};
   SurveyState state;
   Survey survey{state, console};
+  // Each finished room's screen, as it stood just before it was cleared.
+  std::vector<ScreenGrid> pages;
   bool ran = false;
+
+  SurveyFixture() {
+    survey.onRoomFinished = [this](const FinishedRoom&) {
+      pages.push_back(console.screen().cells());
+    };
+  }
 
   void type(const std::vector<std::string_view>& lines) {
     for (std::string_view line : lines) keys.typeLine(line);

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "io_test_support.h"
 #include "console/cp437.h"
+#include "io_test_support.h"
 
 namespace roomheat {
 namespace {
@@ -95,7 +95,7 @@ TEST(PlainPageDisplay, ScreenOnlyReachesTheOutputAsPages) {
     grid[0][0] = 'A';
     display.present(grid, CursorView{});
     display.bell();
-    display.roomFinished(grid);
+    display.writeRoomPage(grid);
   }
   ::close(fds[1]);
   EXPECT_EQ(testing::drain(fds[0]), "A\n" + std::string(24, '\n') + "\f\n");
@@ -110,7 +110,7 @@ TEST(PlainPageDisplay, GatheredPagesGoOutBeforeAWaitAndWithTheReport) {
   PlainPageDisplay display(fds[1]);
   ScreenGrid grid = blankGrid();
   grid[0][0] = 'A';
-  display.roomFinished(grid);
+  display.writeRoomPage(grid);
   const std::string page = writtenPage(grid);
   EXPECT_EQ(testing::drain(fds[0], 0), "");
   display.present(grid, CursorView{});

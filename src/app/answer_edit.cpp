@@ -1,0 +1,263 @@
+#include "app/answer_edit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "answers/answer_file.h"
+#include "answers/answer_view.h"
+#include "answers/file_lock.h"
+#include "app/answer_review.h"
+#include "app/command_line.h"
+#include "app/run_plan.h"
+#include "terminal/fd_writer.h"
+
+namespace roomheat {
+
+namespace {
+
+// The whole file from its start, read without moving its offset.
+std::optional<std::string> readWholeOf(int fd) {
+  std::string text;
+  char block[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, block, sizeof block, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    text.append(block, static_cast<std::size_t>(n));
+    at += n;
+  }
+  return text;
+}
+
+std::optional<std::string> readWhole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text = readWholeOf(fd);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return text;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// FILE replaced whole or not at all: a new file beside it, written and made
+// durable, renamed over it, and the folder made durable. Empty on success,
+// else why not.
+std::string replaceAtomically(const std::string& path, const std::string& text, mode_t mode) {
+  const std::string folder = folderOf(path);
+  std::string temporary = folder + "/.roomheat-edit-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return std::strerror(errno);
+  const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(temporary.c_str());
+    return std::strerror(written ? errno : error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return why;
+  }
+  syncFolder(folder);  // the rename stands either way
+  return "";
+}
+
+// The editor as the shell runs it, so that "$EDITOR" may carry options;
+// the view's path is its last argument. Returns its exit status (-1 when it
+// could not be run or was killed).
+int runEditor(const std::string& viewPath) {
+  const char* editor = std::getenv("VISUAL");
+  if (editor == nullptr || *editor == '\0') editor = std::getenv("EDITOR");
+  if (editor == nullptr || *editor == '\0') editor = "vi";
+  const std::string command = std::string(editor) + " \"$1\"";
+  // The terminal's interrupt is the editor's while it runs.
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGINT, &ignore, &oldInt);
+  ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGQUIT, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), "sh", viewPath.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  pid_t waited = -1;
+  if (child > 0) {
+    do {
+      waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+  }
+  ::sigaction(SIGINT, &oldInt, nullptr);
+  ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (waited != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Asks on the terminal; true for an answer that begins with y or Y.
+bool askYes(std::string_view question) {
+  writeAll(kErrorFd, "roomheat: " + std::string(question) + " [y/n] ");
+  std::string line;
+  char c = 0;
+  for (;;) {
+    const ssize_t n = ::read(0, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || c == '\n') break;
+    line += c;
+  }
+  const std::size_t start = line.find_first_not_of(' ');
+  return start != std::string::npos && (line[start] == 'y' || line[start] == 'Y');
+}
+
+class ViewFile {
+ public:
+  ViewFile() {
+    const char* folder = std::getenv("TMPDIR");
+    path_ = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") +
+            "/roomheat-edit-XXXXXX.txt";
+    fd_ = ::mkstemps(path_.data(), 4);  // made 0600
+  }
+  ~ViewFile() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlink(path_.c_str());
+    }
+  }
+  ViewFile(const ViewFile&) = delete;
+  ViewFile& operator=(const ViewFile&) = delete;
+  bool made() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  bool write(const std::string& text) const {
+    return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 && writeAll(fd_, text);
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+int editAnswerFile(const std::string& path, bool warnings) {
+  const std::string name = escapedForMessage(path);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    return kStatusUsage;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    tellUser("roomheat: " + name + ": not a regular file");
+    return kStatusUsage;
+  }
+  // Locked for the whole edit, as --save and --resume lock theirs: no other
+  // run goes on with the answers while they are being replaced. The file is
+  // read through the locked descriptor, since closing any descriptor of it
+  // would let the lock go.
+  struct Locked {
+    int fd;
+    ~Locked() {
+      if (fd >= 0) ::close(fd);
+    }
+  } locked{::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (locked.fd < 0) {
+    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    return kStatusUsage;
+  }
+  if (auto refusal = lockForSession(locked.fd)) {
+    tellUser("roomheat: " + lockRefusalMessage(name, *refusal));
+    return kStatusUsage;
+  }
+  const std::optional<std::string> original = readWholeOf(locked.fd);
+  if (!original) {
+    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    return kStatusUsage;
+  }
+
+  const AnswerReview labels = reviewAnswers(*original, name, {}, false);
+  std::vector<std::string> lines = textLines(*original);
+  const std::size_t read = std::min(labels.answers.size(), lines.size());
+  const std::vector<std::string> unread(lines.begin() + static_cast<std::ptrdiff_t>(read),
+                                        lines.end());
+  const std::string view = labelledView(name, labels.answers, labels.failure.value_or(""), unread);
+
+  ViewFile viewFile;
+  if (!viewFile.made() || !viewFile.write(view)) {
+    tellUser("roomheat: the view of " + name + " could not be made: " + std::strerror(errno));
+    return kStatusAnswersFailed;
+  }
+  const std::string unchanged = "roomheat: " + name + " is unchanged";
+  for (;;) {
+    const int status = runEditor(viewFile.path());
+    if (status != 0) {
+      tellUser("roomheat: the editor did not end well (status " + std::to_string(status) + "); " +
+               name + " is unchanged");
+      return kStatusAnswersFailed;
+    }
+    const std::optional<std::string> edited = readWhole(viewFile.path());
+    if (!edited) {
+      tellUser("roomheat: the view could not be read back: " + std::string(std::strerror(errno)) +
+               "; " + name + " is unchanged");
+      return kStatusAnswersFailed;
+    }
+    if (*edited == view) {
+      tellUser(unchanged + " (the view was not changed)");
+      return kStatusComplete;
+    }
+    const ViewAnswers answers = answersOfView(*edited);
+    const auto shownLine = [&answers](long line) {
+      const auto index = static_cast<std::size_t>(line - 1);
+      return index < answers.viewLines.size() ? answers.viewLines[index]
+                                              : static_cast<long>(answers.viewLines.size()) + 1;
+    };
+    const AnswerReview check =
+        reviewAnswers(answers.text, "the view of " + name, shownLine, warnings);
+    if (check.failure) {
+      tellUser(*check.failure);
+      if (askYes("edit the view again?")) continue;
+      tellUser(unchanged);
+      return kStatusAnswersFailed;
+    }
+    if (answers.text == *original) {
+      tellUser(unchanged + " (the answers are the same)");
+      return kStatusComplete;
+    }
+    const std::string failure = replaceAtomically(path, answers.text, info.st_mode & 07777);
+    if (!failure.empty()) {
+      tellUser("roomheat: " + name + " could not be replaced: " + failure + "; it is unchanged");
+      return kStatusAnswersFailed;
+    }
+    tellUser("roomheat: " + name + " now holds the edited answers");
+    return kStatusComplete;
+  }
+}
+
+}  // namespace roomheat

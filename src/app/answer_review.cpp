@@ -1,0 +1,85 @@
+#include "app/answer_review.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "answers/answer_file_rules.h"
+#include "answers/answer_saver.h"
+#include "answers/answer_stops.h"
+#include "app/error_report.h"
+#include "app/run_plan.h"
+#include "app/silent_display.h"
+#include "console/console.h"
+#include "survey/wired_survey.h"
+#include "terminal/fd_writer.h"
+#include "terminal/piped_keys.h"
+
+namespace roomheat {
+
+namespace {
+
+// Notes the question of every accepted line and the room it belongs to.
+class AnswerRecorder : public AnswerLineObserver {
+ public:
+  AnswerRecorder(const WiredSurvey& wired, std::vector<LabelledAnswer>& answers)
+      : wired_(wired), answers_(answers) {}
+  void lineAccepted(std::string_view line) override {
+    const int tag = wired_.survey.currentQuestionTag();
+    const bool house = tag >= 1 && tag <= 3;
+    const int room = house ? 0 : static_cast<int>(wired_.rooms.rooms().size()) + 1;
+    answers_.push_back({tag, room, answerFileText(line)});
+  }
+  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+
+ private:
+  const WiredSurvey& wired_;
+  std::vector<LabelledAnswer>& answers_;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
+                           const std::function<long(long)>& shownLine, bool warnings) {
+  AnswerReview review;
+  // The keys are read as from any answer file: from a file of their own.
+  const std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
+  if (!file || !writeAll(::fileno(file.get()), text) ||
+      ::lseek(::fileno(file.get()), 0, SEEK_SET) != 0) {
+    review.failure = "roomheat: " + sourceName + ": the answers could not be read back";
+    return review;
+  }
+  PipedKeys keys(::fileno(file.get()));
+  SilentDisplay display;
+  Console console(keys, display);
+  WiredSurvey wired(console);
+  AnswerFileRules rules(sourceName, [&wired] { return wired.survey.currentQuestionTag(); });
+  if (shownLine) rules.numberLinesWith(shownLine);
+  if (warnings) rules.warnWith(tellUser);
+  AnswerRecorder recorder(wired, review.answers);
+  console.input().addLineObserver(rules);
+  console.input().addLineObserver(recorder);
+  console.input().setAnswerFileRules(true);
+  try {
+    wired.survey.run();
+  } catch (const StopSignal& stop) {
+    if (stop.code() == kAnswerRefused) {
+      review.failure = rules.refusalMessage();
+    } else if (stop.isError() && stop.code() != kInputPastEndOfFile) {
+      const auto n = static_cast<ErrorNumber>(stop.code());
+      review.failure = rules.runTimeErrorMessage(
+          errorReportLine(n, stop.operation(), stepLocationField(wired.state.step)));
+    }
+  } catch (const std::bad_alloc&) {
+    review.failure = "roomheat: " + sourceName + ": out of memory";
+  }
+  return review;
+}
+
+}  // namespace roomheat

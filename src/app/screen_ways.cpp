@@ -1,0 +1,95 @@
+#include "app/screen_ways.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "terminal/fd_writer.h"
+
+namespace roomheat {
+
+namespace {
+
+// Why a write failed; a reader that went away is no failure: nobody reads
+// the report any more.
+std::optional<std::string> writeFailure(int error) {
+  if (error == 0 || error == EPIPE) return std::nullopt;
+  return std::string(std::strerror(error));
+}
+
+// Drawn on the terminal: the screen is the output, nothing is left to write.
+class DrawnScreens : public ScreenWay {
+ public:
+  void attach(WiredSurvey&, Console&) override {}
+};
+
+class PagedScreens : public ScreenWay {
+ public:
+  explicit PagedScreens(PlainPageDisplay& pages) : pages_(pages) {}
+
+  void attach(WiredSurvey& wired, Console& console) override {
+    wired_ = &wired;
+    // Each finished room's screen is a page of the report.
+    wired.survey.onRoomFinished = [this, &console, record = std::move(wired.survey.onRoomFinished)](
+                                      const FinishedRoom& room) {
+      record(room);
+      pages_.writeRoomPage(console.screen().cells());
+    };
+  }
+
+  PlainPageDisplay* pages() override { return &pages_; }
+  std::vector<ScreenGrid> closingPages() override { return summaryPages(wired_->rooms); }
+  std::optional<std::string> outputFailure() override { return writeFailure(pages_.writeError()); }
+
+ private:
+  PlainPageDisplay& pages_;
+  WiredSurvey* wired_ = nullptr;
+};
+
+// A report in place of the pages, written whole at the end of a complete
+// run; the CSV gathers its rows as the rooms finish.
+class ReportScreens : public ScreenWay {
+ public:
+  explicit ReportScreens(ReportFormat format) {
+    if (format == ReportFormat::Csv) csv_.emplace();
+  }
+
+  void attach(WiredSurvey& wired, Console&) override {
+    wired_ = &wired;
+    if (!csv_) return;
+    wired.survey.onRoomFinished =
+        [this, &wired, record = std::move(wired.survey.onRoomFinished)](const FinishedRoom& room) {
+          record(room);
+          csv_->addRoom(wired.rooms.rooms().back());
+        };
+  }
+
+  void writeFinalReport() override {
+    const std::string report = csv_ ? csv_->text(wired_->rooms) : htmlReport(wired_->rooms);
+    if (!writeAll(kOutputFd, report)) writeError_ = errno;
+  }
+  std::optional<std::string> outputFailure() override { return writeFailure(writeError_); }
+
+ private:
+  std::optional<CsvReport> csv_;
+  WiredSurvey* wired_ = nullptr;
+  int writeError_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenWay> makeScreenWay(const RunPlan& plan, ScreenOutput& output) {
+  switch (plan.screens) {
+    case ScreensTo::Terminal:
+      return std::make_unique<DrawnScreens>();
+    case ScreensTo::Pages:
+      return std::make_unique<PagedScreens>(*output.pages());
+    case ScreensTo::Nowhere:
+      return std::make_unique<ReportScreens>(plan.format);
+  }
+  return nullptr;
+}
+
+}  // namespace roomheat

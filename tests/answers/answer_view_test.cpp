@@ -1,0 +1,61 @@
+// The labelled view of --edit: notes and headings, escapes that make every
+// answer come back exactly, and the view's line of each answer.
+
+#include "answers/answer_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace roomheat {
+namespace {
+
+const std::vector<LabelledAnswer> kAnswers = {
+    {1, 0, "180"}, {2, 0, "600"},   {3, 0, "70"},  {4, 1, "#1 BED"}, {5, 1, "\\8"},
+    {6, 1, ""},    {7, 1, "  10 "}, {4, 2, "DEN"}, {5, 2, "#"},
+};
+
+std::string answerText(const std::vector<LabelledAnswer>& answers) {
+  std::string text;
+  for (const LabelledAnswer& answer : answers) text += answer.text + "\n";
+  return text;
+}
+
+TEST(AnswerView, EveryAnswerComesBackExactly) {
+  const std::string view = labelledView("house.txt", kAnswers, "", {});
+  EXPECT_EQ(answersOfView(view).text, answerText(kAnswers));
+}
+
+TEST(AnswerView, NamesEachQuestionAndHeadsTheHouseAndEachRoom) {
+  const std::string view = labelledView("house.txt", kAnswers, "", {});
+  EXPECT_EQ(view.rfind("# roomheat --edit house.txt\n", 0), 0u);
+  for (const char* part :
+       {"\n# == The house\n# WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE LOOP? (.1q)\n"
+        "180\n",
+        "\n# == Room 1: #1 BED\n# ROOM NAME? (.4q)\n\\#1 BED\n# HEIGHT? (.5q)\n\\\\8\n",
+        "\n# LENGTH? (.6q)\n\n# WIDTH? (.7q)\n  10 \n",
+        "\n# == Room 2: DEN\n# ROOM NAME? (.4q)\nDEN\n# HEIGHT? (.5q)\n\\#\n"})
+    EXPECT_NE(view.find(part), std::string::npos) << part << "\nin\n" << view;
+}
+
+TEST(AnswerView, LinesNotReadFollowTheRefusalUnlabelled) {
+  const std::string view = labelledView("h.txt", {{1, 0, "180"}}, "\"x\" refused", {"x", "#y"});
+  EXPECT_NE(view.find("\n# == Not read: \"x\" refused\nx\n\\#y\n"), std::string::npos) << view;
+  EXPECT_EQ(answersOfView(view).text, "180\nx\n#y\n");
+}
+
+TEST(AnswerView, EachAnswerKnowsItsLineInTheView) {
+  const ViewAnswers answers = answersOfView("# note\n180\n#\n\n\\#x\r\nlast");
+  EXPECT_EQ(answers.text, "180\n\n#x\nlast\n");
+  EXPECT_EQ(answers.viewLines, (std::vector<long>{2, 4, 5, 6}));
+}
+
+TEST(TextLines, CountALastLineWithoutItsEndAndDropTheCarriageReturn) {
+  EXPECT_EQ(textLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(textLines("a\n"), (std::vector<std::string>{"a"}));
+  EXPECT_TRUE(textLines("").empty());
+}
+
+}  // namespace
+}  // namespace roomheat

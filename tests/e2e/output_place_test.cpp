@@ -1,0 +1,75 @@
+// The outputs go where a user looks: answers from a file give their report
+// as text even at a terminal; keys typed blind, with standard output sent
+// elsewhere, are told of first.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/read_file.h"
+#include "support/tmux_session.h"
+#include "support/typed_answers.h"
+
+namespace roomheat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::TmuxSession;
+
+const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
+
+std::string program(const std::string& arguments) {
+  return TmuxSession::shellQuote(ROOMHEAT_BINARY) + " " + arguments;
+}
+
+struct Folder {
+  Folder() {
+    char name[] = "/tmp/roomheat-outputs-XXXXXX";
+    path = ::mkdtemp(name);
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+TEST(AnswerFileAtATerminal, WritesTheReportAsTextInsteadOfDrawingScreens) {
+  // The pane's terminal on standard output.
+  TmuxSession pane(program(TmuxSession::shellQuote((kExamples / "kitchen.txt").string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  // The summary page ends the report, as in the file the example keeps.
+  EXPECT_TRUE(pane.showsText("KITCHEN         7494     12.5"));
+  EXPECT_TRUE(pane.showsText("HOUSE BASEBOARD FEET NEEDED @ 180   12.5"));
+  EXPECT_FALSE(pane.showsText("ROOM NAME? .4q")) << "the screens were drawn";
+}
+
+TEST(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
+  Folder folder;
+  const fs::path out = folder.path / "out.txt";
+  const fs::path err = folder.path / "err.txt";
+  TmuxSession pane(program("> " + TmuxSession::shellQuote(out.string()) + " 2> " +
+                           TmuxSession::shellQuote(err.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitFor([&] { return !readFile(err).empty(); }));
+  EXPECT_EQ(readFile(err),
+            "roomheat: standard output is not a terminal: the screens go there as pages and "
+            "nothing is shown while you type; to keep the answers, run roomheat --save FILE at a "
+            "terminal, then roomheat FILE > report.txt\n");
+  for (const char* line : {"180", "600", "70"}) {
+    pane.sendText(line);
+    pane.sendKey("Enter");
+  }
+  pane.sendKey("C-c");
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 0);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  // The survey ran as it always has: its last screen is in the pages.
+  EXPECT_NE(readFile(out).find("ROOM NAME? .4q*Break*"), std::string::npos) << readFile(out);
+}
+
+}  // namespace
+}  // namespace roomheat
