@@ -24,6 +24,8 @@ enum LongOnly : int {
   kNoKeepOption,
   kQuietOption,
   kEditOption,
+  kTitleOption,
+  kByOption,
 };
 
 constexpr option kOptions[] = {
@@ -37,8 +39,13 @@ constexpr option kOptions[] = {
     {"no-keep", no_argument, nullptr, kNoKeepOption},
     {"quiet", no_argument, nullptr, kQuietOption},
     {"edit", required_argument, nullptr, kEditOption},
+    {"title", required_argument, nullptr, kTitleOption},
+    {"by", required_argument, nullptr, kByOption},
     {nullptr, 0, nullptr, 0},
 };
+
+// The options whose value is a text, not a file name.
+bool takesText(int option) { return option == kTitleOption || option == kByOption; }
 
 CommandLine usageError(std::string problem) {
   CommandLine line;
@@ -82,10 +89,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
   int option = 0;
   std::array<int, kOptionCount + 1> given{};
   while ((option = ::getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
-    // An option with a value given twice leaves no way to tell which value
-    // was meant; a flag given twice means what it means once.
+    // A file named twice leaves no way to tell which file was meant; a flag
+    // given twice means what it means once, and of a text the last counts.
     const std::size_t entry = entryOf(option);
-    if (entry < kOptionCount && kOptions[entry].has_arg != no_argument && ++given[entry] > 1)
+    if (entry < kOptionCount && kOptions[entry].has_arg != no_argument && !takesText(option) &&
+        ++given[entry] > 1)
       return usageError(std::string("option '--") + kOptions[entry].name + "' given twice");
     switch (option) {
       case 'h':
@@ -120,8 +128,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
       case kEditOption:
         line.editFile = optarg;
         break;
-      case ':':
-        return usageError(std::string("option '") + argv[optind - 1] + "' needs a file name");
+      case kTitleOption:
+        line.title = optarg;
+        break;
+      case kByOption:
+        line.preparedBy = optarg;
+        break;
+      case ':': {
+        const bool wantsText = takesText(optopt);
+        return usageError(std::string("option '") + argv[optind - 1] + "' needs " +
+                          (wantsText ? "a text" : "a file name"));
+      }
       default:
         if (optopt > 0 && optopt < 0x100)
           return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
@@ -147,7 +164,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 }
 
 std::string usageText() {
-  return "usage: roomheat [--csv | --html] [FILE]\n"
+  return "usage: roomheat [--csv | --html] [--title TEXT] [--by TEXT] [FILE]\n"
          "       roomheat --save FILE | --resume FILE | --edit FILE\n"
          "       roomheat --help | --version | --questions\n";
 }
@@ -158,10 +175,10 @@ std::string helpText() {
          "Estimates the heat each room of a house loses and the length of hot-water\n"
          "baseboard that replaces it. At a terminal, the survey asks its questions on\n"
          "the screen, and the answers are kept in the state folder unless --save names\n"
-         "a file of your own (or --no-keep); the end says where. With FILE (or standard input that "
-         "is not a terminal, or FILE\n"
-         "given as -) the answers are read from it, one line per answer, and the report\n"
-         "goes to standard output: the screens as plain-text pages and a summary page.\n"
+         "a file of your own (or --no-keep); the end says where. With FILE (or\n"
+         "standard input that is not a terminal, or FILE given as -) the answers are\n"
+         "read from it, one line per answer, and the report goes to standard output:\n"
+         "the screens as plain-text pages and a summary page.\n"
          "\n"
          "options:\n"
          "  --csv          write one CSV table of the finished rooms and the house\n"
@@ -169,6 +186,9 @@ std::string helpText() {
          "  --html         write one self-contained HTML page for the customer: the\n"
          "                 rooms, their totals, a bar chart and each room's table\n"
          "                 (answers from a file only)\n"
+         "  --title TEXT   the job (customer and address) that heads the HTML page\n"
+         "                 and the summary page\n"
+         "  --by TEXT      who prepared the report, shown under the job\n"
          "  --save FILE    keep the survey typed at the terminal: every answer is\n"
          "                 added to FILE, a new file, as it is accepted\n"
          "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
@@ -207,6 +227,9 @@ std::string helpText() {
          "  Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z\n"
          "                       type the character of that code, shown as its glyph\n"
          "\n"
+         "The report is dated today, or by SOURCE_DATE_EPOCH (seconds since 1970,\n"
+         "UTC) when it is set, so that the same answers give the same report.\n"
+         "\n"
          "exit status:\n"
          "  0  the survey is complete (at a terminal: every end but a start-up\n"
          "     failure); --edit kept the changes, or there were none\n"
@@ -217,9 +240,10 @@ std::string helpText() {
          "     could not start (standard streams unusable, a terminal too small or\n"
          "     dumb); or the output of --help, --version or --questions cannot be\n"
          "     written\n"
-         "  2  a usage error; an answer file or a --resume file that cannot be read,\n"
-         "     or a --resume file that is not a regular file; a --save file that\n"
-         "     already exists or cannot be created; a file another roomheat is using\n"
+         "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds among them);\n"
+         "     an answer file or a --resume file that cannot be read, or a --resume\n"
+         "     file that is not a regular file; a --save file that already exists or\n"
+         "     cannot be created; a file another roomheat is using\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";

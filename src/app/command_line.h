@@ -45,6 +45,9 @@ struct CommandLine {
   bool noKeep = false;
   // --quiet: no warnings about answers that are probably typos.
   bool quiet = false;
+  // --title TEXT and --by TEXT: the job and who prepared the report, as typed.
+  std::optional<std::string> title;
+  std::optional<std::string> preparedBy;
   // For a usage error: what was wrong, without the program's name.
   std::string problem;
 };

@@ -38,6 +38,7 @@ struct Session {
         screens(makeScreenWay(plan, output)),
         console(answers->keys(), output.display()),
         wired(console) {
+    wired.rooms.setJob(plan.job);
     answers->attach(console.input(), wired.survey);
     screens->attach(wired, console);
   }

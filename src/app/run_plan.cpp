@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "answers/answer_file.h"
 #include "app/answer_edit.h"
+#include "app/job_details.h"
 #include "app/startup_checks.h"
 #include "app/startup_failures.h"
 #include "console/message_catalogue.h"
@@ -79,6 +81,13 @@ void tellUser(std::string_view message) {
 
 std::variant<RunPlan, int> planRun(const CommandLine& line) {
   if (auto status = answerWithoutSurvey(line)) return *status;
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  const std::optional<std::string> date = reportDate(epoch, std::time(nullptr));
+  if (!date) {
+    tellUser("roomheat: SOURCE_DATE_EPOCH is not a whole number of seconds since 1970: '" +
+             std::string(epoch != nullptr ? epoch : "") + "'");
+    return kStatusUsage;
+  }
 
   const AnswerSource answers = openAnswerSource(line.answerFile, kStandardInputFd);
   if (answers.fd < 0) return cannotOpen(answers.name, answers.problem);
@@ -88,6 +97,8 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
   plan.keysFd = answers.fd;
   plan.answerName = answers.name;
   plan.format = line.format;
+  plan.job = {screenTextOfUtf8(line.title.value_or("")),
+              screenTextOfUtf8(line.preparedBy.value_or("")), *date};
   const bool keysTyped = isTerminal(answers.fd);
   const bool outputIsTerminal = isTerminal(kOutputFd);
   plan.keys = keysTyped ? KeysFrom::Terminal : KeysFrom::AnswerFile;

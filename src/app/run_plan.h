@@ -11,6 +11,7 @@
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
 #include "console/stop_signal.h"
+#include "survey/house_summary.h"
 
 namespace roomheat {
 
@@ -41,6 +42,7 @@ struct RunPlan {
   bool warnings = true;        // about answer-file lines that are probably typos
   ScreensTo screens = ScreensTo::Terminal;
   ReportFormat format = ReportFormat::Pages;
+  JobDetails job;  // heads the summary page and the HTML page
 };
 
 // The plan, or the exit status of a run that is over before it starts (its

@@ -67,8 +67,9 @@ class ReportScreens : public ScreenWay {
   }
 
   void writeFinalReport() override {
-    const std::string report = csv_ ? csv_->text(wired_->rooms) : htmlReport(wired_->rooms);
-    if (!writeAll(kOutputFd, report)) writeError_ = errno;
+    const auto write = [](std::string_view piece) { return writeAll(kOutputFd, piece); };
+    const bool written = csv_ ? csv_->write(wired_->rooms, write) : write(htmlReport(wired_->rooms));
+    if (!written) writeError_ = errno;
   }
   std::optional<std::string> outputFailure() override { return writeFailure(writeError_); }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "console/number_text.h"
 #include "report/html_escape.h"
 #include "report/svg_number.h"
 #include "report/trim_blanks.h"
-#include "console/number_text.h"
 
 namespace roomheat {
 
@@ -49,9 +49,12 @@ std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayou
     svg += "<text class=\"name\" x=\"" + svgNumber(layout.barLeft - kNameGap) + "\" y=\"" +
            baseline + "\" text-anchor=\"end\">" + name + "</text>\n";
     if (row.barLength) {
+      const std::vector<BarPart> parts = barParts(room.losses, *row.barLength);
+      svg += barPartsSvg(parts, layout.barLeft, row.top, layout.barHeight);
       svg += "<rect class=\"bar\" x=\"" + svgNumber(layout.barLeft) + "\" y=\"" +
              svgNumber(row.top) + "\" width=\"" + svgNumber(*row.barLength) + "\" height=\"" +
-             svgNumber(layout.barHeight) + "\" fill=\"#3d6fa8\"/>\n";
+             svgNumber(layout.barHeight) + "\" " +
+             (parts.empty() ? "fill=\"#3d6fa8\"" : "fill=\"none\" stroke=\"#1a1a1a\"") + "/>\n";
     }
     if (!figure.empty()) {
       svg += "<text class=\"figure\" x=\"" + svgNumber(row.figureLeft) + "\" y=\"" + baseline +

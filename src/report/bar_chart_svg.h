@@ -6,16 +6,19 @@
 #include <vector>
 
 #include "report/bar_chart.h"
+#include "report/loss_chart.h"
 
 namespace roomheat {
 
 struct ChartRoom {
-  std::string name;    // screen text, trimmed; escaped here
-  std::string figure;  // the total as the table shows it; empty when none
+  std::string name;      // screen text, trimmed; escaped here
+  std::string figure;    // the total as the table shows it; empty when none
+  LossFigures losses{};  // as the table shows them: the bar is split by kind
 };
 
-// One <svg> element; rooms and layout.rows go together, one to one. A share
-// is written as "###.#" percent.
+// One <svg> element; rooms and layout.rows go together, one to one. A room's
+// bar is split into its kinds of loss (one plain bar when it has none above
+// 0). A share is written as "###.#" percent.
 std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayout& layout);
 
 // A share in percent under "###.#", without its leading blanks ("26.1").

@@ -1,17 +1,27 @@
 #include "report/csv_report.h"
 
-#include <iterator>
+#include <algorithm>
+#include <cstdint>
 
-#include "report/trim_blanks.h"
+#include "console/cp437.h"
 #include "console/number_text.h"
+#include "report/entered_number.h"
+#include "report/trim_blanks.h"
+#include "survey/loss_kinds.h"
 
 namespace roomheat {
 
 namespace {
 
-constexpr std::string_view kHeader =
-    "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet\n";
 constexpr std::string_view kHouseName = "HOUSE";
+// The answers behind the figures, after the figures so that the first ten
+// columns stay where they were.
+constexpr std::string_view kInputColumns =
+    "height,length,width,exposed wall,main entry,weather-stripped,walls with openings,"
+    "openings,glass area,air change factor,ceiling factor,floor factor,slab factor,"
+    "partition factor,partition wall,wall factor,opening factor";
+constexpr auto kInputColumnCount =
+    static_cast<std::size_t>(std::count(kInputColumns.begin(), kInputColumns.end(), ',') + 1);
 
 // Wide enough for any single; the room table's own narrower fields would
 // show a "%" where this shows the figure.
@@ -30,9 +40,41 @@ std::string tenths(double value) {
   return text.error != 0 ? "" : trimBlanks(text.text);
 }
 
-std::string roomName(const std::string& field) {
-  const std::size_t last = field.find_last_not_of(' ');
-  return last == std::string::npos ? "" : field.substr(0, last + 1);
+std::string header() {
+  std::string line = "room";
+  for (const LossKind& kind : kLossKinds) {
+    line += ',';
+    line += kind.csvColumn;
+  }
+  line += ",total btuh,baseboard feet,";
+  line += kInputColumns;
+  line += '\n';
+  return line;
+}
+
+// The answers of the room, each preceded by its comma.
+std::string inputCells(const FinishedRoom& room) {
+  const RoomRecord& r = room.record;
+  std::string cells;
+  const auto number = [&cells](float value) { cells += ',' + enteredNumberText(value); };
+  number(r.height);
+  number(r.length);
+  number(r.width);
+  number(r.exposedWallLength);
+  cells += ',' + yesNoText(r.mainEntryAnswer);
+  cells += ',' + yesNoText(r.weatherstripAnswer);
+  cells += ',' + std::to_string(r.wallsWithOpenings);
+  cells += ',' + std::to_string(room.typed.openings.size());
+  cells += ',' + workedOutNumberText(r.glassArea);
+  number(r.airChangeFactor);
+  number(r.ceilingFactor);
+  number(r.floorFactor);
+  number(r.slabFactor);
+  number(r.partitionFactor);
+  number(r.partitionWallLength);
+  number(r.wallFactor);
+  number(r.openingFactor);
+  return cells;
 }
 
 }  // namespace
@@ -50,38 +92,60 @@ std::string CsvReport::field(std::string_view text) {
   return quoted;
 }
 
+std::string CsvReport::textCell(std::string_view screenText) {
+  std::string utf8;
+  if (!screenText.empty() &&
+      std::string_view("=+-@\t\r").find(screenText.front()) != std::string_view::npos)
+    utf8 += '\'';
+  for (const char c : screenText) utf8 += glyphText(static_cast<std::uint8_t>(c), GlyphSet::Utf8);
+  return field(utf8);
+}
+
 void CsvReport::addRoom(const FinishedRoom& room) {
-  const RoomLosses& l = room.losses;
-  const float losses[7] = {l.infiltration, l.ceiling, l.floor, l.slab,
-                           l.partition,    l.wall,    l.glass};
-  rooms_ += field(roomName(room.name));
-  for (std::size_t i = 0; i < std::size(losses); ++i) {
-    rooms_ += ',';
-    rooms_ += wholeBtuh(losses[i]);
-    if (losses[i] > 0) lossSums_[i] += losses[i];
+  std::string line = textCell(documentName(room));
+  for (std::size_t i = 0; i < kLossKinds.size(); ++i) {
+    const float loss = room.losses.*(kLossKinds[i].field);
+    const std::string shown = wholeBtuh(loss);
+    line += ',';
+    line += shown;
+    lossSums_[i] += shownValue(shown);
   }
-  rooms_ += ',';
-  rooms_ += wholeBtuh(room.totalBtuh);
-  rooms_ += ',';
-  if (room.baseboardFeet) rooms_ += tenths(*room.baseboardFeet);
-  rooms_ += '\n';
+  const std::string total = wholeBtuh(room.totalBtuh);
+  line += ',' + total;
+  totalSum_ += shownValue(total);
+  line += ',';
+  if (room.baseboardFeet) {
+    const std::string feet = tenths(*room.baseboardFeet);
+    line += feet;
+    feetSum_ += shownValue(feet);
+  }
+  line += inputCells(room);
+  line += '\n';
+  rooms_.append(line);
+}
+
+bool CsvReport::write(const HouseSummary& summary,
+                      const std::function<bool(std::string_view)>& out) const {
+  if (!out(header())) return false;
+  for (const std::string& block : rooms_.blocks())
+    if (!out(block)) return false;
+  std::string house(kHouseName);
+  for (const double sum : lossSums_) house += ',' + wholeBtuh(sum);
+  house += ',' + wholeBtuh(totalSum_);
+  house += ',';
+  // No feet without rooms, or with a baseboard of 0 BTU per foot.
+  if (summary.roomCount() > 0 && summary.house().btuPerFoot != 0) house += tenths(feetSum_);
+  house += std::string(kInputColumnCount, ',');
+  house += '\n';
+  return out(house);
 }
 
 std::string CsvReport::text(const HouseSummary& summary) const {
-  std::string table(kHeader);
-  table += rooms_;
-  table += kHouseName;
-  for (const double sum : lossSums_) {
-    table += ',';
-    table += wholeBtuh(sum);
-  }
-  table += ',';
-  table += wholeBtuh(summary.totalBtuh());
-  table += ',';
-  // No feet without rooms, or with a baseboard of 0 BTU per foot.
-  if (summary.roomCount() > 0 && summary.house().btuPerFoot != 0)
-    table += tenths(summary.totalBaseboardFeet());
-  table += '\n';
+  std::string table;
+  write(summary, [&table](std::string_view piece) {
+    table += piece;
+    return true;
+  });
   return table;
 }
 

@@ -1,12 +1,17 @@
 #include "report/html_report.h"
 
 #include <string_view>
+#include <utility>
 
+#include "console/number_text.h"
 #include "report/bar_chart.h"
 #include "report/bar_chart_svg.h"
+#include "report/entered_number.h"
 #include "report/html_escape.h"
+#include "report/loss_chart.h"
 #include "report/trim_blanks.h"
-#include "console/number_text.h"
+#include "survey/loss_kinds.h"
+#include "survey/room_steps.h"
 #include "survey/room_table_text.h"
 
 namespace roomheat {
@@ -42,6 +47,22 @@ svg.chart { width: 100%; max-width: 640px; height: auto; }
 svg.chart text { font-family: "DejaVu Sans", "Liberation Sans", Arial, Helvetica, sans-serif;
   font-size: 12px; fill: #1a1a1a; }
 section.room { margin: 0 0 1.2rem; }
+h3 { white-space: pre-wrap; }
+table.job { margin: 0 0 0.8rem; }
+table.job th { text-align: left; font-weight: normal; padding-left: 0; }
+table.job td { font-weight: bold; }
+ul.legend { list-style: none; margin: 0.3rem 0 0.6rem; padding: 0; display: flex; flex-wrap: wrap;
+  gap: 0.3rem 1.1rem; font-size: 0.85rem; }
+ul.legend li { display: flex; align-items: center; gap: 0.3rem; }
+svg.swatch { border: 1px solid #555555; }
+svg.chart text.mark, svg.swatch text { font-size: 10px; font-weight: bold; fill: #000000; }
+svg.chart text.on-dark, svg.swatch text.on-dark { fill: #ffffff; }
+section#chart h3 { margin-top: 1rem; }
+table.inputs { font-size: 0.85rem; margin: 0.4rem 0 0; }
+table.inputs caption { text-align: left; font-weight: bold; padding: 0.2rem 0; }
+table.inputs th { text-align: left; font-weight: normal; padding-left: 0; }
+table.inputs th.factor { padding-left: 2rem; }
+table.inputs td { font-variant-numeric: tabular-nums; }
 table.screen { font-family: "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace;
   font-size: 0.85rem; border: 1px solid #b0b0b0; table-layout: fixed; width: calc(84ch + 7rem); }
 table.screen col.label { width: calc(29ch + 1rem); }
@@ -64,8 +85,10 @@ table.screen tr.totals th, table.screen tr.totals td { border-top: 1px solid #b0
   table.rooms { font-size: 7pt; }
   table.rooms th, table.rooms td { padding: 1px 2px; }
   table.rooms thead th { background: none; }
-  tr, table.settings, figure.chart, section.room { break-inside: avoid; page-break-inside: avoid; }
+  tr, table.settings, table.job, figure.chart, section.room { break-inside: avoid;
+    page-break-inside: avoid; }
   table.screen { font-size: 8pt; }
+  table.inputs { font-size: 8pt; }
   svg.chart { max-width: 100%; }
 }
 )";
@@ -74,13 +97,22 @@ constexpr std::string_view kPageTitle = "Room heat loss report";
 constexpr std::string_view kProgramTitle =
     "A Procedure for Estimating the Room Heat Required in a Residence";
 
-constexpr std::string_view kMeasurementHeadings[] = {"Height", "Length", "Width", "Exposed wall",
-                                                     "Glass area"};
-constexpr std::string_view kLossHeadings[] = {
-    "Infil\u00ADtration", "Ceiling", "Floor", "Slab", "Cold partition", "Wall",
-    "Glass \u2212 wall"};
+// The measurements of the rooms table, by name.
+struct NamedMeasurement {
+  std::string_view heading;
+  float RoomRecord::*field;
+};
+constexpr NamedMeasurement kMeasurements[] = {
+    {"Height", &RoomRecord::height},        {"Length", &RoomRecord::length},
+    {"Width", &RoomRecord::width},          {"Exposed wall", &RoomRecord::exposedWallLength},
+    {"Glass area", &RoomRecord::glassArea},
+};
 
-std::string roomName(const FinishedRoom& room) { return trimBlanks(room.name); }
+// A figure as the room table shows it under `pattern`, without its blanks:
+// empty at 0 or below, where the screen shows none.
+std::string shownFigure(float value, std::string_view pattern) {
+  return value > 0 ? trimBlanks(tableNumberText(value, pattern)) : std::string();
+}
 
 // A house answer in plain form, without its blanks ("180", "-5").
 std::string houseAnswer(std::int16_t value) { return trimBlanks(plainNumberText(value)); }
@@ -89,6 +121,20 @@ std::string cell(std::string_view tag, std::string_view attributes, std::string_
   std::string text = "<" + std::string(tag);
   if (!attributes.empty()) text += " " + std::string(attributes);
   return text + ">" + std::string(html) + "</" + std::string(tag) + ">";
+}
+
+// Who the report is for and by, and its date.
+std::string jobSection(const JobDetails& job) {
+  const std::pair<std::string_view, const std::string&> details[] = {
+      {"Job", job.title}, {"Prepared by", job.preparedBy}, {"Date", job.date}};
+  std::string rows;
+  for (const auto& [label, text] : details) {
+    if (text.empty()) continue;
+    rows +=
+        "<tr>" + cell("th", "scope=\"row\"", label) + cell("td", "", escapeHtml(text)) + "</tr>\n";
+  }
+  if (rows.empty()) return {};
+  return "<table class=\"job\">\n<tbody>\n" + rows + "</tbody>\n</table>\n";
 }
 
 std::string settingsSection(const ProjectSettings& house) {
@@ -113,9 +159,9 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
           cell("th", "colspan=\"7\" scope=\"colgroup\"", "Heat loss at TD " + td + ", BTUH") +
           cell("th", "rowspan=\"2\" scope=\"col\"", "Total BTUH") +
           cell("th", "rowspan=\"2\" scope=\"col\"", "Baseboard feet") + "</tr>\n<tr>";
-  for (std::string_view heading : kMeasurementHeadings)
-    html += cell("th", "scope=\"col\"", heading);
-  for (std::string_view heading : kLossHeadings) html += cell("th", "scope=\"col\"", heading);
+  for (const NamedMeasurement& measurement : kMeasurements)
+    html += cell("th", "scope=\"col\"", measurement.heading);
+  for (const LossKind& kind : kLossKinds) html += cell("th", "scope=\"col\"", kind.htmlHeading);
   html += "</tr>\n</thead>\n<tbody>\n";
 
   const std::size_t left = summary.roomCount() - summary.rooms().size();
@@ -139,29 +185,93 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
   }
   const RoomsTableTotals totals = roomsTableTotals(summary);
   html += "</tbody>\n<tfoot>\n<tr class=\"totals\">" + cell("th", "scope=\"row\"", "House total") +
-          cell("td", "colspan=\"12\"", "") +
-          cell("td", "class=\"total\"", escapeHtml(totals.total)) +
+          cell("td", "colspan=\"5\"", "");
+  for (const std::string& sum : totals.losses) html += cell("td", "", escapeHtml(sum));
+  html += cell("td", "class=\"total\"", escapeHtml(totals.total)) +
           cell("td", "class=\"feet\"", escapeHtml(totals.baseboardFeet)) +
           "</tr>\n</tfoot>\n</table>\n</div>\n</section>\n";
   return html;
 }
 
+// Where the heat goes: the house's loss by kind, then each room's bar split
+// by kind, with the key to both.
 std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTableRow>& rows) {
+  const std::string td = houseAnswer(summary.house().designTempDifference);
+  std::string html = "<section id=\"chart\">\n<h2>Where the heat goes</h2>\n";
+  const std::vector<KindShare> kinds = lossByKind(summary.lossSums());
+  if (!kinds.empty()) {
+    html += "<figure class=\"chart\">\n" + lossByKindSvg(kinds) +
+            "<figcaption>The house's heat loss at TD " + td +
+            " by kind, largest first, in BTUH and as a share of all the losses shown (a glass "
+            "loss below 0 is not shown and not counted).</figcaption>\n</figure>\n";
+  }
+
   std::vector<float> totals;
-  std::vector<ChartRoom> rooms;
   for (const FinishedRoom& room : summary.rooms()) totals.push_back(room.losses.total);
-  for (const RoomsTableRow& row : rows) rooms.push_back({row.name, row.total});
+  std::vector<ChartRoom> rooms;
+  for (const RoomsTableRow& row : rows) {
+    ChartRoom& room = rooms.emplace_back();
+    room.name = row.name;
+    room.figure = row.total;
+    for (std::size_t k = 0; k < kLossKinds.size(); ++k) room.losses[k] = shownValue(row.losses[k]);
+  }
   const BarChartLayout layout = barChartLayout(totals, summary.totalBtuh());
 
-  std::string html =
-      "<section id=\"chart\">\n<h2>Heat loss by room</h2>\n<figure class=\"chart\">\n";
+  html += "<h3>Heat loss by room</h3>\n<figure class=\"chart\">\n";
+  if (summary.totalBtuh() > 0) html += lossLegendHtml();
   html += barChartSvg(rooms, layout);
-  html += "<figcaption>Each room's total heat loss in BTUH at TD " +
-          houseAnswer(summary.house().designTempDifference) +
-          ", and its share of the house total, in the order the rooms were surveyed.";
+  html += "<figcaption>Each room's total heat loss in BTUH at TD " + td +
+          ", and its share of the house total, in the order the rooms were surveyed; each bar "
+          "is split by kind of loss, lettered as in the key.";
   if (!(summary.totalBtuh() > 0)) html += " The house total is 0: there are no bars to draw.";
   html += "</figcaption>\n</figure>\n</section>\n";
   return html;
+}
+
+// The house row's loss sums, as wide as the house total's field.
+constexpr std::string_view kHouseLossPattern = "#######";
+
+// What was answered for the room, in full: the measurements, the openings
+// questionnaire and every opening, and each factor as entered or set.
+std::string inputsTable(const FinishedRoom& room) {
+  const RoomRecord& r = room.record;
+  const auto number = [](float value) { return enteredNumberText(value); };
+  std::string openings;
+  for (const Opening& opening : room.typed.openings) {
+    if (!openings.empty()) openings += "; ";
+    openings += number(opening.height) + " \u00D7 " + number(opening.width) + " = " +
+                workedOutNumberText(opening.area) + " sq ft";
+  }
+  if (openings.empty()) openings = "none";
+  // The room's answers on the left, its factors on the right.
+  const std::pair<std::string_view, std::string> answers[] = {
+      {"Height \u00D7 length \u00D7 width",
+       number(r.height) + " \u00D7 " + number(r.length) + " \u00D7 " + number(r.width) + " ft"},
+      {"Exposed wall length", number(r.exposedWallLength) + " ft"},
+      {"Main entry", yesNoText(r.mainEntryAnswer)},
+      {"Weather-stripped", yesNoText(r.weatherstripAnswer)},
+      {"Walls with openings", std::to_string(r.wallsWithOpenings)},
+      {"Openings (height \u00D7 width)", openings},
+      {"Glass area", workedOutNumberText(r.glassArea) + " sq ft"},
+  };
+  const std::pair<std::string_view, std::string> factors[] = {
+      {"Air change factor", number(r.airChangeFactor)},
+      {"Ceiling factor", number(r.ceilingFactor)},
+      {"Floor factor", number(r.floorFactor)},
+      {"Slab factor", number(r.slabFactor)},
+      {"Cold partition factor",
+       number(r.partitionFactor) + " over " + number(r.partitionWallLength) + " ft of wall"},
+      {"Wall factor", number(r.wallFactor)},
+      {"Opening factor", number(r.openingFactor)},
+  };
+  std::string html = "<table class=\"inputs\">\n<caption>What was answered</caption>\n<tbody>\n";
+  for (std::size_t i = 0; i < std::size(answers); ++i) {
+    html += "<tr>" + cell("th", "scope=\"row\"", answers[i].first) +
+            cell("td", "", answers[i].second) +
+            cell("th", "scope=\"row\" class=\"factor\"", factors[i].first) +
+            cell("td", "", factors[i].second) + "</tr>\n";
+  }
+  return html + "</tbody>\n</table>\n";
 }
 
 // The room table's five columns: label and value, loss label, loss, factor.
@@ -173,7 +283,7 @@ std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, s
   const RoomTableText text = roomTableText(house, room.record, room.losses);
   const std::string id = "room-" + std::to_string(number);
   std::string html = "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id +
-                     "-name\">\n<h3 id=\"" + id + "-name\">" + escapeHtml(roomName(room)) +
+                     "-name\">\n<h3 id=\"" + id + "-name\">" + escapeHtml(documentName(room)) +
                      "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) +
                      "<tbody>\n";
   for (std::size_t i = 0; i < text.measurements.size(); ++i) {
@@ -192,7 +302,7 @@ std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, s
       cell("th", "scope=\"row\" class=\"losses\"",
            escapeHtml(trimBlanks(text.baseboardFeet.label))) +
       cell("td", "colspan=\"2\" class=\"feet\"", escapeHtml(trimBlanks(text.baseboardFeet.value))) +
-      "</tr>\n</tbody>\n</table>\n</section>\n";
+      "</tr>\n</tbody>\n</table>\n" + inputsTable(room) + "</section>\n";
   return html;
 }
 
@@ -212,13 +322,11 @@ std::vector<RoomsTableRow> roomsTableRows(const HouseSummary& summary) {
   for (const FinishedRoom& room : summary.rooms()) {
     const RoomTableText text = roomTableText(summary.house(), room.record, room.losses);
     RoomsTableRow& row = rows.emplace_back();
-    row.name = roomName(room);
-    // The screen's rows 4, 5, 6, 7 and 9; row 8 is the wall count.
-    constexpr std::size_t kMeasurementRows[] = {1, 2, 3, 4, 6};
+    row.name = documentName(room);
     for (std::size_t i = 0; i < row.measurements.size(); ++i)
-      row.measurements[i] = trimBlanks(text.measurements[kMeasurementRows[i]].value);
+      row.measurements[i] = shownFigure(room.record.*(kMeasurements[i].field), kValuePattern);
     for (std::size_t i = 0; i < row.losses.size(); ++i)
-      row.losses[i] = trimBlanks(text.losses[i].loss);
+      row.losses[i] = shownFigure(room.losses.*(kLossKinds[i].field), kLossPattern);
     row.total = trimBlanks(text.total.value);
     row.baseboardFeet = trimBlanks(text.baseboardFeet.value);
   }
@@ -226,7 +334,15 @@ std::vector<RoomsTableRow> roomsTableRows(const HouseSummary& summary) {
 }
 
 RoomsTableTotals roomsTableTotals(const HouseSummary& summary) {
-  return {trimBlanks(houseTotalBtuhText(summary)), trimBlanks(houseBaseboardFeetText(summary))};
+  RoomsTableTotals totals;
+  // A column that shows no figure for any room has no sum either.
+  for (std::size_t i = 0; i < totals.losses.size(); ++i) {
+    const double sum = summary.lossSums()[i];
+    if (sum > 0) totals.losses[i] = trimBlanks(tableNumberText(sum, kHouseLossPattern));
+  }
+  totals.total = trimBlanks(houseTotalBtuhText(summary));
+  totals.baseboardFeet = trimBlanks(houseBaseboardFeetText(summary));
+  return totals;
 }
 
 std::string htmlReport(const HouseSummary& summary) {
@@ -242,6 +358,7 @@ std::string htmlReport(const HouseSummary& summary) {
   html += "</h1>\n<p class=\"subtitle\">";
   html += kProgramTitle;
   html += "</p>\n";
+  html += jobSection(summary.job());
   html += settingsSection(summary.house());
   html += "</header>\n<main>\n";
   html += roomsSection(summary, rows);

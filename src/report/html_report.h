@@ -1,8 +1,10 @@
 #pragma once
 // The report for the customer: one self-contained HTML page (its CSS and SVG
-// inline, no script, no file, font or address outside it) with the house
-// settings, a table of the finished rooms and their totals, a bar chart of
-// the room totals, and each room's table as the screen showed it.
+// inline, no script, no file, font or address outside it) with the job
+// details and the house settings, a table of the finished rooms and their
+// totals, where the heat goes (the house's loss by kind, and each room's bar
+// split by kind), and each room's table as the screen showed it with the
+// answers behind it.
 
 #include <array>
 #include <string>
@@ -13,7 +15,7 @@
 namespace roomheat {
 
 // One row of the rooms table, as text with the fields' blanks taken off:
-// the name, the five measurements (height, length, width, exposed wall,
+// the name as typed, the five measurements (height, length, width, exposed wall,
 // glass area), the seven losses in the room table's order, the total and
 // the baseboard feet. A figure the screen does not show is empty.
 struct RoomsTableRow {
@@ -27,8 +29,10 @@ struct RoomsTableRow {
 // The finished rooms kept by the summary, in survey order.
 std::vector<RoomsTableRow> roomsTableRows(const HouseSummary& summary);
 
-// The totals row's figures, the summary page's house total and feet.
+// The totals row's figures: each loss column's sum as shown, and the summary
+// page's house total and feet.
 struct RoomsTableTotals {
+  std::array<std::string, 7> losses;
   std::string total;
   std::string baseboardFeet;
 };

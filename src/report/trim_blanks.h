@@ -1,6 +1,8 @@
 #pragma once
-// Screen fields carry the blanks of their patterns; a page shows the text
-// without them.
+// Screen fields carry the blanks of their patterns; a document shows a
+// figure without them. A room name is not trimmed here: the answer line has
+// no leading blanks, and documentName drops only the field's trailing ones,
+// so that every document shows a name as the screen does.
 
 #include <string>
 #include <string_view>

@@ -39,6 +39,10 @@ float airChangeFactorAfterOpening(float factor, const OpeningAnswers& answers, f
   return factor;
 }
 
+float openingArea(float height, float width) {
+  return roundToSingle(static_cast<long double>(height) * width).value_or(0.0f);
+}
+
 std::optional<RoomRecord> withOpening(const RoomRecord& room, const OpeningAnswers& answers,
                                       float height, float width) {
   const std::optional<float> area = roundToSingle(static_cast<long double>(height) * width);

@@ -32,6 +32,10 @@ float airChangeFactorFor(const OpeningAnswers& answers);
 // room here too; a main entry room with more than 3 keeps its entry factor.
 float airChangeFactorAfterOpening(float factor, const OpeningAnswers& answers, float area);
 
+// An opening's area as withOpening adds it to the glass area (0 where it
+// would not fit a single, which withOpening refuses).
+float openingArea(float height, float width);
+
 // The room after one more opening of height x width: the area (a single)
 // added to the glass area and the air change factor after it. None when the
 // area or the new glass area does not fit a single.

@@ -1,10 +1,12 @@
 #include "survey/house_summary.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "console/number_text.h"
 #include "survey/loss_calculation.h"
+#include "survey/loss_kinds.h"
 #include "survey/room_steps.h"
 #include "survey/room_table_text.h"
 
@@ -35,14 +37,23 @@ std::string headingLine() {
   return line;
 }
 
+// The value as a field of the pattern shows it; a value that is not finite
+// shows no digits, and stays as it is so that the sum shows a "%" too.
+double asShown(double value, std::string_view pattern) {
+  const std::string text = numberText(value, pattern);
+  if (text.find_first_of("0123456789") == std::string::npos) return value;
+  return shownValue(text);
+}
+
 // The sums a summary shows, with the room in progress added as addRoom would.
 struct Totals {
   double btuh = 0;
   double feet = 0;
 
+  // Each figure as its room's line shows it, so that the sums add up.
   void add(const FinishedRoom& room) {
-    if (room.totalBtuh > 0) btuh += room.totalBtuh;
-    if (room.baseboardFeet) feet += *room.baseboardFeet;
+    if (room.totalBtuh > 0) btuh += asShown(room.totalBtuh, kTotalPattern);
+    if (room.baseboardFeet) feet += asShown(*room.baseboardFeet, kFeetPattern);
   }
 };
 
@@ -78,6 +89,39 @@ void trimTrailingBlanks(std::string& line) {
 
 }  // namespace
 
+double shownValue(std::string_view fieldText) {
+  std::string digits;
+  for (const char c : fieldText)
+    if (c != ' ' && c != '%') digits += c;
+  double value = 0;
+  // from_chars reads the point whatever the locale, and "1.2E+07" too.
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
+std::string documentName(const FinishedRoom& room) {
+  std::string name = room.typed.name.empty() ? room.name : room.typed.name;
+  trimTrailingBlanks(name);
+  return name;
+}
+
+std::vector<std::string> jobLines(const JobDetails& job, std::size_t width) {
+  const std::pair<std::string_view, const std::string&> details[] = {
+      {"JOB: ", job.title}, {"PREPARED BY: ", job.preparedBy}, {"DATE: ", job.date}};
+  std::vector<std::string> lines;
+  for (const auto& [label, text] : details) {
+    if (text.empty()) continue;
+    // A long text runs on under its first character.
+    const std::size_t room = width > label.size() ? width - label.size() : 1;
+    for (std::size_t at = 0; at < text.size(); at += room) {
+      std::string line(at == 0 ? label : std::string(label.size(), ' '));
+      line += text.substr(at, room);
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
 std::function<void(const FinishedRoom&)> recordFinishedRooms(HouseSummary& rooms,
                                                              const ProjectSettings& project) {
   return [&rooms, &project](const FinishedRoom& room) { rooms.addRoom(project, room); };
@@ -89,6 +133,10 @@ void HouseSummary::addRoom(const ProjectSettings& house, FinishedRoom room) {
   totals.add(room);
   totalBtuh_ = totals.btuh;
   totalFeet_ = totals.feet;
+  for (std::size_t i = 0; i < kLossKinds.size(); ++i) {
+    const float loss = room.losses.*(kLossKinds[i].field);
+    if (loss > 0) lossSums_[i] += asShown(loss, kLossPattern);
+  }
   ++roomCount_;
   rooms_.push_back(std::move(room));
   if (rooms_.size() > kKeptRooms) rooms_.pop_front();
@@ -96,8 +144,11 @@ void HouseSummary::addRoom(const ProjectSettings& house, FinishedRoom room) {
 
 FinishedRoom roomInProgress(const SurveyState& state) {
   return FinishedRoom{std::string(state.room.name.data(), state.room.name.size()),
-                      state.losses.total, baseboardFeet(state.project, state.losses.total),
-                      state.room, state.losses};
+                      state.losses.total,
+                      baseboardFeet(state.project, state.losses.total),
+                      state.room,
+                      state.losses,
+                      state.typed};
 }
 
 std::string houseSettingsLine(const ProjectSettings& house, int answered) {
@@ -152,8 +203,10 @@ std::string houseBaseboardFeetText(const HouseSummary& summary) {
 
 std::vector<std::string> summaryLines(const HouseSummary& summary) {
   const SummaryParts parts = summaryParts(summary, summary.house());
-  std::vector<std::string> lines{std::string(kHouseSummaryTitle),
-                                 houseSettingsLine(summary.house()), ""};
+  std::vector<std::string> lines = jobLines(summary.job(), kScreenColumns);
+  if (!lines.empty()) lines.emplace_back();
+  lines.insert(lines.end(),
+               {std::string(kHouseSummaryTitle), houseSettingsLine(summary.house()), ""});
   if (!parts.heading.empty()) lines.push_back(parts.heading);
   lines.insert(lines.end(), parts.roomLines.begin(), parts.roomLines.end());
   lines.insert(lines.end(), parts.totalsLines.begin(), parts.totalsLines.end());

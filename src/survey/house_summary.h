@@ -3,11 +3,13 @@
 // shows in a pop-up window during the survey, and the summary page written
 // after the last page of plain-text output.
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/popup_window.h"
@@ -15,6 +17,14 @@
 #include "survey/survey_state.h"
 
 namespace roomheat {
+
+// Who the report is for and by, and its date: screen text (code page
+// bytes, like room names), each empty when not given.
+struct JobDetails {
+  std::string title;       // the job: customer and address
+  std::string preparedBy;  // who prepared the report
+  std::string date;        // "2026-12-24"
+};
 
 class HouseSummary {
  public:
@@ -34,10 +44,20 @@ class HouseSummary {
   // with the last room added.
   const ProjectSettings& house() const { return liveHouse_ != nullptr ? *liveHouse_ : house_; }
   void followHouse(const ProjectSettings& liveHouse) { liveHouse_ = &liveHouse; }
-  // The sum of the room totals that the tables showed (those above 0).
+  // The sum of the room totals as the summary shows them, each rounded to
+  // its whole BTUH (those above 0), so that the house total adds up.
   double totalBtuh() const { return totalBtuh_; }
-  // The sum of the rooms' baseboard feet, where a figure was shown.
+  // The sum of the rooms' baseboard feet as shown, each rounded to its
+  // tenth, where a figure was shown.
   double totalBaseboardFeet() const { return totalFeet_; }
+
+  // Each kind of loss summed over every room as the room table shows it,
+  // whole BTUH (those above 0), in the order of kLossKinds.
+  const std::array<double, 7>& lossSums() const { return lossSums_; }
+
+  // The job details that head the summary page and the HTML page.
+  const JobDetails& job() const { return job_; }
+  void setJob(JobDetails job) { job_ = std::move(job); }
 
  private:
   ProjectSettings house_;
@@ -46,7 +66,24 @@ class HouseSummary {
   std::size_t roomCount_ = 0;
   double totalBtuh_ = 0;
   double totalFeet_ = 0;
+  std::array<double, 7> lossSums_{};
+  JobDetails job_;
 };
+
+// The number a field's text shows: its blanks and an overflow form's "%"
+// left out ("  7494" is 7494, "%1.2E+07" is 12000000); 0 for a field that
+// shows none.
+double shownValue(std::string_view fieldText);
+
+// The room's name as the documents show it: the name as typed where it is
+// known, else the 10-character field, without the field's trailing blanks
+// (leading blanks stay, as on the screen).
+std::string documentName(const FinishedRoom& room);
+
+// The job details as lines of text of at most `width` characters: the title,
+// who prepared it and the date, a long text running on over more lines. None
+// for a detail not given.
+std::vector<std::string> jobLines(const JobDetails& job, std::size_t width);
 
 // The survey's finish hook that records each finished room in `rooms`, with
 // the house answers of `project` as they stand at the finish.
@@ -86,9 +123,9 @@ SummaryParts summaryParts(const HouseSummary& summary, const ProjectSettings& ho
 std::string houseTotalBtuhText(const HouseSummary& summary);
 std::string houseBaseboardFeetText(const HouseSummary& summary);
 
-// The whole summary as lines of text for the plain-text page: the title, the
-// house answers, a blank line, then the heading, every kept room and the
-// totals.
+// The whole summary as lines of text for the plain-text page: the job
+// details and a blank line when there are any, the title, the house answers,
+// a blank line, then the heading, every kept room and the totals.
 std::vector<std::string> summaryLines(const HouseSummary& summary);
 
 // summaryLines laid out as screen pages of 25 rows from column 1, for

@@ -1,5 +1,7 @@
 #include "survey/loss_calculation.h"
 
+#include "survey/loss_kinds.h"
+
 namespace roomheat {
 
 namespace {
@@ -16,13 +18,8 @@ RoomLosses lossesWith(const ProjectSettings& project, const RoomRecord& room, St
   losses.glass =
       store(td * (static_cast<long double>(room.openingFactor) - room.wallFactor) * room.glassArea);
   losses.partition = store(td * room.partitionFactor * room.partitionWallLength * room.height);
-  long double sum = losses.infiltration;
-  sum += losses.ceiling;
-  sum += losses.floor;
-  sum += losses.slab;
-  sum += losses.wall;
-  sum += losses.glass;
-  sum += losses.partition;
+  long double sum = 0;
+  for (const LossKind* kind : lossKindsInTotalOrder()) sum += losses.*(kind->field);
   losses.total = store(sum);
   return losses;
 }

@@ -105,6 +105,7 @@ bool Survey::askOpenings() {
                                .weatherstripped = weatherstripped,
                                .wallsWithOpenings = room.wallsWithOpenings};
   room = beforeOpenings(answers);
+  state_.typed.openings.clear();
 
   for (double openingNumber = 1;; openingNumber = openingNumber + 1) {
     console_.printText("TO STOP ENTERING OPENINGS BELOW, TYPE <ENTER> KEY", ItemEnd::StatementEnd);
@@ -132,6 +133,7 @@ bool Survey::askOpenings() {
 
     const std::optional<RoomRecord> next = withOpening(room, answers, height, width);
     if (!next) raiseError(kOverflow, Operation::AskOpenings);
+    state_.typed.openings.push_back({height, width, openingArea(height, width)});
     room = *next;
   }
   return false;

@@ -20,6 +20,8 @@ bool Survey::promptForStep(StepNumber step) {
 
 void Survey::storeAnswer(StepNumber step, const AnswerText& answer) {
   storeRoomAnswer(state_, step, answer);
+  const RoomStep* row = roomStepAt(step);
+  if (row != nullptr && row->answer.kind == AnswerField::Kind::Name) state_.typed.name = answer;
 }
 
 }  // namespace roomheat

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace roomheat {
 
@@ -62,6 +63,22 @@ struct RoomLosses {
   friend bool operator==(const RoomLosses&, const RoomLosses&) = default;
 };
 
+// One opening of the room as answered: height by width, and its area as
+// added into the glass area.
+struct Opening {
+  float height = 0.0f;
+  float width = 0.0f;
+  float area = 0.0f;
+  friend bool operator==(const Opening&, const Opening&) = default;
+};
+
+// What the room record keeps only in part: the name as typed, beyond the
+// 10 characters of its field, and the openings behind the glass area.
+struct RoomAsTyped {
+  std::string name;
+  std::vector<Opening> openings;
+};
+
 // A room as its table showed it: the room being entered, or a finished room
 // (its last question answered, just before its screen is cleared).
 struct FinishedRoom {
@@ -70,6 +87,7 @@ struct FinishedRoom {
   std::optional<float> baseboardFeet;  // none when the table showed no figure
   RoomRecord record{};                 // the answers as they stood at the finish
   RoomLosses losses{};                 // the seven losses and the total
+  RoomAsTyped typed{};                 // the whole name and the openings
 };
 
 struct SurveyState {
@@ -78,6 +96,7 @@ struct SurveyState {
   RoomLosses losses;
   StepNumber step = 0.0f;
   AnswerText answer;
+  RoomAsTyped typed;  // of the room being entered
 };
 
 }  // namespace roomheat

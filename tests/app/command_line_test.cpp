@@ -74,7 +74,7 @@ TEST(CommandLine, AUsageErrorNamesTheOption) {
   EXPECT_EQ(parse({"--csv", "--html"}).problem, "--csv and --html cannot be given together");
 }
 
-// An option given twice with a value, and an abbreviation of more than one
+// An option naming a file given twice, and an abbreviation of more than one
 // option, are usage errors that name the options; an abbreviation of one
 // option is that option.
 TEST(CommandLine, TwiceGivenValuesAndAmbiguousAbbreviationsAreNamed) {
@@ -85,6 +85,7 @@ TEST(CommandLine, TwiceGivenValuesAndAmbiguousAbbreviationsAreNamed) {
       {{"--save", "a", "--save", "b"}, "option '--save' given twice"},
       {{"--save=a", "--sav=b"}, "option '--save' given twice"},
       {{"--resume", "a", "--resume=b"}, "option '--resume' given twice"},
+      {{"--edit", "a", "--edit", "a"}, "option '--edit' given twice"},
       {{"--h"}, "option '--h' is ambiguous: --help, --html"},
       {{"--h=x"}, "option '--h=x' is ambiguous: --help, --html"},
       {{"--re"}, "option '--re' needs a file name"},
@@ -106,10 +107,45 @@ TEST(CommandLine, TwiceGivenValuesAndAmbiguousAbbreviationsAreNamed) {
 
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   const std::string help = helpText();
-  for (const char* text : {"--csv", "--html", "--help", "--version", "--questions", "exit status",
-                           "  0 ", "  1 ", "  2 ", "roomheat examples/house.txt"}) {
+  for (const char* text : {"--csv", "--html", "--help", "--version", "--questions", "--title TEXT",
+                           "--by TEXT", "SOURCE_DATE_EPOCH", "exit status", "  0 ", "  1 ", "  2 ",
+                           "roomheat examples/house.txt"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
+}
+
+TEST(CommandLine, HelpUsageAndVersionFitAnEightyColumnTerminal) {
+  for (const std::string& text : {helpText(), usageText(), versionText()}) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 79u) << "too wide: " << line;
+  }
+}
+
+TEST(CommandLine, TheJobDetails) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> title;
+    std::optional<std::string> by;
+  };
+  const Case cases[] = {
+      {{"--title", "Smith, 12 Elm St", "--by", "J. Doe", "house.txt"},
+       "Smith, 12 Elm St",
+       "J. Doe"},
+      {{"--html", "--title=Smith", "house.txt"}, "Smith", std::nullopt},
+      {{"--by=", "house.txt"}, std::nullopt, ""},
+      // The last one given counts.
+      {{"--title", "A", "--title", "B"}, "B", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.args);
+    EXPECT_EQ(line.action, Action::RunSurvey) << c.args[0];
+    EXPECT_EQ(line.title, c.title) << c.args[0];
+    EXPECT_EQ(line.preparedBy, c.by) << c.args[0];
+  }
+  EXPECT_EQ(parse({"--title"}).problem, "option '--title' needs a text");
+  EXPECT_EQ(parse({"--by"}).problem, "option '--by' needs a text");
+  EXPECT_EQ(parse({"--save"}).problem, "option '--save' needs a file name");
 }
 
 TEST(CommandLine, VersionNamesTheCopyrightAndTheLicenceOfTheLicenceFile) {

@@ -300,24 +300,42 @@ SummaryFigures summaryOf(const std::string& report) {
   return {lastWord("HOUSE TOTAL BTUH LOSS"), lastWord("HOUSE BASEBOARD FEET NEEDED")};
 }
 
+// The fields of a CSV line without quoted fields.
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == ',')
+      fields.emplace_back();
+    else if (c != '\n')
+      fields.back() += c;
+  }
+  return fields;
+}
+
 TEST(Csv, TheHouseTableAgreesWithTheSummaryPage) {
   const AnswersRun run = runAnswers(Given::Named, houseAnswers(), {"--csv"});
   EXPECT_EQ(run.result.exitStatus, 0);
   EXPECT_EQ(run.result.errorOutput, "");
   const std::string& csv = run.result.output;
   const SummaryFigures summary = summaryOf(readFile(kExamples / "house.report.txt"));
+  // The figures' ten columns first, the answers behind them after.
   EXPECT_EQ(
       csv.substr(0, csv.find('\n')),
-      "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet");
+      "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet,"
+      "height,length,width,exposed wall,main entry,weather-stripped,walls with openings,"
+      "openings,glass area,air change factor,ceiling factor,floor factor,slab factor,"
+      "partition factor,partition wall,wall factor,opening factor");
   // The room lines carry the summary page's figures too.
   EXPECT_NE(csv.find("\nLIVING,"), std::string::npos);
-  EXPECT_NE(csv.find(",8282,14.3\n"), std::string::npos);
+  EXPECT_NE(csv.find(",8282,14.3,"), std::string::npos);
   EXPECT_NE(csv.find("\nFAMILY RM,"), std::string::npos);
-  EXPECT_NE(csv.find(",19575,33.8\n"), std::string::npos);
+  EXPECT_NE(csv.find(",19575,33.8,"), std::string::npos);
   EXPECT_NE(csv.find("\nDEN,"), std::string::npos);
-  const std::string houseLine = csv.substr(csv.rfind("\nHOUSE,") + 1);
-  EXPECT_EQ(houseLine.substr(houseLine.size() - summary.total.size() - summary.feet.size() - 3),
-            "," + summary.total + "," + summary.feet + "\n");
+  const std::vector<std::string> house = csvFields(csv.substr(csv.rfind("\nHOUSE,") + 1));
+  ASSERT_EQ(house.size(), 27u);
+  EXPECT_EQ(house[8], summary.total);
+  EXPECT_EQ(house[9], summary.feet);
+  for (std::size_t i = 10; i < house.size(); ++i) EXPECT_EQ(house[i], "") << i;
 }
 
 TEST(Csv, AFailedRunWritesNothing) {

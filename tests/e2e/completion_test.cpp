@@ -35,12 +35,6 @@ const fs::path kSource = ROOMHEAT_SOURCE_DIR;
 const fs::path kBashCompletion = kSource / "completions" / "roomheat.bash";
 const fs::path kZshCompletion = kSource / "completions" / "_roomheat";
 
-// Options whose completion was written ahead of the command line: the
-// completions may name them before the getopt_long table has them. Once the
-// table has them all, this set goes and the two lists must be equal.
-const std::set<std::string> kOptionsOnTheirWay = {"--no-keep", "--edit", "--quiet", "--title",
-                                                  "--by"};
-
 struct ProgramOption {
   std::string name;  // "--save", or "-h" for a short one
   bool takesArgument = false;
@@ -194,7 +188,7 @@ TEST_F(BashCompletion, KnowsEveryOptionOfTheProgram) {
   for (const std::string& option : program)
     EXPECT_TRUE(completion.count(option)) << option << " is not completed";
   for (const std::string& option : completion) {
-    EXPECT_TRUE(program.count(option) || kOptionsOnTheirWay.count(option))
+    EXPECT_TRUE(program.count(option))
         << option << " is completed, but the program has no such option";
   }
 }
@@ -222,7 +216,7 @@ TEST(ZshCompletion, KnowsEveryOptionOfTheProgram) {
   for (const std::string& name : program)
     EXPECT_TRUE(completion.count(name)) << name << " is not completed";
   for (const std::string& name : completion) {
-    EXPECT_TRUE(program.count(name) || kOptionsOnTheirWay.count(name))
+    EXPECT_TRUE(program.count(name))
         << name << " is completed, but the program has no such option";
   }
 }

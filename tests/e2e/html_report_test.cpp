@@ -2,7 +2,8 @@
 // and an HTML parser, its figures against the summary page of the kept plain
 // report, its room tables against the plain pages, a hostile room name, the
 // runs that must write nothing, and the page in a real browser (headless
-// Chromium), on screen and printed on A4 and Letter.
+// Chromium), on screen and printed on A4 and Letter, no room's table and
+// answers split across two pages.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -440,6 +441,9 @@ TEST_F(Chromium, PrintsOnA4AndLetterWithoutSplittingARoom) {
         const std::string rest = pages[at].substr(pages[at].find(line));
         EXPECT_NE(words(rest).find("TOTAL BTUH LOSS @ 70 DES. TD"), std::string::npos)
             << "room table " << tables << " is split after page " << at + 1;
+        // And so do the answers below the table, to their last line.
+        EXPECT_NE(words(rest).find("Opening factor"), std::string::npos)
+            << "room " << tables << "'s answers are split after page " << at + 1;
       }
     }
     EXPECT_EQ(tables, 12);

@@ -96,7 +96,9 @@ std::string withoutBlanks(std::string_view text) {
 TEST_F(ManualPage, SynopsisAndOptionsNameEveryOptionOfTheHelpWithItsArgument) {
   const roomheat::testing::RunResult page = renderWith(groff_, "ascii", false, {"-rHY=0"});
   ASSERT_EQ(page.exitStatus, 0) << page.errorOutput;
-  const std::string synopsis = renderedSection(page.output, "SYNOPSIS");
+  // A long synopsis line wraps where the page width says: read it as one line.
+  const std::string synopsis =
+      std::regex_replace(renderedSection(page.output, "SYNOPSIS"), std::regex(R"(\s+)"), " ");
   const std::string options = renderedSection(page.output, "OPTIONS");
   const roomheat::testing::RunResult help =
       roomheat::testing::runCommand({ROOMHEAT_BINARY, "--help"}, "");

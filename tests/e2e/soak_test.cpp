@@ -1,6 +1,8 @@
 // A long batch run: a hundred thousand rooms piped through the program with
 // plain-text output. Every room's page comes out, the last room's figures are
-// right, and the memory the program needs does not grow with the rooms.
+// right, and the memory the program needs does not grow with the rooms. With
+// --csv, which writes nothing until the run is complete, the memory grows by
+// no more than the table's own text.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -31,9 +33,10 @@ struct BatchRun {
   std::string tail;        // the last part of the output
   long peakKilobytes = 0;  // the program's peak resident memory
   int status = -1;
+  long outputBytes = 0;
 };
 
-BatchRun runRooms(long rooms) {
+BatchRun runRooms(long rooms, const char* option = nullptr) {
   char path[] = "/tmp/roomheat-soak-XXXXXX";
   const int input = mkstemp(path);
   EXPECT_GE(input, 0);
@@ -56,7 +59,7 @@ BatchRun runRooms(long rooms) {
     dup2(input, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    execl(ROOMHEAT_BINARY, ROOMHEAT_BINARY, static_cast<char*>(nullptr));
+    execl(ROOMHEAT_BINARY, ROOMHEAT_BINARY, option, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -69,6 +72,7 @@ BatchRun runRooms(long rooms) {
     const ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n <= 0) break;
     window.append(buffer, static_cast<std::size_t>(n));
+    run.outputBytes += n;
     std::size_t at;
     while ((at = window.find(kKitchenTotals.substr(0, 19))) != std::string::npos &&
            at + kKitchenTotals.size() <= window.size()) {
@@ -112,6 +116,22 @@ TEST(Soak, HundredThousandRoomsLoseNothingAndNeedNoMoreMemory) {
   EXPECT_LE(large.peakKilobytes, small.peakKilobytes + 1024)
       << "1000 rooms: " << small.peakKilobytes << " KiB, 100000 rooms: " << large.peakKilobytes
       << " KiB";
+}
+
+TEST(Soak, HundredThousandRoomsAsCsvHoldNoMoreThanTheirText) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's own bookkeeping grows with the run";
+  const BatchRun small = runRooms(1000, "--csv");
+  const BatchRun large = runRooms(100000, "--csv");
+  EXPECT_EQ(small.status, 0);
+  EXPECT_EQ(large.status, 0);
+  EXPECT_NE(large.tail.find("\nKITCHEN,1210,840,420,1232,1400,1109,1283,7494,12.5,"),
+            std::string::npos);
+  // The table's text (its room lines) is what the run must keep; the same
+  // run-to-run noise as above on top.
+  const long textKilobytes = (large.outputBytes - small.outputBytes) / 1024;
+  EXPECT_LE(large.peakKilobytes, small.peakKilobytes + textKilobytes + 1024)
+      << "1000 rooms: " << small.peakKilobytes << " KiB, 100000 rooms: " << large.peakKilobytes
+      << " KiB, the text of the 99000 more: " << textKilobytes << " KiB";
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/number_text.h"
 #include "report/html_escape.h"
 #include "report/trim_blanks.h"
-#include "console/number_text.h"
 #include "survey/loss_calculation.h"
 
 namespace roomheat {
@@ -266,6 +267,113 @@ TEST(HtmlReportTest, SettingsAndTheRoomsLinesAsOnTheScreen) {
            "<th scope=\"row\" class=\"losses\">O  CEILING</th><td></td><td>0.00</td>",
        })
     EXPECT_NE(page.find(expected), std::string::npos) << expected;
+}
+
+// The room's section lists what was answered, in full: a factor typed as
+// .075 shows 0.075 where the screen's table shows 0.08, and every opening.
+TEST(HtmlReportInputs, EveryAnswerInFull) {
+  RoomRecord record = kitchen();
+  record.ceilingFactor = 0.075f;
+  record.mainEntryAnswer = {' '};
+  record.weatherstripAnswer = {'+'};
+  FinishedRoom room = finished("KITCHEN", kHouse, record);
+  room.typed.openings = {{3, 5, 15}, {4, 6, 24}};
+  HouseSummary summary;
+  summary.addRoom(kHouse, room);
+  const std::string page = htmlReport(summary);
+  for (const char* expected : {
+           "<th scope=\"row\">Height \u00D7 length \u00D7 width</th><td>8 \u00D7 12 \u00D7 10 "
+           "ft</td>",
+           "<th scope=\"row\">Exposed wall length</th><td>22 ft</td>",
+           "<th scope=\"row\">Main entry</th><td>no</td>",
+           "<th scope=\"row\">Weather-stripped</th><td>yes</td>",
+           "<th scope=\"row\">Walls with openings</th><td>2</td>",
+           "<td>3 \u00D7 5 = 15 sq ft; 4 \u00D7 6 = 24 sq ft</td>",
+           "<th scope=\"row\">Glass area</th><td>39 sq ft</td>",
+           "<th scope=\"row\" class=\"factor\">Air change factor</th><td>0.018</td>",
+           "<th scope=\"row\" class=\"factor\">Ceiling factor</th><td>0.075</td>",
+           "<th scope=\"row\" class=\"factor\">Cold partition factor</th><td>0.25 over 10 ft of "
+           "wall</td>",
+           "<th scope=\"row\" class=\"factor\">Opening factor</th><td>0.56</td>",
+           // The screen's table as it was, to two places.
+           "<th scope=\"row\" class=\"losses\">O  CEILING</th><td>630</td><td>0.08</td>",
+       })
+    EXPECT_NE(page.find(expected), std::string::npos) << expected;
+
+  room.typed.openings.clear();
+  HouseSummary noOpenings;
+  noOpenings.addRoom(kHouse, room);
+  EXPECT_NE(htmlReport(noOpenings).find("<td>none</td>"), std::string::npos);
+}
+
+// The job details head the page, escaped as room names are.
+TEST(HtmlReportJob, HeadsThePageEscaped) {
+  HouseSummary summary = summaryOf(kHouse, {{"KITCHEN", kitchen()}});
+  summary.setJob({"<b>SMITH</b> & \x8E", "O'NEIL \"JR\"", "2025-12-24"});
+  const std::string page = htmlReport(summary);
+  EXPECT_NE(
+      page.find("<table class=\"job\">\n<tbody>\n"
+                "<tr><th scope=\"row\">Job</th><td>&lt;b&gt;SMITH&lt;/b&gt; &amp; "
+                "\u00C4</td></tr>\n"
+                "<tr><th scope=\"row\">Prepared by</th><td>O&#39;NEIL &quot;JR&quot;</td></tr>\n"
+                "<tr><th scope=\"row\">Date</th><td>2025-12-24</td></tr>\n"),
+      std::string::npos);
+  EXPECT_EQ(page.find("<b>SMITH"), std::string::npos);
+
+  summary.setJob({"", "", "2025-12-24"});
+  const std::string dated = htmlReport(summary);
+  EXPECT_EQ(dated.find(">Job<"), std::string::npos);
+  EXPECT_EQ(dated.find(">Prepared by<"), std::string::npos);
+  EXPECT_NE(dated.find("<th scope=\"row\">Date</th><td>2025-12-24</td>"), std::string::npos);
+}
+
+// The house row's loss cells are the sums of the columns as shown, and the
+// full name stands where the screen's field would cut it.
+TEST(HtmlReportTotals, LossColumnsAddUpAndNamesAreWhole) {
+  HouseSummary summary = summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"KITCHEN", kitchen()}});
+  const RoomsTableTotals totals = roomsTableTotals(summary);
+  // Infiltration 1209.6 shows as 1210 twice: 2420, not 2419.
+  EXPECT_EQ(totals.losses,
+            (std::array<std::string, 7>{"2420", "1680", "840", "2464", "2800", "2218", "2566"}));
+  EXPECT_EQ(totals.total, "14988");
+  EXPECT_NE(htmlReport(summary).find("<td>2420</td><td>1680</td><td>840</td><td>2464</td>"
+                                     "<td>2800</td><td>2218</td><td>2566</td><td "
+                                     "class=\"total\">14988</td>"),
+            std::string::npos);
+  // A column without a figure has no sum.
+  RoomRecord noCeiling = kitchen();
+  noCeiling.ceilingFactor = 0;
+  EXPECT_EQ(roomsTableTotals(summaryOf(kHouse, {{"ATTIC", noCeiling}})).losses[1], "");
+
+  FinishedRoom garage = finished("OVER GARAGE", kHouse, kitchen());
+  garage.typed.name = "OVER GARAGE";
+  HouseSummary named;
+  named.addRoom(kHouse, garage);
+  EXPECT_EQ(roomsTableRows(named)[0].name, "OVER GARAGE");
+  const std::string page = htmlReport(named);
+  EXPECT_NE(page.find("<h3 id=\"room-1-name\">OVER GARAGE</h3>"), std::string::npos);
+  // The screen's table keeps the field's 10 characters.
+  EXPECT_NE(page.find("<td class=\"name\">OVER GARAG</td>"), std::string::npos);
+}
+
+// The chart of the house's loss by kind: every kind that loses heat, largest
+// first, with its figure and share.
+TEST(HtmlReportChart, WhereTheHeatGoes) {
+  const std::string page = htmlReport(summaryOf(kHouse, {{"KITCHEN", kitchen()}}));
+  const char* const order[] = {">Cold partition</text>", ">Glass</text>", ">Slab</text>",
+                               ">Infiltration</text>",   ">Wall</text>",  ">Ceiling</text>",
+                               ">Floor</text>"};
+  std::size_t at = page.find("Where the heat goes");
+  ASSERT_NE(at, std::string::npos);
+  for (const char* name : order) {
+    const std::size_t found = page.find(name, at);
+    EXPECT_NE(found, std::string::npos) << name;
+    at = found;
+  }
+  EXPECT_NE(page.find(">1400 BTUH \u00B7 18.7 %</text>"), std::string::npos);
+  // Each room's bar in parts, one per kind that loses heat, and the key.
+  EXPECT_EQ(occurrences(page, "<rect class=\"part\""), 7u + 7u);
+  EXPECT_NE(page.find("<ul class=\"legend\">"), std::string::npos);
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST(HouseSummaryTest, RoomsWithoutFiguresShowBlanksAndAddNothing) {
   // Too wide for the table's fields: the "%" form, never a cut number.
   EXPECT_EQ(roomSummaryLine(summary.rooms()[3]), "LIVING ROO    %1234567    %2057.6");
   EXPECT_DOUBLE_EQ(summary.totalBtuh(), 1200.0 + 1234567.0);
-  EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), 2057.6116f);
+  // The feet as the line shows them, to a tenth.
+  EXPECT_DOUBLE_EQ(summary.totalBaseboardFeet(), 2057.6);
 }
 
 TEST(HouseSummaryTest, ATotalBeyondTheSingleRangeShowsAsAPercentSign) {
@@ -150,7 +151,8 @@ TEST(HouseSummaryTest, ARoomInProgressIsListedLastMarkedAndCounted) {
   EXPECT_EQ(parts.totalsLines.at(0), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   11694");
   EXPECT_EQ(parts.totalsLines.at(1), "HOUSE BASEBOARD FEET NEEDED @ 180   19.5");
   EXPECT_EQ(summary.roomCount(), 1u);
-  EXPECT_DOUBLE_EQ(summary.totalBtuh(), 7493.5);
+  // The kitchen's total as its line shows it.
+  EXPECT_DOUBLE_EQ(summary.totalBtuh(), 7494.0);
 
   // A room without figures keeps the mark in its column and adds nothing.
   parts = summaryParts(summary, kHouse, &porch);
@@ -240,6 +242,86 @@ TEST(HouseSummaryTest, ALongPlainTextSummaryRunsOverPagesWithoutLosingRooms) {
   EXPECT_EQ(rowOf(pages[1], 9).substr(0, 3), "R30");
   EXPECT_EQ(rowOf(pages[1], 10), "HOUSE TOTAL BTUH LOSS @ 70 DES. TD   18000");
   EXPECT_EQ(rowOf(pages[1], 11), "HOUSE BASEBOARD FEET NEEDED @ 180   30.0");
+}
+
+}  // namespace
+}  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+// The house total and feet are the sums of the room figures as their lines
+// show them, so that a reader who adds the column gets the house line.
+TEST(HouseSummarySums, AddTheFiguresAsShown) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, std::optional<float>>> rooms;  // total, feet
+    std::string totalLine;
+    std::string feetLine;
+  };
+  const Case cases[] = {
+      // 3 x 100.4 = 301.2 and 3 x 0.44 = 1.32 unrounded.
+      {"each rounded down",
+       {{100.4f, 0.44f}, {100.4f, 0.44f}, {100.4f, 0.44f}},
+       "HOUSE TOTAL BTUH LOSS @ 70 DES. TD     300",
+       "HOUSE BASEBOARD FEET NEEDED @ 180    1.2"},
+      // 2 x 100.5 = 201 and 2 x 0.25 = 0.5 unrounded; shown 101 and 0.3 each.
+      {"each rounded up, half away from zero",
+       {{100.5f, 0.25f}, {100.5f, 0.25f}},
+       "HOUSE TOTAL BTUH LOSS @ 70 DES. TD     202",
+       "HOUSE BASEBOARD FEET NEEDED @ 180    0.6"},
+      {"a room without figures adds nothing",
+       {{100.4f, 0.44f}, {-50.0f, std::nullopt}},
+       "HOUSE TOTAL BTUH LOSS @ 70 DES. TD     100",
+       "HOUSE BASEBOARD FEET NEEDED @ 180    0.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HouseSummary summary;
+    for (const auto& [total, feet] : c.rooms)
+      summary.addRoom(kHouse, FinishedRoom{"ROOM      ", total, feet});
+    const SummaryParts parts = summaryParts(summary, kHouse);
+    EXPECT_EQ(parts.totalsLines, (std::vector<std::string>{c.totalLine, c.feetLine}));
+    // The F2 window adds the room in progress the same way.
+    const FinishedRoom more{"MORE      ", 100.4f, 0.44f};
+    const SummaryParts withMore = summaryParts(summary, kHouse, &more);
+    EXPECT_DOUBLE_EQ(shownValue(withMore.totalsLines[0].substr(35)),
+                     shownValue(c.totalLine.substr(35)) + 100);
+  }
+}
+
+TEST(HouseSummarySums, ShownValueReadsAField) {
+  EXPECT_DOUBLE_EQ(shownValue("  7494"), 7494);
+  EXPECT_DOUBLE_EQ(shownValue(" 12.5"), 12.5);
+  EXPECT_DOUBLE_EQ(shownValue("%1234567"), 1234567);
+  EXPECT_DOUBLE_EQ(shownValue("%1.2E+07"), 1.2e7);
+  EXPECT_DOUBLE_EQ(shownValue("      "), 0);
+  EXPECT_DOUBLE_EQ(shownValue("%"), 0);
+}
+
+// The job details head the summary page; a long text runs on under itself,
+// and a detail not given takes no line.
+TEST(HouseSummaryJob, HeadsTheSummaryPage) {
+  HouseSummary summary;
+  summary.setJob({"SMITH, 12 ELM ST", "", "2025-12-24"});
+  summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
+  const std::vector<std::string> lines = summaryLines(summary);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "JOB: SMITH, 12 ELM ST");
+  EXPECT_EQ(lines[1], "DATE: 2025-12-24");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "ROOMS SO FAR");
+
+  const std::string longTitle(100, 'A');
+  const std::vector<std::string> wrapped =
+      jobLines({longTitle, "B. JONES", "2025-12-24"}, kScreenColumns);
+  ASSERT_EQ(wrapped.size(), 4u);
+  EXPECT_EQ(wrapped[0], "JOB: " + std::string(75, 'A'));
+  EXPECT_EQ(wrapped[1], "     " + std::string(25, 'A'));
+  EXPECT_EQ(wrapped[2], "PREPARED BY: B. JONES");
+  EXPECT_EQ(wrapped[3], "DATE: 2025-12-24");
+  for (const std::string& line : wrapped) EXPECT_LE(line.size(), kScreenColumns);
+  EXPECT_TRUE(jobLines({}, kScreenColumns).empty());
 }
 
 }  // namespace
