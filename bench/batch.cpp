@@ -16,6 +16,7 @@
 #include "measures.h"
 #include "pty_child.h"
 #include "reference_session.h"
+#include "support/scratch_folder.h"
 
 namespace bench {
 
@@ -23,18 +24,10 @@ namespace {
 
 constexpr int kBatchRuns = 5;
 
+// A file name in a scratch folder of its own, removed with it.
 struct TempFile {
-  std::string path;
-  TempFile() {
-    char name[] = "/tmp/roomheat_bench_XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
-    close(fd);
-    path = name;
-  }
-  ~TempFile() { std::remove(path.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+  roomheat::testing::ScratchFolder folder{"bench"};
+  std::string path = folder.file("data").string();
 };
 
 std::size_t writeBatchInput(const std::string& path, std::size_t rooms) {

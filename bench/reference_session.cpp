@@ -1,21 +1,16 @@
 #include "reference_session.h"
 
+#include "support/example_answers.h"
+
 namespace bench {
 
-const std::vector<std::string>& roomAnswers() {
-  static const std::vector<std::string> answers = {
-      "KITCHEN", "8", "12", "10", "22",
-      // step 8: not the main entry, weather-stripped, 2 walls, openings 3 x 5
-      // and 4 x 6, then an empty height ends the list
-      "", "+", "2", "3", "5", "4", "6", "",
-      // step 9 (air change factor, already set) to step 17 (no correction)
-      "", "0.1", "0.05", "0.8", "0.25", "10", "0.09", "", ""};
-  return answers;
-}
+// The KITCHEN of the example answers: not the main entry, weather-stripped,
+// 2 walls, openings 3 x 5 and 4 x 6, no correction.
+const std::vector<std::string>& roomAnswers() { return roomheat::testing::kitchenRoomAnswers(); }
 
 const std::vector<std::string>& referenceAnswers() {
   static const std::vector<std::string> answers = [] {
-    std::vector<std::string> all = {"180", "600", "70"};
+    std::vector<std::string> all = roomheat::testing::exampleHouseAnswers();
     const std::vector<std::string>& room = roomAnswers();
     all.insert(all.end(), room.begin(), room.end());
     return all;

@@ -1,7 +1,8 @@
 #pragma once
 // The reference session: the three house answers and one room (KITCHEN)
-// answered straight through, every answer a line ended by Enter. The pty run
-// and the in-process run type exactly these keys.
+// answered straight through, every answer a line ended by Enter, as the
+// example answers (examples/kitchen.txt) give them. The pty run and the
+// in-process run type exactly these keys.
 
 #include <string>
 #include <string_view>

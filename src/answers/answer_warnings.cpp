@@ -16,7 +16,7 @@ namespace {
 
 const RoomStep* roomStepAsking(int tag) {
   for (const RoomStep& row : kRoomSteps)
-    if (row.question.tag == tag && tag != 0) return &row;
+    if (questionOf(row).tag == tag && tag != 0) return &row;
   return nullptr;
 }
 

@@ -286,11 +286,13 @@ std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, s
                      "-name\">\n<h3 id=\"" + id + "-name\">" + escapeHtml(documentName(room)) +
                      "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) +
                      "<tbody>\n";
-  for (std::size_t i = 0; i < text.measurements.size(); ++i) {
-    const MeasurementText& left = text.measurements[i];
-    const LossText& right = text.losses[i];
+  const std::int16_t nameRow = text.measurement(LineKind::Name).row;
+  for (const TableRowText& line : tableRows(text)) {
+    const MeasurementText& left = line.left;
+    const LossText& right = line.right;
     html += "<tr>" + cell("th", "scope=\"row\"", escapeHtml(trimBlanks(left.label))) +
-            cell("td", i == 0 ? "class=\"name\"" : "", escapeHtml(trimBlanks(left.value))) +
+            cell("td", line.row == nameRow ? "class=\"name\"" : "",
+                 escapeHtml(trimBlanks(left.value))) +
             cell("th", "scope=\"row\" class=\"losses\"", escapeHtml(trimBlanks(right.label))) +
             cell("td", "", escapeHtml(trimBlanks(right.loss))) +
             cell("td", "", escapeHtml(trimBlanks(right.factor))) + "</tr>\n";

@@ -10,7 +10,7 @@ namespace {
 // degree F as published in the ASHRAE Handbook of Fundamentals; every figure
 // of the openings and factor questions is the factor rules' own (the tests
 // check them, and that every text fits its window).
-constexpr std::array<HelpText, 22> kHelpTexts{{
+constexpr auto kHelpTexts = std::to_array<HelpText>({
     {1, "AVERAGE WATER TEMPERATURE",
      "The average temperature of the water in the baseboard loop, in whole "
      "degrees F: halfway between the boiler's supply and return temperatures.\n"
@@ -192,7 +192,17 @@ constexpr std::array<HelpText, 22> kHelpTexts{{
      "a cleared screen.\n"
      "To quit, press Ctrl and Scroll Lock together (or Ctrl+C).",
      "Enter alone for the next room; * to correct an answer."},
-}};
+});
+
+// One text for each tag, in tag order: a question added to the room steps
+// needs its text here, and the tags after it move up by one.
+constexpr bool inTagOrder() {
+  for (std::size_t i = 0; i < kHelpTexts.size(); ++i)
+    if (kHelpTexts[i].tag != kFirstQuestionTag + static_cast<int>(i)) return false;
+  return true;
+}
+static_assert(kHelpTexts.size() == static_cast<std::size_t>(kLastQuestionTag));
+static_assert(inTagOrder());
 
 constexpr std::string_view kTypicalLead = "Typical: ";
 

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "console/popup_window.h"
+#include "survey/room_steps.h"
 
 namespace roomheat {
 
 inline constexpr int kFirstQuestionTag = 1;
-inline constexpr int kLastQuestionTag = 22;
+// The last tag is the last room step's: every question has a help text.
+inline constexpr int kLastQuestionTag = firstTagOfRow(kRoomSteps.size()) - 1;
 
 struct HelpText {
   int tag;                // 1 to 22

@@ -42,7 +42,7 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
         tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
     const int houseAnswered = houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
     std::optional<FinishedRoom> lastQuestion;
-    if (tag == kRoomSteps.back().question.tag) lastQuestion = roomInProgress(survey_);
+    if (tag == questionOf(kRoomSteps.back()).tag) lastQuestion = roomInProgress(survey_);
     const ScrollingPopupText text = roomsWindowText(rooms_, survey_.project, houseAnswered,
                                                     lastQuestion ? &*lastQuestion : nullptr);
     return showScrollingPopupWindow(screen, keys, display, roomsWindowRegion(tag), text);

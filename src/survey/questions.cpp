@@ -23,7 +23,7 @@ constexpr auto kAllQuestions = [] {
   std::array<Question, std::size(kTitleAndOpeningsQuestions) + kRoomQuestionCount> all{};
   Question* next = std::ranges::copy(kTitleAndOpeningsQuestions, all.begin()).out;
   for (const RoomStep& step : kRoomSteps)
-    if (!step.asksOpenings()) *next++ = step.question;
+    if (!step.asksOpenings()) *next++ = questionOf(step);
   std::ranges::sort(all, {}, &Question::tag);
   return all;
 }();

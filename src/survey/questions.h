@@ -1,7 +1,8 @@
 #pragma once
 // Every question the survey asks, with the tag (" .Nq", N from 1 to 22) that
 // ends its text on the screen and names it for the help window. The room
-// steps' questions stand in their rows of the room steps table.
+// steps' questions stand in their rows of the room steps table, which gives
+// them their tags.
 
 #include <span>
 #include <string>
@@ -36,6 +37,9 @@ inline constexpr Question kWallsWithOpeningsQuestion{
 // the '#' ("HEIGHT OF OPENING # 1  .12q").
 inline constexpr Question kOpeningHeightQuestion{12, "HEIGHT OF OPENING # .12q"};
 inline constexpr Question kOpeningWidthQuestion{13, "WIDTH OF OPENING # .13q"};
+// The tags the questionnaire takes, one after the other.
+inline constexpr int kOpeningsQuestionCount =
+    kOpeningWidthQuestion.tag - kMainEntryQuestion.tag + 1;
 
 // Every question's tag and text in tag order.
 std::span<const Question> allQuestions();

@@ -14,7 +14,7 @@ bool Survey::promptForStep(StepNumber step) {
   if (row->asksOpenings()) return askOpenings();
   console_.printSpaces(row->indent);
   console_.printText("", ItemEnd::Semicolon);
-  console_.printText(row->question.text, ItemEnd::Semicolon);
+  console_.printText(questionOf(*row).text, ItemEnd::Semicolon);
   return false;
 }
 

@@ -2,8 +2,11 @@
 // The room steps, one row each in the order they are asked: the question,
 // the field its answer is stored in, and the lines of the room table that
 // the step writes. The first row is step 3 (the house questions are steps 0
-// to 2); reaching the step after the last row closes the room.
+// to 2); reaching the step after the last row closes the room. A question's
+// tag (" .Nq") follows from its row's place: the tags run on from the house
+// questions', the openings row taking one for each question it asks.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,7 +77,9 @@ constexpr TableLine totalsLine(std::int16_t row) { return {LineKind::Totals, row
 inline constexpr std::int16_t kQuestionIndent = 6;
 
 struct RoomStep {
-  Question question;  // shown in the prompt window, its answer typed after it
+  // Shown in the prompt window without its tag, its answer typed after it;
+  // empty for the openings step.
+  std::string_view question;
   AnswerField answer;
   std::array<TableLine, 2> lines;  // written in this order after the answer
   std::int16_t indent = kQuestionIndent;
@@ -84,64 +89,64 @@ struct RoomStep {
 
   // The openings step reads no answer line of its own: the questionnaire
   // asks its questions and stores their answers itself.
-  constexpr bool asksOpenings() const { return question.tag == kNoQuestion.tag; }
+  constexpr bool asksOpenings() const { return question.empty(); }
 };
 
 inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
-    {{4, "ROOM NAME? .4q"}, kNameStored, {nameLine(3, "    ROOM NAME        ")}},
-    {{5, "HEIGHT? .5q"},
+    {"ROOM NAME?", kNameStored, {nameLine(3, "    ROOM NAME        ")}},
+    {"HEIGHT?",
      &RoomRecord::height,
      {measurementLine(4, "       HEIGHT        ", &RoomRecord::height)}},
-    {{6, "LENGTH? .6q"},
+    {"LENGTH?",
      &RoomRecord::length,
      {measurementLine(5, "       LENGTH        ", &RoomRecord::length)}},
-    {{7, "WIDTH? .7q"},
+    {"WIDTH?",
      &RoomRecord::width,
      {measurementLine(6, "       WIDTH         ", &RoomRecord::width)}},
-    {{8, "EXPOSED WALL LENGTH? .8q"},
+    {"EXPOSED WALL LENGTH?",
      &RoomRecord::exposedWallLength,
      {measurementLine(7, " EXPOSED WALL LENGTH ", &RoomRecord::exposedWallLength,
                       ItemEnd::StatementEnd)}},
     // The openings questionnaire asks and stores its own answers.
-    {kNoQuestion,
+    {{},
      kNothingStored,
      {wallCountLine(8, "# WALLS WITH OPENINGS"),
       measurementLine(9, "  EXPOSED GLASS AREA ", &RoomRecord::glassArea)}},
     // The factors the questionnaire set are shown, not asked for.
-    {{14, "AIR CHANGE FACTOR? .14q"},
+    {"AIR CHANGE FACTOR?",
      kNothingStored,
      {lossLine(3, "L  INFILTRATION  ", &RoomLosses::infiltration, &RoomRecord::airChangeFactor,
                kAirChangePattern)}},
-    {{15, "CEILING FACTOR? .15q"},
+    {"CEILING FACTOR?",
      &RoomRecord::ceilingFactor,
      {lossLine(4, "O  CEILING       ", &RoomLosses::ceiling, &RoomRecord::ceilingFactor,
                kFactorPattern)}},
-    {{16, "FLOOR FACTOR? .16q"},
+    {"FLOOR FACTOR?",
      &RoomRecord::floorFactor,
      {lossLine(5, "S  FLOOR SQ FT   ", &RoomLosses::floor, &RoomRecord::floorFactor,
                kFactorPattern)}},
-    {{17, "SLAB FACTOR? .17q"},
+    {"SLAB FACTOR?",
      &RoomRecord::slabFactor,
      {lossLine(6, "S  SLAB LINEAR FT", &RoomLosses::slab, &RoomRecord::slabFactor,
                kFactorPattern)}},
     // The partition's line waits for its wall length, the next step.
-    {{18, "PARTITION FACTOR? .18q"}, &RoomRecord::partitionFactor, {}},
-    {{19, "PARTITION WALL LENGTH? .19q"},
+    {"PARTITION FACTOR?", &RoomRecord::partitionFactor, {}},
+    {"PARTITION WALL LENGTH?",
      &RoomRecord::partitionWallLength,
      {lossLine(7, "E  COLD PARTITION", &RoomLosses::partition, &RoomRecord::partitionFactor,
                kFactorPattern)}},
-    {{20, "WALL FACTOR? .20q"},
+    {"WALL FACTOR?",
      &RoomRecord::wallFactor,
      {lossLine(8, "S  WALL          ", &RoomLosses::wall, &RoomRecord::wallFactor,
                kFactorPattern)}},
-    {{21, "EXPOSED OPENING FACTOR? .21q"},
+    {"EXPOSED OPENING FACTOR?",
      kNothingStored,
      {lossLine(9, "   GLASS - WALL  ", &RoomLosses::glass, &RoomRecord::openingFactor,
                kFactorPattern),
       totalsLine(11)}},
     // Any answer but "*" finishes the room, and an answer file may end here;
     // the question starts at column 3.
-    {{22, "IF THIS ROOM NEEDS CORRECTION, BACK UP THE SCREEN WITH THE * ? .22q"},
+    {"IF THIS ROOM NEEDS CORRECTION, BACK UP THE SCREEN WITH THE * ?",
      kNothingStored,
      {},
      2,
@@ -158,5 +163,56 @@ inline const RoomStep* roomStepAt(StepNumber step) {
     if (step == kFirstRoomStep + static_cast<StepNumber>(i)) return &kRoomSteps[i];
   return nullptr;
 }
+
+// The first tag of a row: the room's tags follow the house questions'.
+constexpr int firstTagOfRow(std::size_t row) {
+  int tag = kDesignTempDifferenceQuestion.tag + 1;
+  for (std::size_t i = 0; i < row; ++i)
+    tag += kRoomSteps[i].asksOpenings() ? kOpeningsQuestionCount : 1;
+  return tag;
+}
+
+// A room question's text as printed: the row's text, then " .Nq".
+struct TaggedQuestionText {
+  std::array<char, 80> chars{};  // no question is wider than the screen
+  std::size_t size = 0;
+
+  constexpr void append(std::string_view text) {
+    if (size + text.size() > chars.size()) throw "a room question wider than the screen";
+    for (char c : text) chars[size++] = c;
+  }
+  constexpr std::string_view view() const { return {chars.data(), size}; }
+};
+
+inline constexpr auto kRoomQuestionTexts = [] {
+  std::array<TaggedQuestionText, kRoomSteps.size()> texts{};
+  for (std::size_t i = 0; i < kRoomSteps.size(); ++i) {
+    if (kRoomSteps[i].asksOpenings()) continue;
+    char digits[4]{};
+    std::size_t count = 0;
+    for (int tag = firstTagOfRow(i); tag > 0; tag /= 10)
+      digits[count++] = static_cast<char>('0' + tag % 10);
+    texts[i].append(kRoomSteps[i].question);
+    texts[i].append(" .");
+    while (count > 0) texts[i].append(std::string_view(&digits[--count], 1));
+    texts[i].append("q");
+  }
+  return texts;
+}();
+
+// The question a room step asks (`step` one of the rows of kRoomSteps), its
+// tag from the row's place; none for the openings step, whose questionnaire
+// asks its own.
+constexpr Question questionOf(const RoomStep& step) {
+  const auto row = static_cast<std::size_t>(&step - kRoomSteps.data());
+  if (step.asksOpenings()) return kNoQuestion;
+  return {firstTagOfRow(row), kRoomQuestionTexts[row].view()};
+}
+
+// The questionnaire's own questions carry the tags its row takes.
+inline constexpr std::size_t kOpeningsRow = static_cast<std::size_t>(
+    std::ranges::find_if(kRoomSteps, &RoomStep::asksOpenings) - kRoomSteps.begin());
+static_assert(kOpeningsRow < kRoomSteps.size());
+static_assert(firstTagOfRow(kOpeningsRow) == kMainEntryQuestion.tag);
 
 }  // namespace roomheat

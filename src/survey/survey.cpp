@@ -75,7 +75,7 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
   if (newRoom) options.atEndOfInput = EndOfInput::Ended;
   std::string line;
   try {
-    ask(row != nullptr ? row->question : kNoQuestion, "", options, line,
+    ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, line,
         [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
   } catch (const InputEnded&) {
     // An answer file that ends before a room's first answer: the survey is

@@ -18,21 +18,14 @@
 #include "answers/answer_stops.h"
 #include "console/stop_signal.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace roomheat {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-  Folder() {
-    char name[] = "/tmp/roomheat-saver-XXXXXX";
-    path = ::mkdtemp(name);
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::string file(const char* name) const { return (path / name).string(); }
-  fs::path path;
-};
+using Folder = testing::ScratchFolder;
 
 using roomheat::testing::readFile;
 
@@ -84,7 +77,7 @@ TEST(OpenSaveFileForResume, EndsALastLineWithoutItsLineEnd) {
                                       {"180\n", "180\n"},
                                       {"180\r\n", "180\r\n"},
                                       {"", ""}}) {
-    const std::string path = folder.file("resume.txt");
+    const std::string path = folder.file("resume.txt").string();
     std::ofstream(path, std::ios::binary) << before;
     const SaveFile file = openSaveFileForResume(path);
     ASSERT_GE(file.fd, 0) << file.problem;

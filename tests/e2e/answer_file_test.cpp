@@ -15,6 +15,7 @@
 
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -29,17 +30,12 @@ using roomheat::testing::readFile;
 // A file in a fresh temporary folder, removed with the test.
 class TempFile {
  public:
-  TempFile(const std::string& name, const std::string& content) {
-    char folder[] = "/tmp/roomheat-answers-XXXXXX";
-    folder_ = ::mkdtemp(folder);
-    path_ = folder_ / name;
-    std::ofstream(path_, std::ios::binary) << content;
-  }
-  ~TempFile() { fs::remove_all(folder_); }
+  TempFile(const std::string& name, const std::string& content)
+      : path_(folder_.fileWith(name, content)) {}
   const fs::path& path() const { return path_; }
 
  private:
-  fs::path folder_;
+  roomheat::testing::ScratchFolder folder_{"answers"};
   fs::path path_;
 };
 

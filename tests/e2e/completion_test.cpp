@@ -19,7 +19,7 @@
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
-#include "support/scratch_dir.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using roomheat::testing::findOnPath;
 using roomheat::testing::readFile;
 using roomheat::testing::runCommand;
 using roomheat::testing::RunResult;
-using roomheat::testing::ScratchDir;
+using roomheat::testing::ScratchFolder;
 
 const fs::path kSource = ROOMHEAT_SOURCE_DIR;
 const fs::path kBashCompletion = kSource / "completions" / "roomheat.bash";
@@ -117,7 +117,7 @@ class BashCompletion : public ::testing::Test {
       std::ofstream(folder_.path() / name) << "180\n";
     fs::create_directory(folder_.path() / "hdir");
   }
-  ScratchDir folder_;
+  ScratchFolder folder_;
 };
 
 const std::vector<std::string> kFilesStartingWithH = {"h x.txt", "hall.txt", "hdir", "house.txt"};

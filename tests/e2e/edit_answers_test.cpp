@@ -14,6 +14,7 @@
 
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 #include "support/tmux_session.h"
 
 namespace roomheat {
@@ -27,12 +28,7 @@ const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 
 class EditAnswers : public ::testing::Test {
  protected:
-  EditAnswers() {
-    char name[] = "/tmp/roomheat-edit-test-XXXXXX";
-    folder_ = ::mkdtemp(name);
-    file = folder_ / "house.txt";
-  }
-  ~EditAnswers() override { fs::remove_all(folder_); }
+  EditAnswers() : folder_(scratch_.path()) { file = folder_ / "house.txt"; }
 
   // The editor: a shell script given the view's path as $1.
   std::string editor(const std::string& body) {
@@ -63,6 +59,7 @@ class EditAnswers : public ::testing::Test {
   fs::path file;
 
  private:
+  testing::ScratchFolder scratch_{"edit-test"};
   fs::path folder_;
   int editors_ = 0;
   std::unique_ptr<TmuxSession> pane_;

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "support/example_answers.h"
+#include "support/scratch_folder.h"
+
 namespace {
 
 struct RunResult {
@@ -147,16 +150,11 @@ TEST(ExitStartup, MessageIntoAClosedPipeEndsWithItsStatusNotASignal) {
 // The reader of the report goes away (`roomheat < house | head -1` and the
 // like): the run ends quietly, at the next page it cannot write, with status 0.
 TEST(ExitPipedOutputClosed, EndsQuietlyWithStatusZero) {
-  std::string rooms = "180\n600\n70\n";
-  for (int i = 0; i < 2000; ++i) {
-    rooms += "KITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n\n";
-  }
-  char path[] = "/tmp/roomheat-closed-XXXXXX";
-  const int input = ::mkstemp(path);
-  ASSERT_GE(input, 0);
-  ::unlink(path);
-  ASSERT_EQ(::write(input, rooms.data(), rooms.size()), static_cast<ssize_t>(rooms.size()));
-  ::lseek(input, 0, SEEK_SET);
+  std::string rooms = roomheat::testing::answerText(roomheat::testing::exampleHouseAnswers());
+  const std::string kitchen =
+      roomheat::testing::answerText(roomheat::testing::kitchenRoomAnswers());
+  for (int i = 0; i < 2000; ++i) rooms += kitchen;
+  const int input = roomheat::testing::unnamedFileWith(rooms);
   int output[2];
   ASSERT_EQ(::pipe(output), 0);
   ::close(output[0]);  // nobody reads

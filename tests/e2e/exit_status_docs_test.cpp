@@ -18,7 +18,7 @@
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
-#include "support/scratch_dir.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using roomheat::testing::PtyProgram;
 using roomheat::testing::readFile;
 using roomheat::testing::runCommand;
 using roomheat::testing::RunResult;
-using roomheat::testing::ScratchDir;
+using roomheat::testing::ScratchFolder;
 
 const fs::path kSource = ROOMHEAT_SOURCE_DIR;
 
@@ -134,7 +134,7 @@ TEST(ExitStatusDocs, EveryDocumentHasTheThreeStatuses) {
 }
 
 TEST(ExitStatusDocs, AnswerFileEndsAreTheProgramsStatuses) {
-  ScratchDir folder;
+  ScratchFolder folder;
   ASSERT_FALSE(folder.path().empty());
   const std::string kitchen = readFile(kSource / "examples" / "kitchen.txt");
   const std::string insideRoom = kitchen.substr(0, kitchen.find("12\n") + 3);
@@ -231,7 +231,7 @@ TEST(ExitStatusDocs, AStreamThatCannotBeUsedIsStatusOne) {
 }
 
 TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
-  ScratchDir folder;
+  ScratchFolder folder;
   ASSERT_FALSE(folder.path().empty());
   const fs::path refused = folder.path() / "refused.txt";
   std::ofstream(refused) << "180F\n";

@@ -20,6 +20,7 @@
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -52,21 +53,7 @@ std::string words(const std::string& text) {
   return joined;
 }
 
-// A fresh temporary folder, removed with the test.
-class TempDir {
- public:
-  TempDir() {
-    char folder[] = "/tmp/roomheat-html-XXXXXX";
-    path_ = ::mkdtemp(folder);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = roomheat::testing::ScratchFolder;
 
 RunResult runHtml(const fs::path& answers) {
   return runCommand({ROOMHEAT_BINARY, "--html", answers.string()}, "");

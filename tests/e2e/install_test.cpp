@@ -16,6 +16,7 @@
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -25,30 +26,11 @@ using roomheat::testing::findOnPath;
 
 using roomheat::testing::readFile;
 
-// A fresh directory under the system's temporary one, removed afterwards.
-class ScratchPrefix {
- public:
-  ScratchPrefix() {
-    std::string pattern = (fs::temp_directory_path() / "roomheat-install-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchPrefix() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ScratchPrefix(const ScratchPrefix&) = delete;
-  ScratchPrefix& operator=(const ScratchPrefix&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(Install, PutsTheProgramAndTheManualPageUnderThePrefix) {
   const std::optional<std::string> cmake = findOnPath("cmake");
   if (!cmake) GTEST_SKIP() << "cmake is not on the PATH";
   const fs::path buildDir = fs::path(ROOMHEAT_BINARY).parent_path();
-  ScratchPrefix prefix;
+  roomheat::testing::ScratchFolder prefix("install");
   ASSERT_FALSE(prefix.path().empty());
 
   const roomheat::testing::RunResult install = roomheat::testing::runCommand(

@@ -17,8 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/example_answers.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 #include "support/tmux_session.h"
 #include "support/typed_answers.h"
 
@@ -30,15 +32,7 @@ using testing::TmuxSession;
 
 using roomheat::testing::readFile;
 
-// A fresh folder for the test's files.
-struct Folder {
-  Folder() {
-    char name[] = "/tmp/roomheat-keep-XXXXXX";
-    path = ::mkdtemp(name);
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
+using Folder = testing::ScratchFolder;
 
 std::string program(const std::string& options) {
   return TmuxSession::shellQuote(ROOMHEAT_BINARY) + " " + options;
@@ -51,12 +45,17 @@ using Answer = testing::TypedAnswer;
 const std::vector<Answer>& kHouse = testing::kTypedHouse;
 const std::vector<Answer>& kKitchen = testing::kTypedKitchen;
 
-const char* kKitchenFile =
-    "180\n600\n70\nKITCHEN\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n";
+// What is saved when the KITCHEN's last question is asked: the example
+// answers less the empty line that answers it.
+const std::string kKitchenFile = [] {
+  std::string answers = testing::exampleAnswerFile("kitchen");
+  answers.pop_back();
+  return answers;
+}();
 
 TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   {
     TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
     ASSERT_TRUE(pane.started());
@@ -82,7 +81,7 @@ TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
 
 TEST(Save, AKillInsideARoomLosesNoAcceptedAnswer) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
@@ -99,7 +98,7 @@ TEST(Save, AKillInsideARoomLosesNoAcceptedAnswer) {
 
 TEST(Save, AnExistingFileIsRefusedAndLeftAsItWas) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::ofstream(saved) << "180\n";
   TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
@@ -134,7 +133,7 @@ TEST_P(Resume, GoesOnWhereTheFileEndedWithTheScreenOfATypedSession) {
     typedScreen = pane.screen();
   }
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::ofstream(saved, std::ios::binary) << c.savedBefore;
   TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
@@ -168,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::ofstream(saved) << "180F\n";
   TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());
@@ -186,7 +185,7 @@ TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
 // rooms to the first and back.
 TEST(Resume, TheRoomsWindowScrollsThroughThirtyRooms) {
   Folder folder;
-  const fs::path saved = folder.path / "house.txt";
+  const fs::path saved = folder.file("house.txt");
   std::string answers = "180\n600\n70\n";
   const std::string room(
       std::string(kKitchenFile).substr(std::string("180\n600\n70\nKITCHEN").size()));
@@ -229,21 +228,21 @@ TEST(CsvAtATerminal, IsAUsageError) {
 TEST(KeepSurveyOptions, NeedATerminal) {
   Folder folder;
   const auto run =
-      testing::runCommand({ROOMHEAT_BINARY, "--resume", (folder.path / "x").string()}, "");
+      testing::runCommand({ROOMHEAT_BINARY, "--resume", folder.file("x").string()}, "");
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_NE(run.errorOutput.find("need a terminal"), std::string::npos);
-  EXPECT_FALSE(fs::exists(folder.path / "x"));
+  EXPECT_FALSE(fs::exists(folder.file("x")));
 }
 
 // Every survey typed at a terminal without --save is kept in the state
 // folder, from its first accepted answer on, and the end says where.
 struct Kept {
   Folder folder;
-  std::string errors() const { return readFile(folder.path / "stderr"); }
+  std::string errors() const { return readFile(folder.path() / "stderr"); }
   // The program in the pane, its standard error to a file of the test's.
   std::string command(const std::string& environment, const std::string& options = "") const {
     return environment + " " + program(options) + " 2> " +
-           TmuxSession::shellQuote((folder.path / "stderr").string());
+           TmuxSession::shellQuote((folder.path() / "stderr").string());
   }
 };
 
@@ -270,7 +269,7 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
 
 TEST(KeptSurvey, IsWrittenAsSaveWritesItInAPrivateFileNamedByItsStart) {
   Kept kept;
-  const fs::path state = kept.folder.path / "state";
+  const fs::path state = kept.folder.path() / "state";
   TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string())));
   kitchenThenBreak(pane);
   EXPECT_EQ(pane.exitStatus(), 0);
@@ -299,9 +298,9 @@ TEST(KeptSurvey, IsWrittenAsSaveWritesItInAPrivateFileNamedByItsStart) {
 TEST(KeptSurvey, DefaultsToTheHomeStateFolderShownWithATilde) {
   Kept kept;
   TmuxSession pane(kept.command("unset XDG_STATE_HOME; HOME=" +
-                                TmuxSession::shellQuote(kept.folder.path.string())));
+                                TmuxSession::shellQuote(kept.folder.path().string())));
   kitchenThenBreak(pane);
-  const std::vector<fs::path> files = filesIn(kept.folder.path / ".local/state/roomheat");
+  const std::vector<fs::path> files = filesIn(kept.folder.path() / ".local/state/roomheat");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(readFile(files[0]), std::string(kKitchenFile) + "\n");
   EXPECT_EQ(kept.errors().rfind("roomheat: the answers are kept in ~/.local/state/roomheat/" +
@@ -322,7 +321,7 @@ class NothingKept : public ::testing::TestWithParam<NothingKeptCase> {};
 
 TEST_P(NothingKept, LeavesNoFileAndNoLine) {
   Kept kept;
-  const fs::path state = kept.folder.path / "state";
+  const fs::path state = kept.folder.path() / "state";
   TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string()),
                                 GetParam().options));
   ASSERT_TRUE(pane.started());
@@ -346,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, NothingKept,
 
 TEST(KeptSurvey, AFolderThatCannotBeMadeCostsTheSurveyNothingAndTheEndSaysWhy) {
   Kept kept;
-  const fs::path blocker = kept.folder.path / "file";
+  const fs::path blocker = kept.folder.path() / "file";
   std::ofstream(blocker) << "not a folder\n";
   TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(blocker.string())));
   kitchenThenBreak(pane);
@@ -358,7 +357,7 @@ TEST(KeptSurvey, AFolderThatCannotBeMadeCostsTheSurveyNothingAndTheEndSaysWhy) {
 
 TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
   Kept kept;
-  const fs::path saved = kept.folder.path / "house.txt";
+  const fs::path saved = kept.folder.path() / "house.txt";
   std::ofstream(saved) << "180\n600\n70\nKITCHEN\neight\n";
   TmuxSession pane(kept.command("", "--resume " + TmuxSession::shellQuote(saved.string())));
   ASSERT_TRUE(pane.started());

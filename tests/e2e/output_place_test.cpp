@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 #include "support/tmux_session.h"
 #include "support/typed_answers.h"
 
@@ -25,14 +26,7 @@ std::string program(const std::string& arguments) {
   return TmuxSession::shellQuote(ROOMHEAT_BINARY) + " " + arguments;
 }
 
-struct Folder {
-  Folder() {
-    char name[] = "/tmp/roomheat-outputs-XXXXXX";
-    path = ::mkdtemp(name);
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
+using Folder = testing::ScratchFolder;
 
 TEST(AnswerFileAtATerminal, WritesTheReportAsTextInsteadOfDrawingScreens) {
   // The pane's terminal on standard output.
@@ -49,8 +43,8 @@ TEST(AnswerFileAtATerminal, WritesTheReportAsTextInsteadOfDrawingScreens) {
 
 TEST(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
   Folder folder;
-  const fs::path out = folder.path / "out.txt";
-  const fs::path err = folder.path / "err.txt";
+  const fs::path out = folder.file("out.txt");
+  const fs::path err = folder.file("err.txt");
   TmuxSession pane(program("> " + TmuxSession::shellQuote(out.string()) + " 2> " +
                            TmuxSession::shellQuote(err.string())));
   ASSERT_TRUE(pane.started());

@@ -14,7 +14,7 @@
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
-#include "support/scratch_dir.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using roomheat::testing::findOnPath;
 using roomheat::testing::readFile;
 using roomheat::testing::runCommand;
 using roomheat::testing::RunResult;
-using roomheat::testing::ScratchDir;
+using roomheat::testing::ScratchFolder;
 
 const fs::path kSource = ROOMHEAT_SOURCE_DIR;
 
@@ -66,7 +66,7 @@ class DebianPackage : public ::testing::Test {
     return firstLine(run.output);
   }
 
-  ScratchDir scratch_;
+  ScratchFolder scratch_;
   std::map<std::string, std::string> tools_;
   fs::path deb_;
 };

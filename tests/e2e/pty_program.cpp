@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/utf8.h"
 #include "terminal/vt_model.h"
 
 extern char** environ;
@@ -102,21 +103,6 @@ bool readWhole(int fd, void* data, std::size_t size) {
   return true;
 }
 
-std::string encodeUtf8(char32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
 PtyProgram::PtyProgram(const std::string& binary, Options options) {
@@ -131,8 +117,7 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
   if (slave_ < 0 || ::tcgetattr(slave_, &before_) != 0) return;
 
   // A survey typed here is kept in a scratch folder, never the user's own.
-  char state[] = "/tmp/roomheat-pty-state-XXXXXX";
-  if (::mkdtemp(state) != nullptr) stateHome_ = state;
+  stateHome_ = stateFolder_.path().string();
   std::vector<std::string> changes{"TERM=xterm-256color", "LC_ALL=C.UTF-8",
                                    "XDG_STATE_HOME=" + stateHome_};
   changes.insert(changes.end(), options.environment.begin(), options.environment.end());
@@ -199,10 +184,6 @@ PtyProgram::~PtyProgram() {
   stopReading_ = true;
   if (reader_.joinable()) reader_.join();
   if (statusPipe_ >= 0) ::close(statusPipe_);
-  if (!stateHome_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(stateHome_, ignored);
-  }
   if (slave_ >= 0) {
     ::tcflow(slave_, TCOON);
     ::close(slave_);

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace roomheat::testing {
 
 class PtyProgram {
@@ -101,7 +103,8 @@ class PtyProgram {
   int statusPipe_ = -1;  // ForegroundJob: the parent writes the wait status
   termios before_{};
   std::optional<int> status_;
-  std::string stateHome_;  // the program's XDG_STATE_HOME, removed at the end
+  ScratchFolder stateFolder_{"pty-state"};  // removed at the end
+  std::string stateHome_;                   // the program's XDG_STATE_HOME
   std::mutex outputLock_;
   std::string output_;
   std::atomic<bool> stopReading_{false};

@@ -13,17 +13,22 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "support/example_answers.h"
 #include "support/sanitized.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 using roomheat::testing::kSanitized;
 
-constexpr std::string_view kHouse = "180\n600\n70\n";
+const std::string kHouse = roomheat::testing::answerText(roomheat::testing::exampleHouseAnswers());
 // The KITCHEN room answered straight through, under a name of its own.
 std::string roomAnswers(const std::string& name) {
-  return name + "\n8\n12\n10\n22\n\n+\n2\n3\n5\n4\n6\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n\n";
+  std::vector<std::string> room = roomheat::testing::kitchenRoomAnswers();
+  room.front() = name;
+  return roomheat::testing::answerText(room);
 }
 constexpr std::string_view kKitchenTotals =
     "\nTOTAL BTUH LOSS @ 70 DES. TD   7494   BASEBOARD FEET NEEDED @ 180  12.5\n";
@@ -37,10 +42,7 @@ struct BatchRun {
 };
 
 BatchRun runRooms(long rooms, const char* option = nullptr) {
-  char path[] = "/tmp/roomheat-soak-XXXXXX";
-  const int input = mkstemp(path);
-  EXPECT_GE(input, 0);
-  unlink(path);
+  const int input = roomheat::testing::unnamedFile();
   std::string answers(kHouse);
   for (long i = 0; i < rooms; ++i) {
     answers += roomAnswers(i + 1 == rooms ? "KITCHEN" : "ROOM" + std::to_string(i));

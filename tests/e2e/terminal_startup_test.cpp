@@ -7,10 +7,12 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "support/piped_run.h"
+#include "support/scratch_folder.h"
 #include "support/tmux_session.h"
 
 namespace roomheat {
@@ -54,15 +56,14 @@ TEST(TerminalStartup, ADumbTerminalDoesNotMatterWhenNothingIsDrawn) {
 class Latin1Terminal : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char dir[] = "/tmp/roomheat_localeXXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    localeDirectory = dir;
+    folder = std::make_unique<testing::ScratchFolder>("locale");
+    localeDirectory = folder->path().string();
     const testing::RunResult made = testing::runCommand(
         {"/usr/bin/localedef", "-i", "en_US", "-f", "ISO-8859-1", localeDirectory + "/" + kLocale},
         "", std::chrono::seconds(60));
     ASSERT_EQ(made.exitStatus, 0) << made.errorOutput << " (the locales package holds the sources)";
   }
-  static void TearDownTestSuite() { testing::runCommand({"/bin/rm", "-rf", localeDirectory}, ""); }
+  static void TearDownTestSuite() { folder.reset(); }
 
   static std::string inLatin1(const std::string& command) {
     return "LOCPATH=" + TmuxSession::shellQuote(localeDirectory) + " LC_ALL=" + kLocale + " " +
@@ -70,6 +71,7 @@ class Latin1Terminal : public ::testing::Test {
   }
 
   static constexpr const char* kLocale = "en_US.ISO-8859-1";
+  static inline std::unique_ptr<testing::ScratchFolder> folder;
   static inline std::string localeDirectory;
 };
 

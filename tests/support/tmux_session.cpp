@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "console/utf8.h"
 #include "support/piped_run.h"
 
 namespace roomheat::testing {
@@ -42,23 +42,7 @@ std::u32string decodeUtf8(std::string_view s) {
 
 std::string encodeUtf8(std::u32string_view s) {
   std::string out;
-  for (char32_t cp : s) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char32_t cp : s) out += roomheat::encodeUtf8(cp);
   return out;
 }
 
@@ -79,9 +63,6 @@ std::string TmuxSession::shellQuote(std::string_view text) {
 TmuxSession::TmuxSession(const std::string& command) {
   static std::atomic<int> counter{0};
   socket_ = "roomheat-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  char dir[] = "/tmp/roomheat_tmuxXXXXXX";
-  if (::mkdtemp(dir) == nullptr) return;
-  directory_ = dir;
   std::string before = shellQuote(directory_ + "/before");
   std::string after = shellQuote(directory_ + "/after");
   std::string status = shellQuote(directory_ + "/status");
@@ -124,13 +105,7 @@ TmuxSession::TmuxSession(const std::string& command) {
   started_ = run.exitStatus == 0;
 }
 
-TmuxSession::~TmuxSession() {
-  runCommand({kTmux, "-L", socket_, "kill-server"}, {});
-  if (!directory_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
-}
+TmuxSession::~TmuxSession() { runCommand({kTmux, "-L", socket_, "kill-server"}, {}); }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {kTmux, "-L", socket_});

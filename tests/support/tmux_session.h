@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace roomheat::testing {
 
 class TmuxSession {
@@ -78,7 +80,9 @@ class TmuxSession {
   std::string query(const std::string& format);
 
   std::string socket_;
-  std::string directory_;
+  // The stty and status files, removed with the session.
+  ScratchFolder folder_{"tmux"};
+  std::string directory_ = folder_.path().string();
   bool started_ = false;
 };
 

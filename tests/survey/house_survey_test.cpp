@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/stop_signal.h"
 #include "support/fakes.h"
 #include "survey/house_summary.h"
 #include "survey/survey.h"
+#include "survey_fixture.h"
 
 namespace roomheat {
 namespace {
@@ -18,15 +20,13 @@ class SurveyRoomsTest : public ::testing::Test {
  protected:
   SurveyRoomsTest() {
     survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
-    for (const char* answer : {"180", "600", "70"}) keys.typeLine(answer);
+    for (std::string_view answer : kExampleHouse) keys.typeLine(answer);
   }
 
-  // The room of the loss example up to its wall factor.
+  // The room of the loss example up to its wall factor (the room's answers
+  // end with the wall and the opening factor).
   void typeKitchenUpToTheWallFactor() {
-    for (const char* answer : {"KITCHEN", "8", "12", "10", "22", "", "+", "2", "3", "5", "4", "6",
-                               "", "", "0.1", "0.05", "0.8", "0.25", "10"}) {
-      keys.typeLine(answer);
-    }
+    for (std::size_t i = 0; i + 2 < kKitchenRoom.size(); ++i) keys.typeLine(kKitchenRoom[i]);
   }
 
   // Runs the survey until the scripted keys run out.

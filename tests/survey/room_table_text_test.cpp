@@ -4,6 +4,7 @@
 
 #include "survey/room_table_text.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,22 +54,21 @@ std::string pageRow(const ScreenGrid& page, int row) {
 
 // The text's rows at the screen's columns: labels at 1 and 36, values at 22
 // (the name at 26), the loss at 54 and the factor behind it, or at 54 itself
-// when no loss is shown; row 11 the totals, the feet from column 39.
+// when no loss is shown; row 11 the totals, the feet from column 39. Each
+// line goes on the row it names.
 std::vector<std::string> laidOut(const RoomTableText& text) {
-  std::vector<std::string> rows;
-  for (std::size_t i = 0; i < text.measurements.size(); ++i) {
-    RowText row;
-    const MeasurementText& left = text.measurements[i];
-    row.at(1, left.label).at(i == 0 ? 26 : 22, left.value);
-    const LossText& right = text.losses[i];
-    row.at(36, right.label).at(54, right.loss + right.factor);
-    rows.push_back(row);
-  }
-  rows.push_back(RowText());
-  rows.push_back(RowText()
-                     .at(1, text.total.label + text.total.value)
-                     .at(39, text.baseboardFeet.label + text.baseboardFeet.value));
-  return rows;
+  std::vector<RowText> rows(9);
+  const auto rowAt = [&rows](std::int16_t row) -> RowText& {
+    return rows.at(static_cast<std::size_t>(row - 3));
+  };
+  for (const MeasurementText& left : text.measurements)
+    rowAt(left.row).at(1, left.label).at(left.row == 3 ? 26 : 22, left.value);
+  for (const LossText& right : text.losses)
+    rowAt(right.row).at(36, right.label).at(54, right.loss + right.factor);
+  rowAt(11)
+      .at(1, text.total.label + text.total.value)
+      .at(39, text.baseboardFeet.label + text.baseboardFeet.value);
+  return {rows.begin(), rows.end()};
 }
 
 struct Case {
@@ -106,6 +106,86 @@ TEST(RoomTableTextTest, LaidOutItIsTheFinishedScreen) {
       EXPECT_EQ(rows[static_cast<std::size_t>(row - 3)], pageRow(finished[0].page, row))
           << "row " << row;
   }
+}
+
+// Lines are found by what they show, whatever their place in the table.
+TEST(RoomTableTextTest, LinesAreFoundByWhatTheyShow) {
+  SurveyState state;
+  const std::vector<FinishedPage> finished = finishRooms(kExampleHouse, kKitchenRoom, state);
+  ASSERT_EQ(finished.size(), 1u);
+  const FinishedRoom& room = finished[0].room;
+  const RoomTableText text = roomTableText(state.project, room.record, room.losses);
+
+  struct Measurement {
+    float RoomRecord::*field;
+    std::int16_t row;
+    const char* value;
+  };
+  for (const Measurement& m : {Measurement{&RoomRecord::height, 4, "      8.0"},
+                               Measurement{&RoomRecord::length, 5, "     12.0"},
+                               Measurement{&RoomRecord::width, 6, "     10.0"},
+                               Measurement{&RoomRecord::exposedWallLength, 7, "     22.0"},
+                               Measurement{&RoomRecord::glassArea, 9, "     39.0"}}) {
+    EXPECT_EQ(text.measurement(m.field).row, m.row);
+    EXPECT_EQ(text.measurement(m.field).value, m.value) << "row " << m.row;
+  }
+  EXPECT_EQ(text.measurement(LineKind::Name).value, "KITCHEN   ");
+  EXPECT_EQ(text.measurement(LineKind::WallCount).value, "      2.0");
+  EXPECT_EQ(text.measurement(LineKind::WallCount).row, 8);
+
+  struct Loss {
+    float RoomLosses::*field;
+    std::int16_t row;
+    const char* loss;
+    const char* factor;
+  };
+  for (const Loss& l : {Loss{&RoomLosses::infiltration, 3, "     1210", "    0.018"},
+                        Loss{&RoomLosses::ceiling, 4, "      840", "     0.10"},
+                        Loss{&RoomLosses::floor, 5, "      420", "     0.05"},
+                        Loss{&RoomLosses::slab, 6, "     1232", "     0.80"},
+                        Loss{&RoomLosses::partition, 7, "     1400", "     0.25"},
+                        Loss{&RoomLosses::wall, 8, "     1109", "     0.09"},
+                        Loss{&RoomLosses::glass, 9, "     1283", "     0.56"}}) {
+    EXPECT_EQ(text.loss(l.field).row, l.row);
+    EXPECT_EQ(text.loss(l.field).loss, l.loss) << "row " << l.row;
+    EXPECT_EQ(text.loss(l.field).factor, l.factor) << "row " << l.row;
+  }
+
+  // A field the table does not show has no line.
+  EXPECT_THROW(text.measurement(&RoomRecord::ceilingFactor), std::out_of_range);
+  EXPECT_THROW(text.loss(&RoomLosses::total), std::out_of_range);
+  EXPECT_THROW(text.measurement(LineKind::Totals), std::out_of_range);
+}
+
+// Both blocks side by side, row by row, as the HTML page sets them out; a
+// row one block has no line on gets that block's side empty.
+TEST(RoomTableTextTest, RowsPairTheBlocksByTheirRow) {
+  SurveyState state;
+  const std::vector<FinishedPage> finished = finishRooms(kExampleHouse, kKitchenRoom, state);
+  ASSERT_EQ(finished.size(), 1u);
+  RoomTableText text =
+      roomTableText(state.project, finished[0].room.record, finished[0].room.losses);
+
+  std::vector<TableRowText> rows = tableRows(text);
+  ASSERT_EQ(rows.size(), 7u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].row, static_cast<std::int16_t>(3 + i));
+    EXPECT_EQ(rows[i].left.label, text.measurements[i].label);
+    EXPECT_EQ(rows[i].right.label, text.losses[i].label);
+  }
+
+  // The glass area moved below the losses: row 9 keeps only its loss line.
+  text.measurements.back().row = 10;
+  rows = tableRows(text);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[6].row, 9);
+  EXPECT_EQ(rows[6].left.label, "");
+  EXPECT_EQ(rows[6].right.label, "   GLASS - WALL  ");
+  EXPECT_EQ(rows[7].row, 10);
+  EXPECT_EQ(rows[7].left.label, "  EXPOSED GLASS AREA ");
+  EXPECT_EQ(rows[7].left.value, "     39.0");
+  EXPECT_EQ(rows[7].right.label, "");
+  EXPECT_EQ(rows[7].right.loss, "");
 }
 
 TEST(RoomTableTextTest, FiguresLeftOutAreEmpty) {

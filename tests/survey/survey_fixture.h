@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/stop_signal.h"
+#include "support/example_answers.h"
 #include "support/fakes.h"
 #include "survey/survey.h"
 
@@ -31,15 +32,12 @@ class RowText {
 };
 
 // The house answers of the example: water 180, 600 BTU per foot, TD 70.
-inline const std::vector<std::string_view> kExampleHouse = {"180", "600", "70"};
-// The KITCHEN room up to the question of step 17.
-inline const std::vector<std::string_view> kKitchenRoom = {
-    "KITCHEN", "8",    "12",  "10",   "22",                   // steps 3 to 7
-    "",        "+",    "2",   "3",    "5",  "4",    "6", "",  // step 8: openings 3 x 5 and 4 x 6
-    "ANY",                                                    // step 9
-    "0.1",     "0.05", "0.8", "0.25", "10", "0.09",           // steps 10 to 15
-    "ANY",                                                    // step 16
-};
+inline const std::vector<std::string_view> kExampleHouse(testing::exampleHouseAnswers().begin(),
+                                                         testing::exampleHouseAnswers().end());
+// The KITCHEN room up to the question of step 17: steps 3 to 7, the openings
+// 3 x 5 and 4 x 6 at step 8, the factors of steps 9 to 16.
+inline const std::vector<std::string_view> kKitchenRoom(testing::kitchenRoomAnswers().begin(),
+                                                        testing::kitchenRoomAnswers().end() - 1);
 
 struct SurveyFixture : ::testing::Test {
   testing::ScriptedKeys keys;

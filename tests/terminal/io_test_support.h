@@ -12,18 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "support/scratch_folder.h"
+
 namespace roomheat::testing {
 
 // A descriptor reading the bytes from their start (an unlinked temp file).
-inline int fileWith(std::string_view bytes) {
-  char name[] = "/tmp/roomheat_keysXXXXXX";
-  int fd = ::mkstemp(name);
-  EXPECT_GE(fd, 0);
-  ::unlink(name);
-  EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  ::lseek(fd, 0, SEEK_SET);
-  return fd;
-}
+inline int fileWith(std::string_view bytes) { return unnamedFileWith(bytes); }
 
 // Everything readable from fd within a short wait.
 inline std::string drain(int fd, int waitMs = 100) {

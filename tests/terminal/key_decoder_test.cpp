@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -315,19 +316,26 @@ class KeyDecoderPaste : public ::testing::Test {
     while (text.size() + kUnitBytes <= bytes) text += unit;
     return text;
   }
-  // The best of three runs, in seconds; every key is counted.
+  // This thread's processor time: a loaded machine that takes the processor
+  // away in the middle of a run does not count against it.
+  static double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
+  // The best of five runs, in seconds; every key is counted.
   static double secondsToDecode(const std::string& text, std::size_t expectedKeys) {
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
       KeyDecoder decoder;
-      const auto start = std::chrono::steady_clock::now();
+      const double start = threadSeconds();
       decoder.feed(text);
       std::size_t keys = 0;
       while (decoder.next(t0)) ++keys;
-      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      const double took = threadSeconds() - start;
       EXPECT_EQ(keys, expectedKeys);
       EXPECT_FALSE(decoder.hasBytes());
-      best = std::min(best, took.count());
+      best = std::min(best, took);
     }
     return best;
   }
