@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,12 +17,12 @@
 #include "console/line_editor.h"
 #include "console/screen.h"
 #include "support/fakes.h"
+#include "support/scratch_folder.h"
 #include "terminal/piped_keys.h"
 
 namespace roomheat {
 namespace {
 
-namespace fs = std::filesystem;
 
 // Every code the editor puts into the text when its key is pressed.
 std::vector<std::uint8_t> editorCharacters() {
@@ -38,9 +38,8 @@ std::vector<std::uint8_t> editorCharacters() {
 // The lines saved one after the other, then read back through the answer
 // file's keys, each into a fresh answer line.
 std::vector<std::string> savedAndReadBack(const std::vector<std::string>& lines) {
-  char name[] = "/tmp/roomheat-round-trip-XXXXXX";
-  const fs::path folder = ::mkdtemp(name);
-  const std::string path = (folder / "house.txt").string();
+  const testing::ScratchFolder folder("round-trip");
+  const std::string path = folder.file("house.txt").string();
   const SaveFile file = createSaveFile(path);
   EXPECT_GE(file.fd, 0) << file.problem;
   AnswerSaver saver(file.fd, file.name);
@@ -59,7 +58,6 @@ std::vector<std::string> savedAndReadBack(const std::vector<std::string>& lines)
   }
   EXPECT_FALSE(keys.nextKey().has_value()) << "keys left over after the last line";
   ::close(fd);
-  fs::remove_all(folder);
   return read;
 }
 

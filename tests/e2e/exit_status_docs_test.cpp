@@ -271,7 +271,7 @@ TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
 }
 
 TEST(ExitStatusDocs, ASurveyFileInUseIsStatusTwo) {
-  ScratchDir folder;
+  ScratchFolder folder;
   ASSERT_FALSE(folder.path().empty());
   const fs::path saved = folder.path() / "house.txt";
   std::ofstream(saved) << "180\n";

@@ -21,6 +21,7 @@
 #include "e2e/pty_program.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/scratch_folder.h"
 
 namespace roomheat {
 namespace {
@@ -32,16 +33,6 @@ using testing::readFile;
 
 constexpr const char* kFirstQuestion = "WHAT AVERAGE WATER TEMPERATURE";
 constexpr const char* kKeyPrompt = "Hit any key to return to system";
-
-struct Folder {
-  Folder() {
-    char name[] = "/tmp/roomheat-survey-file-XXXXXX";
-    path = ::mkdtemp(name);
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::string file(const char* name) const { return (path / name).string(); }
-  fs::path path;
-};
 
 PtyProgram::Options withArguments(std::vector<std::string> arguments) {
   PtyProgram::Options options;
@@ -101,8 +92,8 @@ std::string houseAnd(const std::vector<std::string>& roomAnswers, const std::str
 // Ctrl+A at HEIGHT and in the room name: what the screen showed, --resume
 // shows again, and the saved file holds the characters as their glyphs.
 TEST(SurveyFile, ControlCharactersComeBackAsTyped) {
-  Folder folder;
-  const std::string saved = folder.file("house.txt");
+  testing::ScratchFolder folder("survey-file");
+  const std::string saved = folder.file("house.txt").string();
   std::vector<std::string> typedScreen;
   {
     PtyProgram program(ROOMHEAT_BINARY, withArguments({"--save", saved}));
@@ -136,8 +127,8 @@ TEST(SurveyFile, ControlCharactersComeBackAsTyped) {
 // A save that cannot be made whole: the file keeps exactly the answers
 // before it, and the user is told the real reason.
 TEST(SurveyFile, AFileSizeLimitCutsNoAnswerAndIsNamed) {
-  Folder folder;
-  const std::string saved = folder.file("house.txt");
+  testing::ScratchFolder folder("survey-file");
+  const std::string saved = folder.file("house.txt").string();
   const std::string before = houseAnd({"KITCHEN", "8"});
   write(saved, before);
   PtyProgram::Options options = withArguments({"--resume", saved});
@@ -155,8 +146,8 @@ TEST(SurveyFile, AFileSizeLimitCutsNoAnswerAndIsNamed) {
 // A small file system, full: the part of the answer that still fitted is
 // taken back, and the reason is the full disk.
 TEST(SurveyFile, AFullDiskCutsNoAnswerAndIsNamed) {
-  Folder folder;
-  const fs::path mountPoint = folder.path / "small";
+  testing::ScratchFolder folder("survey-file");
+  const fs::path mountPoint = folder.path() / "small";
   fs::create_directory(mountPoint);
   if (::mount("roomheat-test", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
@@ -198,8 +189,8 @@ TEST(SurveyFile, AFullDiskCutsNoAnswerAndIsNamed) {
 // batch run of the file shows by the question it stops at.
 TEST(SurveyFile, ResumingKeepsTheFilesLineEnds) {
   for (const std::string end : {"\r", "\r\n", "\n"}) {
-    Folder folder;
-    const std::string saved = folder.file("house.txt");
+    testing::ScratchFolder folder("survey-file");
+    const std::string saved = folder.file("house.txt").string();
     const std::string before = houseAnd({"KITCHEN", "8", "12", "10", "22"}, end);
     write(saved, before);
     {
@@ -225,8 +216,8 @@ TEST(SurveyFile, ASecondSessionOnAFileInUseIsRefused) {
   for (const char* first : {"--save", "--resume"}) {
     for (const char* then : {"--resume", "--edit"}) {
       const std::string pair = std::string(first) + " then " + then;
-      Folder folder;
-      const std::string saved = folder.file("house.txt");
+      testing::ScratchFolder folder("survey-file");
+      const std::string saved = folder.file("house.txt").string();
       if (std::string(first) == "--resume") write(saved, houseAnd({"KITCHEN"}));
       PtyProgram running(ROOMHEAT_BINARY, withArguments({first, saved}));
       ASSERT_TRUE(
@@ -254,10 +245,10 @@ TEST(SurveyFile, ASecondSessionOnAFileInUseIsRefused) {
 // --edit holds the lock while its editor runs: a --resume then is refused,
 // naming the --edit.
 TEST(SurveyFile, AFileBeingEditedIsInUse) {
-  Folder folder;
-  const std::string saved = folder.file("house.txt");
+  testing::ScratchFolder folder("survey-file");
+  const std::string saved = folder.file("house.txt").string();
   write(saved, houseAnd({"KITCHEN"}));
-  const std::string marker = folder.file("editing");
+  const std::string marker = folder.file("editing").string();
   PtyProgram::Options options = withArguments({"--edit", saved});
   // An editor that says it has started, then waits for the file to go.
   options.environment = {"VISUAL=sh -c 'touch " + marker + "; while [ -e " + marker +
@@ -284,10 +275,10 @@ TEST(SurveyFile, AFileBeingEditedIsInUse) {
 // (which would block the open), a device, a folder, a dangling symbolic link
 // (for --save too, which never follows one).
 TEST(SurveyFile, WhatIsNoSurveyFileIsRefusedAtOnce) {
-  Folder folder;
-  const std::string fifo = folder.file("fifo");
+  testing::ScratchFolder folder("survey-file");
+  const std::string fifo = folder.file("fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string link = folder.file("link.txt");
+  const std::string link = folder.file("link.txt").string();
   ASSERT_EQ(::symlink("missing.txt", link.c_str()), 0);
   struct Case {
     std::vector<std::string> arguments;
@@ -295,7 +286,7 @@ TEST(SurveyFile, WhatIsNoSurveyFileIsRefusedAtOnce) {
   } cases[] = {
       {{"--resume", fifo}, fifo + ": not a regular file"},
       {{"--resume", "/dev/zero"}, "/dev/zero: not a regular file"},
-      {{"--resume", folder.path.string()}, folder.path.string() + ": not a regular file"},
+      {{"--resume", folder.path().string()}, folder.path().string() + ": not a regular file"},
       {{"--resume", link}, link + " is a symbolic link to \"missing.txt\", which does not exist"},
       {{"--save", link}, link + " is a symbolic link to \"missing.txt\", which does not exist"},
   };
@@ -306,7 +297,7 @@ TEST(SurveyFile, WhatIsNoSurveyFileIsRefusedAtOnce) {
     EXPECT_TRUE(shows(program, "roomheat: " + c.message)) << shownText(program);
     EXPECT_TRUE(PtyProgram::sameSettings(program.settingsNow(), program.settingsBefore()));
   }
-  EXPECT_FALSE(fs::exists(folder.path / "missing.txt"));
+  EXPECT_FALSE(fs::exists(folder.path() / "missing.txt"));
 }
 
 // An answer file that is an endless line of NUL bytes ends, refused, rather
@@ -325,8 +316,8 @@ TEST(AnswerFile, AnEndlessLineIsRefused) {
 // A saved survey never holds the break key's byte: one is refused with its
 // line, where it would have ended the resumed run at once without a word.
 TEST(SurveyFile, ACtrlCByteInASavedSurveyIsRefusedWithItsLine) {
-  Folder folder;
-  const std::string saved = folder.file("house.txt");
+  testing::ScratchFolder folder("survey-file");
+  const std::string saved = folder.file("house.txt").string();
   write(saved,
         "180\n600\n7\x03"
         "0\n");
