@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+
+#include "console/cp437.h"
 
 namespace roomheat {
 
@@ -70,5 +73,21 @@ std::string escapedForMessage(std::string_view text) {
 }
 
 std::string quotedForMessage(std::string_view text) { return '"' + escapedForMessage(text) + '"'; }
+
+std::string quotedLineForMessage(std::string_view line) {
+  std::string out = "\"";
+  for (const char c : line) {
+    const auto code = static_cast<std::uint8_t>(c);
+    // Codes from 127 up are glyphs of the code page; below, ASCII and the
+    // control codes, which are escaped.
+    if (code >= 0x7F) {
+      out += glyphText(code, GlyphSet::Utf8);
+    } else {
+      out += escapedForMessage(std::string_view(&c, 1));
+    }
+  }
+  out += '"';
+  return out;
+}
 
 }  // namespace roomheat

@@ -25,6 +25,11 @@ AnswerSource openAnswerSource(const std::optional<std::string>& path, int standa
 // a message can never carry a control sequence to the terminal.
 std::string quotedForMessage(std::string_view text);
 
+// An answer line (character codes of the code page) as the file holds it,
+// in double quotes: ASCII as is, the other codes as their UTF-8 glyphs, and
+// the control codes, '"' and '\' escaped as quotedForMessage does.
+std::string quotedLineForMessage(std::string_view line);
+
 // The same escapes without the quotes (a file name in a message).
 std::string escapedForMessage(std::string_view text);
 

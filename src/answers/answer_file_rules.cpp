@@ -11,17 +11,29 @@ namespace roomheat {
 void AnswerFileRules::lineAccepted(std::string_view line) {
   ++linesRead_;
   if (!warn_) return;
-  const int tag = currentTag_();
-  if (const std::optional<std::string> typo = probableTypo(tag, line))
-    warn_(where(linesRead_) + "warning: " + quotedForMessage(line) + " at " +
-          questionDescription(tag) + " " + *typo);
+  const AskedQuestion asked = currentQuestion_();
+  if (const std::optional<std::string> typo = probableTypo(asked.tag, line))
+    warn_(where(linesRead_) + "warning: " + quotedLineForMessage(line) + " at " +
+          questionDescription(asked) + " " + *typo);
+}
+
+void AnswerFileRules::refuse(std::string_view line, std::string_view reason) {
+  ++linesRead_;
+  refused_ =
+      Refused{linesRead_, std::string(line), questionDescription(currentQuestion_()), reason};
+  throw StopSignal(kAnswerRefused, Operation::InputAnswer);
 }
 
 void AnswerFileRules::lineRefused(std::string_view line, AnswerKind kind, Refusal why) {
-  ++linesRead_;
-  refused_ = Refused{linesRead_, std::string(line), questionDescription(currentTag_()),
-                     reasonText(line, kind, why)};
-  throw StopSignal(kAnswerRefused, Operation::InputAnswer);
+  refuse(line, reasonText(line, kind, why));
+}
+
+void AnswerFileRules::lineTooLong(std::string_view lineSoFar) {
+  refuse(lineSoFar, "a line longer than 255 characters");
+}
+
+void AnswerFileRules::breakRead(std::string_view lineSoFar) {
+  if (refusesBreak_) refuse(lineSoFar, "a Ctrl+C byte, which a saved survey never holds");
 }
 
 std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind kind, Refusal why) {
@@ -58,20 +70,20 @@ std::string AnswerFileRules::where(long line) const {
 
 std::string AnswerFileRules::refusalMessage() const {
   if (!refused_) return "roomheat: " + sourceName_ + ": an answer was refused";
-  return where(refused_->line) + quotedForMessage(refused_->text) + " refused at " +
+  return where(refused_->line) + quotedLineForMessage(refused_->text) + " refused at " +
          refused_->question + ": " + std::string(refused_->reason);
 }
 
 std::string AnswerFileRules::missingAnswerMessage() const {
-  const int tag = currentTag_();
-  const bool houseQuestion = tag >= 1 && tag <= 3;
-  return where(linesRead_ + 1) + "no answer to " + questionDescription(tag) +
+  const AskedQuestion asked = currentQuestion_();
+  const bool houseQuestion = asked.tag >= 1 && asked.tag <= 3;
+  return where(linesRead_ + 1) + "no answer to " + questionDescription(asked) +
          (houseQuestion ? ": the answers end in the house questions"
                         : ": the answers end inside a room");
 }
 
 std::string AnswerFileRules::runTimeErrorMessage(std::string_view report) const {
-  return where(linesRead_) + std::string(report) + " at " + questionDescription(currentTag_());
+  return where(linesRead_) + std::string(report) + " at " + questionDescription(currentQuestion_());
 }
 
 }  // namespace roomheat

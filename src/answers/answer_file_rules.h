@@ -10,14 +10,15 @@
 #include <string_view>
 
 #include "console/answer_input.h"
+#include "survey/questions.h"
 
 namespace roomheat {
 
 class AnswerFileRules : public AnswerLineObserver {
  public:
-  // `currentTag` gives the tag of the question being asked (0 for none).
-  AnswerFileRules(std::string sourceName, std::function<int()> currentTag)
-      : sourceName_(std::move(sourceName)), currentTag_(std::move(currentTag)) {}
+  // `currentQuestion` gives the question being asked (tag 0 for none).
+  AnswerFileRules(std::string sourceName, std::function<AskedQuestion()> currentQuestion)
+      : sourceName_(std::move(sourceName)), currentQuestion_(std::move(currentQuestion)) {}
 
   // Where warnings about lines that are probably typos go (none: no
   // warnings), each a whole line naming the source, the line and the
@@ -28,8 +29,15 @@ class AnswerFileRules : public AnswerLineObserver {
   void numberLinesWith(std::function<long(long)> shown) { shownLine_ = std::move(shown); }
 
   void lineAccepted(std::string_view line) override;
-  // Throws StopSignal(kAnswerRefused) after noting the line.
+  // Each throws StopSignal(kAnswerRefused) after noting the line.
   [[noreturn]] void lineRefused(std::string_view line, AnswerKind kind, Refusal why) override;
+  // A line longer than the editor takes ("a line longer than 255
+  // characters"): its characters would be lost without a word.
+  [[noreturn]] void lineTooLong(std::string_view lineSoFar) override;
+  // A saved survey (--resume) never holds the break key's byte; in any other
+  // answer file it ends the run as the break key does.
+  void breakRead(std::string_view lineSoFar) override;
+  void refuseBreak() { refusesBreak_ = true; }
 
   // Lines read so far.
   long linesRead() const { return linesRead_; }
@@ -55,8 +63,11 @@ class AnswerFileRules : public AnswerLineObserver {
     std::string_view reason;
   };
 
+  [[noreturn]] void refuse(std::string_view line, std::string_view reason);
+
   std::string sourceName_;
-  std::function<int()> currentTag_;
+  std::function<AskedQuestion()> currentQuestion_;
+  bool refusesBreak_ = false;
   std::function<void(std::string_view)> warn_;
   std::function<long(long)> shownLine_;
   long linesRead_ = 0;

@@ -2,8 +2,9 @@
 // Keeps a survey typed at the terminal as an answer file: every accepted
 // answer line is appended to the file with one write and made durable before
 // the program acts on it, so a break, a kill or a hang-up loses nothing that
-// was accepted. A save that fails ends the run at once: going on would let
-// the user believe the answers are kept.
+// was accepted. A save that fails leaves the file as it was before that
+// answer and ends the run at once: going on would let the user believe the
+// answers are kept. The file is locked for the whole run (file_lock.h).
 
 #include <string>
 #include <string_view>
@@ -12,31 +13,50 @@
 
 namespace roomheat {
 
-// The file of --save or --resume, open for appending; fd -1 with the reason
-// when it cannot be used.
+// The file of --save or --resume, open for appending and locked; fd -1 with
+// the reason when it cannot be used.
 struct SaveFile {
   int fd = -1;
+  // --resume: the same file open for reading the saved answers.
+  int readFd = -1;
   std::string name;     // as messages name it
-  std::string problem;  // strerror's text
+  std::string problem;  // why it cannot be used (strerror's text where there is one)
+  std::string message;  // the whole message, without the program's name
   bool exists = false;  // --save: the file is already there
+  // The line end new answers get: the file's own (LF, CR LF or a lone CR),
+  // so that every line reads back as it was written.
+  std::string lineEnd = "\n";
 };
 
-// --save: a new file (O_CREAT | O_EXCL, the mode the umask allows).
+// --save: a new file (O_CREAT | O_EXCL, the mode the umask allows; a
+// symbolic link is never followed), its folder made durable.
 SaveFile createSaveFile(const std::string& path);
-// --resume: the existing file, for appending. A last line without its line
-// end is ended first, so that the next answer starts a line of its own (the
-// file is read the same way either way).
+// --resume: the existing file, which must be a regular file, for reading and
+// appending, opened without waiting (a FIFO cannot hang the start). A last
+// line without its line end is ended first, so that the next answer starts a
+// line of its own (the file is read the same way either way).
 SaveFile openSaveFileForResume(const std::string& path);
 
 // The line as an answer file holds it: the character codes as the input
 // reads them back (ASCII as is, the other codes as their UTF-8 glyphs).
 std::string answerFileText(std::string_view line);
 
+// Makes the folder of `path` durable after an entry was created or renamed
+// in it; false with errno set when it could not be.
+bool syncFolderOf(const std::string& path);
+
+// Appends text with as many writes as it takes and makes it durable; when
+// any step fails, the file is cut back to its size before and false is
+// returned with errno telling why (EFBIG, ENOSPC, EIO, ...).
+bool appendDurablyOrRestore(int fd, std::string_view text);
+
 class AnswerSaver : public AnswerLineObserver {
  public:
-  AnswerSaver(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  AnswerSaver(int fd, std::string name, std::string lineEnd = "\n")
+      : fd_(fd), name_(std::move(name)), lineEnd_(std::move(lineEnd)) {}
 
-  // Appends the line and "\n"; throws StopSignal(kSaveFailed) when it cannot.
+  // Appends the line and its line end; throws StopSignal(kSaveFailed) when
+  // it cannot, the file as it was before.
   void lineAccepted(std::string_view line) override;
   // A refused line is not kept.
   void lineRefused(std::string_view, AnswerKind, Refusal) override {}
@@ -47,6 +67,7 @@ class AnswerSaver : public AnswerLineObserver {
  private:
   int fd_;
   std::string name_;
+  std::string lineEnd_;
   std::string problem_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "answers/answer_file.h"
 #include "answers/answer_view.h"
+#include "answers/file_lock.h"
 #include "app/answer_review.h"
 #include "app/command_line.h"
 #include "app/run_plan.h"
@@ -23,24 +24,28 @@ namespace roomheat {
 
 namespace {
 
+// The whole file from its start, read without moving its offset.
+std::optional<std::string> readWholeOf(int fd) {
+  std::string text;
+  char block[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, block, sizeof block, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    text.append(block, static_cast<std::size_t>(n));
+    at += n;
+  }
+  return text;
+}
+
 std::optional<std::string> readWhole(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string text;
-  char block[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(block, static_cast<std::size_t>(n));
-  }
+  std::optional<std::string> text = readWholeOf(fd);
+  const int error = errno;
   ::close(fd);
+  errno = error;
   return text;
 }
 
@@ -173,7 +178,25 @@ int editAnswerFile(const std::string& path, bool warnings) {
     tellUser("roomheat: " + name + ": not a regular file");
     return kStatusUsage;
   }
-  const std::optional<std::string> original = readWhole(path);
+  // Locked for the whole edit, as --save and --resume lock theirs: no other
+  // run goes on with the answers while they are being replaced. The file is
+  // read through the locked descriptor, since closing any descriptor of it
+  // would let the lock go.
+  struct Locked {
+    int fd;
+    ~Locked() {
+      if (fd >= 0) ::close(fd);
+    }
+  } locked{::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (locked.fd < 0) {
+    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    return kStatusUsage;
+  }
+  if (auto refusal = lockForSession(locked.fd)) {
+    tellUser("roomheat: " + lockRefusalMessage(name, *refusal));
+    return kStatusUsage;
+  }
+  const std::optional<std::string> original = readWholeOf(locked.fd);
   if (!original) {
     tellUser("roomheat: " + name + ": " + std::strerror(errno));
     return kStatusUsage;

@@ -22,7 +22,8 @@ class TypedAnswers : public AnswerWay {
  public:
   TypedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output), keys_(plan.keysFd, charset), hold_(plan.keysFd, &keys_) {
-    if (plan.saveFile.fd >= 0) saver_.emplace(plan.saveFile.fd, plan.saveFile.name);
+    if (plan.saveFile.fd >= 0)
+      saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd);
     if (plan.keptByDefault) {
       kept_.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                     keptSurveyName(std::time(nullptr)), std::getenv("HOME"));
@@ -66,10 +67,11 @@ class FileAnswers : public AnswerWay {
 
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey& survey) override {
-    rules_.emplace(sourceName_, [&survey] { return survey.currentQuestionTag(); });
+    rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
     if (warnings_) rules_->warnWith(tellUser);
     input.addLineObserver(*rules_);
     input.setAnswerFileRules(true);
+    input.setLineLengthRule(true);
   }
   void start() override { hold_.take(output_); }
 
@@ -97,16 +99,18 @@ class ResumedAnswers : public AnswerWay {
         saved_(plan.savedAnswersFd),
         keys_(saved_, typed_, [this] { goOnAtTheTerminal(); }),
         hold_(plan.keysFd, &typed_),
-        saver_(plan.saveFile.fd, plan.saveFile.name),
+        saver_(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd),
         sourceName_(plan.saveFile.name),
         warnings_(plan.warnings) {}
 
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey& survey) override {
     input_ = &input;
-    rules_.emplace(sourceName_, [&survey] { return survey.currentQuestionTag(); });
+    rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
+    rules_->refuseBreak();  // a saved survey never holds one
     if (warnings_) rules_->warnWith(tellUser);
     input.addLineObserver(*rules_);
+    input.setLineLengthRule(true);
   }
   void start() override {}
 
@@ -122,6 +126,7 @@ class ResumedAnswers : public AnswerWay {
   void goOnAtTheTerminal() {
     input_->removeLineObserver(*rules_);
     rules_.reset();
+    input_->setLineLengthRule(false);
     input_->addLineObserver(saver_);
     hold_.take(output_);
     output_.release();

@@ -2,7 +2,10 @@
 
 #include <getopt.h>
 
+#include <array>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #ifndef ROOMHEAT_VERSION
 #define ROOMHEAT_VERSION "unknown"
@@ -41,11 +44,38 @@ constexpr option kOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// The options whose value is a text, not a file name.
+bool takesText(int option) { return option == kTitleOption || option == kByOption; }
+
 CommandLine usageError(std::string problem) {
   CommandLine line;
   line.action = Action::UsageError;
   line.problem = std::move(problem);
   return line;
+}
+
+constexpr std::size_t kOptionCount = std::size(kOptions) - 1;
+
+// The entry of the table that getopt_long answered with `option`.
+std::size_t entryOf(int option) {
+  for (std::size_t i = 0; i < kOptionCount; ++i)
+    if (kOptions[i].val == option) return i;
+  return kOptionCount;
+}
+
+// For an abbreviation that more than one option starts with: the usage
+// error naming them all.
+std::optional<CommandLine> ambiguity(std::string_view argument) {
+  if (argument.substr(0, 2) != "--") return std::nullopt;
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  std::string candidates;
+  int count = 0;
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (std::string_view(kOptions[i].name).substr(0, name.size()) != name) continue;
+    candidates += (count++ == 0 ? "" : ", ") + std::string("--") + kOptions[i].name;
+  }
+  if (count < 2) return std::nullopt;
+  return usageError("option '" + std::string(argument) + "' is ambiguous: " + candidates);
 }
 
 }  // namespace
@@ -57,7 +87,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
   optind = 0;
   opterr = 0;
   int option = 0;
+  std::array<int, kOptionCount + 1> given{};
   while ((option = ::getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
+    // A file named twice leaves no way to tell which file was meant; a flag
+    // given twice means what it means once, and of a text the last counts.
+    const std::size_t entry = entryOf(option);
+    if (entry < kOptionCount && kOptions[entry].has_arg != no_argument && !takesText(option) &&
+        ++given[entry] > 1)
+      return usageError(std::string("option '--") + kOptions[entry].name + "' given twice");
     switch (option) {
       case 'h':
         line.action = Action::ShowHelp;
@@ -98,15 +135,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
         line.preparedBy = optarg;
         break;
       case ':': {
-        const bool wantsText = optopt == kTitleOption || optopt == kByOption;
+        const bool wantsText = takesText(optopt);
         return usageError(std::string("option '") + argv[optind - 1] + "' needs " +
                           (wantsText ? "a text" : "a file name"));
       }
       default:
         if (optopt > 0 && optopt < 0x100)
           return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
-        return usageError(std::string("unknown option '") +
-                          (optind > 0 && optind <= argc ? argv[optind - 1] : "") + "'");
+        const char* argument = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+        if (auto ambiguous = ambiguity(argument)) return *ambiguous;
+        return usageError(std::string("unknown option '") + argument + "'");
     }
   }
   const int files = argc - optind;
@@ -200,10 +238,12 @@ std::string helpText() {
          "     refused; --save, --resume or the kept survey could not save an answer;\n"
          "     --edit: a refused view declined, or the editor failed; or the program\n"
          "     could not start (standard streams unusable, a terminal too small or\n"
-         "     dumb)\n"
+         "     dumb); or the output of --help, --version or --questions cannot be\n"
+         "     written\n"
          "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds among them);\n"
-         "     an answer file or a --resume file that cannot be read;\n"
-         "     a --save file that already exists or cannot be created\n"
+         "     an answer file or a --resume file that cannot be read, or a --resume\n"
+         "     file that is not a regular file; a --save file that already exists or\n"
+         "     cannot be created; a file another roomheat is using\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";

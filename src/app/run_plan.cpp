@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "answers/answer_file.h"
@@ -26,19 +28,24 @@ int usageError(std::string_view problem) {
   return kStatusUsage;
 }
 
+// The text on standard output; a write that fails is said on standard error
+// and fails the run. A reader that went away is no failure: nobody reads.
+int writeAnswer(std::string_view text) {
+  if (writeAll(kOutputFd, text) || errno == EPIPE) return kStatusComplete;
+  tellUser(std::string("roomheat: standard output: ") + std::strerror(errno));
+  return kStatusAnswersFailed;
+}
+
 // --help, --version, --questions and usage errors: nothing of the survey
 // starts.
 std::optional<int> answerWithoutSurvey(const CommandLine& line) {
   switch (line.action) {
     case Action::ShowHelp:
-      writeAll(kOutputFd, helpText());
-      return kStatusComplete;
+      return writeAnswer(helpText());
     case Action::ShowVersion:
-      writeAll(kOutputFd, versionText());
-      return kStatusComplete;
+      return writeAnswer(versionText());
     case Action::ShowQuestions:
-      writeAll(kOutputFd, questionListText());
-      return kStatusComplete;
+      return writeAnswer(questionListText());
     case Action::UsageError:
       return usageError(line.problem);
     case Action::EditAnswers:
@@ -114,23 +121,18 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
     if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM")))
       return endAtStartup(*failure);
   }
-  if (line.saveFile) {
-    plan.saveFile = createSaveFile(*line.saveFile);
-    if (plan.saveFile.exists) {
-      tellUser("roomheat: " + plan.saveFile.name +
-               " already exists; to go on with that survey, use --resume " + plan.saveFile.name);
-      return kStatusUsage;
-    }
-  }
+  // The survey file, locked for the whole run: one that another run uses,
+  // or that cannot be used, ends the run before the terminal is touched.
+  if (line.saveFile) plan.saveFile = createSaveFile(*line.saveFile);
   if (line.resumeFile) {
-    const AnswerSource saved = openAnswerSource(line.resumeFile, kStandardInputFd);
-    if (saved.fd < 0) return cannotOpen(saved.name, saved.problem);
-    plan.keys = KeysFrom::Resumed;
-    plan.savedAnswersFd = saved.fd;
     plan.saveFile = openSaveFileForResume(*line.resumeFile);
+    plan.keys = KeysFrom::Resumed;
+    plan.savedAnswersFd = plan.saveFile.readFd;
   }
-  if (keepsSurvey && plan.saveFile.fd < 0)
-    return cannotOpen(plan.saveFile.name, plan.saveFile.problem);
+  if (keepsSurvey && plan.saveFile.fd < 0) {
+    tellUser("roomheat: " + plan.saveFile.message);
+    return kStatusUsage;
+  }
   if (keysTyped && !outputIsTerminal && line.format == ReportFormat::Pages) {
     tellUser(
         "roomheat: standard output is not a terminal: the screens go there as pages and nothing "

@@ -19,6 +19,9 @@ void TerminalHold::take(ScreenOutput& output) {
   // The handlers come first, so that a signal arriving just after raw mode
   // is taken still puts the terminal back (restore does nothing before).
   installExitSignalHandlers(keys_ != nullptr ? &rawMode_ : nullptr, display ? kOutputFd : -1);
+  // Typed keys: a stop waits for the key wait, which never loses the
+  // continue after it.
+  if (keys_ != nullptr) watchStopsFromKeyWait();
   if (keys_ != nullptr && rawMode_.enter(keysFd_)) rawModeTaken_ = true;
 }
 

@@ -92,15 +92,31 @@ Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options,
 
 std::string AnswerInput::readAnswerLine(InputOptions options) {
   LineEditor line(screen_);
-  bool keyTaken = false;  // any key of this line read yet
-  std::string group;      // characters typed ahead, not yet in the line
+  bool keyTaken = false;     // any key of this line read yet
+  std::size_t keysRead = 0;  // the keys of this line, Enter aside
+  std::string group;         // characters typed ahead, not yet in the line
 
+  // The editor's length limit refused a key: the bell, and under the
+  // line-length rule the observer is told first.
+  const auto tooLong = [&] {
+    if (lineLengthRule_)
+      for (AnswerLineObserver* observer : observers_) observer->lineTooLong(line.text());
+    display_.bell();
+  };
   const auto putInGroup = [&] {
     if (group.empty()) return;
-    if (!line.putIn(group)) display_.bell();  // refused whole, one bell
+    if (!line.putIn(group)) {  // refused whole, one bell
+      // Under the line-length rule what fits goes in first, so that the
+      // observer sees the line as far as the editor takes it.
+      if (lineLengthRule_)
+        for (const char c : group)
+          if (!line.putIn(std::string(1, c))) break;
+      tooLong();
+    }
     group.clear();
   };
   const auto breakLine = [&] {
+    for (AnswerLineObserver* observer : observers_) observer->breakRead(line.text());
     line.moveToEnd();
     keys_.discardTypeAhead();
     screen_.putText(MessageCatalogue::text(kBreakTextId));
@@ -139,6 +155,11 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
       continue;
     }
     keyTaken = true;
+    if (lineLengthRule_ && ++keysRead > LineEditor::kMaxLength &&
+        !(key->id == KeyId::Character && key->code == 13 && !key->alt)) {
+      putInGroup();
+      tooLong();
+    }
 
     const EditAction action = editActionFor(*key);
     if (action == EditAction::EnterCharacter) {
@@ -147,7 +168,7 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
         if (group.size() == kTypeAheadGroup) putInGroup();
       } else {
         putInGroup();
-        if (!line.putIn(std::string(1, static_cast<char>(key->code)))) display_.bell();
+        if (!line.putIn(std::string(1, static_cast<char>(key->code)))) tooLong();
       }
       continue;
     }
@@ -166,7 +187,7 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
         breakLine();
         break;
       default:
-        if (!line.apply(action)) display_.bell();
+        if (!line.apply(action)) tooLong();
         break;
     }
   }

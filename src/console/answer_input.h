@@ -57,6 +57,14 @@ class AnswerLineObserver {
   // the run here by throwing a StopSignal; otherwise the question is asked
   // again after "Redo from start".
   virtual void lineRefused(std::string_view line, AnswerKind kind, Refusal why) = 0;
+  // Under the line-length rule (AnswerInput::setLineLengthRule): the line so
+  // far, which holds more keys or characters than the editor takes. The
+  // observer may end the run by throwing; otherwise the extra key is dropped
+  // with the bell.
+  virtual void lineTooLong(std::string_view /*lineSoFar*/) {}
+  // The break key was read, with this much of the line typed; the observer
+  // may end the run otherwise than by the break by throwing.
+  virtual void breakRead(std::string_view /*lineSoFar*/) {}
 };
 
 class AnswerInput {
@@ -82,6 +90,10 @@ class AnswerInput {
   // Answer-file rules for the end of input: a last line without its line end
   // is still a line, and each question's InputOptions::atEndOfInput applies.
   void setAnswerFileRules(bool on) { answerFileRules_ = on; }
+  // Keys from a file: a line is at most the editor's LineEditor::kMaxLength
+  // characters and as many keys, so that no character is dropped unseen and
+  // an endless line (a stream of NUL bytes) ends.
+  void setLineLengthRule(bool on) { lineLengthRule_ = on; }
 
  private:
   template <typename TryAccept>
@@ -97,6 +109,7 @@ class AnswerInput {
   PopupKeyHandler* popups_ = nullptr;
   std::vector<AnswerLineObserver*> observers_;
   bool answerFileRules_ = false;
+  bool lineLengthRule_ = false;
 };
 
 }  // namespace roomheat

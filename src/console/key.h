@@ -28,6 +28,11 @@ enum class KeyId : std::uint8_t {
   PrintScreen,
   Break,    // Ctrl+Break (Ctrl and Scroll Lock)
   Unknown,  // anything else the platform delivers; the editor ignores it
+  // A code-page glyph read from an answer file: the character of `code`
+  // (1 to 255) as text, never the control key of that code, so that a
+  // saved line holding any character reads back as it was (a smiley is
+  // character 1, not Ctrl+A).
+  Glyph,
 };
 
 struct Key {
@@ -38,6 +43,7 @@ struct Key {
   bool alt = false;
 
   static constexpr Key character(std::uint8_t c) { return Key{KeyId::Character, c}; }
+  static constexpr Key glyph(std::uint8_t c) { return Key{KeyId::Glyph, c}; }
   static constexpr Key named(KeyId id) { return Key{id, 0}; }
   static constexpr Key function(std::uint8_t n) { return Key{KeyId::Function, n}; }
 

@@ -78,6 +78,7 @@ EditAction actionForCharacter(const Key& key) {
 
 EditAction editActionFor(const Key& key) {
   if (key.id == KeyId::Character) return actionForCharacter(key);
+  if (key.id == KeyId::Glyph) return key.alt ? actionForCharacter(key) : EditAction::EnterCharacter;
   if (key.id == KeyId::Function) {
     if (key.code < 1 || key.code > 12) return EditAction::Ignore;
     return key.shift || key.ctrl || key.alt ? EditAction::Bell : EditAction::Ignore;

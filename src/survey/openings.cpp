@@ -14,6 +14,8 @@ namespace roomheat {
 
 namespace {
 
+constexpr double kLargestOpeningNumber = 2147483647.0;
+
 // "*" at any of these questions leaves the openings for EXPOSED WALL LENGTH.
 constexpr InputOptions kNextLine{
     .suppressQuestionMark = true, .stayOnLine = false, .backUpLine = kBackUpAnswer};
@@ -109,7 +111,12 @@ bool Survey::askOpenings() {
     console_.printText("TO STOP ENTERING OPENINGS BELOW, TYPE <ENTER> KEY", ItemEnd::StatementEnd);
     printOpeningQuestion(console_, "", kOpeningHeightQuestion, openingNumber);
     float height = 0.0f;
-    if (backedUp(ask(kOpeningHeightQuestion, "", kOpeningOnTheLine, height))) return true;
+    // As a message names it; past the int range (never reached by hand) it
+    // stays at the largest.
+    const int number = openingNumber < kLargestOpeningNumber
+                           ? static_cast<int>(openingNumber)
+                           : static_cast<int>(kLargestOpeningNumber);
+    if (backedUp(askAboutOpening(kOpeningHeightQuestion, number, kOpeningOnTheLine, height))) return true;
     if (height == 0) break;
 
     printOpeningQuestion(console_, "   ", kOpeningWidthQuestion, openingNumber);
@@ -121,7 +128,7 @@ bool Survey::askOpenings() {
       const std::optional<RoomRecord> next = withOpening(room, answers, height, value);
       return next ? checkRoomFigures(state_.project, *next) : Refusal::Overflow;
     };
-    if (backedUp(ask(kOpeningWidthQuestion, "", kOpeningOnTheLine, width, widthFits))) return true;
+    if (backedUp(askAboutOpening(kOpeningWidthQuestion, number, kOpeningOnTheLine, width, widthFits))) return true;
     if (width == 0) break;
 
     const std::optional<RoomRecord> next = withOpening(room, answers, height, width);

@@ -32,12 +32,15 @@ constexpr auto kAllQuestions = [] {
 
 std::span<const Question> allQuestions() { return kAllQuestions; }
 
-std::string questionDescription(int tag) {
+std::string questionDescription(AskedQuestion asked) {
   for (const Question& question : kAllQuestions) {
-    if (question.tag != tag) continue;
+    if (question.tag != asked.tag) continue;
     const std::string_view text = question.text;
     const std::size_t tagAt = text.rfind(" .");
-    return std::string(text.substr(0, tagAt)) + " (" + std::string(text.substr(tagAt + 1)) + ")";
+    std::string words(text.substr(0, tagAt));
+    if (asked.opening > 0 && !words.empty() && words.back() == '#')
+      words += " " + std::to_string(asked.opening);
+    return words + " (" + std::string(text.substr(tagAt + 1)) + ")";
   }
   return "the empty prompt below ROOM NAME";
 }

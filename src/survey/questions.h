@@ -44,9 +44,18 @@ inline constexpr int kOpeningsQuestionCount =
 // Every question's tag and text in tag order.
 std::span<const Question> allQuestions();
 
+// The question being asked: its tag, and for the opening list's questions
+// the number of the opening (0 for the other questions).
+struct AskedQuestion {
+  AskedQuestion(int tag = 0, int opening = 0) : tag(tag), opening(opening) {}
+  int tag;
+  int opening;
+};
+
 // A question as a message names it: its text with the tag in parentheses,
-// "HEIGHT? (.5q)"; for tag 0, the empty prompt of a step backed up beyond
-// the room name.
-std::string questionDescription(int tag);
+// "HEIGHT? (.5q)", the opening's number after the '#' as the screen shows it
+// ("HEIGHT OF OPENING # 2 (.12q)"); for tag 0, the empty prompt of a step
+// backed up beyond the room name.
+std::string questionDescription(AskedQuestion asked);
 
 }  // namespace roomheat

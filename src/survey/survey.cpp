@@ -60,6 +60,7 @@ void Survey::showTitleAndAsk(StepNumber step) {
                         static_cast<std::int16_t>(house.column));
     ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field);
     currentQuestionTag_ = 0;
+    currentOpening_ = 0;
   }
   console_.clearTextWindow();
 }
@@ -102,6 +103,7 @@ void Survey::run() {
     const bool lineRead = row == nullptr || !row->asksOpenings();
     if (lineRead) readRoomAnswer(step, newRoom);
     currentQuestionTag_ = 0;
+    currentOpening_ = 0;
     newRoom = false;
     storeAnswer(step, state_.answer);
     computeLosses(state_);

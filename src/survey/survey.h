@@ -26,6 +26,8 @@ class Survey {
   // StopSignal that leaves a question leaves its tag, so that the program's
   // end can name the question.
   int currentQuestionTag() const { return currentQuestionTag_; }
+  // The same with the opening's number for the opening list's questions.
+  AskedQuestion currentQuestion() const { return {currentQuestionTag_, currentOpening_}; }
 
   // Told of every finished room, just before its screen is cleared.
   std::function<void(const FinishedRoom&)> onRoomFinished;
@@ -51,12 +53,23 @@ class Survey {
   Answered ask(const Question& question, std::string_view prompt, InputOptions options,
                Target&& target, const Check&... check) {
     currentQuestionTag_ = question.tag;
+    currentOpening_ = 0;
     return console_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
+  }
+  // The same for a question of the opening list, about opening `number`,
+  // whose question is on the screen already.
+  template <typename Target, typename... Check>
+  Answered askAboutOpening(const Question& question, int number, InputOptions options,
+                           Target&& target, const Check&... check) {
+    currentQuestionTag_ = question.tag;
+    currentOpening_ = number;
+    return console_.inputAnswer("", options, std::forward<Target>(target), check...);
   }
 
   SurveyState& state_;
   Console& console_;
   int currentQuestionTag_ = 0;
+  int currentOpening_ = 0;
   FieldTrail tableTrail_;  // what the room table's fields last wrote
 };
 

@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/signalfd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -101,42 +104,56 @@ extern "C" void onEndingSignal(int sig) {
   setMask(SIG_UNBLOCK, sig);
 }
 
-extern "C" void onContinue(int);
+// Bumped by every continue the handlers see, so that the stop handler can
+// tell whether one came while it ran.
+volatile sig_atomic_t continuesSeen = 0;
 
-// Whether a continue has come and not yet been handled (it is blocked here).
-bool continuePending() {
-  sigset_t pending;
-  return ::sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
-}
-
-// Stops the process by the default action of sig (SIGTSTP), unless a
-// continue has come since the stop was asked for. The kernel drops a pending
-// stop when a continue arrives, and a pending continue when a stop is sent,
-// so the stop is sent again first thing, made pending while sig is blocked,
-// and takes effect only when sig is unblocked: a continue that comes in
-// between discards it. One that came before is still pending and is seen
-// here. Either way the process is never left stopped after the continue
-// that should end the stop.
+// A stop delivered to the handler (no key wait watches for stops): the
+// terminal is put back and the stop sent again, made pending while sig is
+// blocked, to take effect when sig is unblocked. The kernel drops a pending
+// stop when a continue arrives, and a pending continue when a stop is sent.
+// So SIGCONT is unblocked here (once the count is read, so that one pending
+// at entry is counted): a continue runs its own handler at once and bumps the
+// count, and when the count moved the stop made pending here is discarded
+// (SIG_IGN); a continue after the send discards it, or ends it. Only a
+// continue that comes while the send itself is under way, the process
+// preempted inside kill() with the continue not yet delivered, is still lost
+// to it: the key wait's stops (stopIfAsked) have no such window.
 extern "C" void onStopSignal(int sig) {
   const int savedErrno = errno;
-  if (!continuePending()) {
-    setAction(sig, SIG_DFL);
-    ::kill(::getpid(), sig);  // not raise(): it blocks every signal around the send
+  const sig_atomic_t seen = continuesSeen;
+  setMask(SIG_UNBLOCK, SIGCONT);
+  setAction(sig, SIG_DFL);
+  ::kill(::getpid(), sig);  // not raise(): it blocks every signal around the send
+  if (continuesSeen != seen) {
+    setAction(sig, SIG_IGN);  // discards the pending stop
+  } else {
     putTerminalBack();
     setMask(SIG_UNBLOCK, sig);  // stops here until continued
     setMask(SIG_BLOCK, sig);
-    setAction(sig, onStopSignal);
   }
+  setMask(SIG_BLOCK, SIGCONT);
+  setAction(sig, onStopSignal);
   // Continued, or never stopped: the kernel discards a stop signal for a
   // process group that no shell of its session could continue (orphaned).
-  // Either way the program runs on and takes the terminal back. The continue
-  // itself stays pending and is handled when this handler returns.
+  // Either way the program runs on and takes the terminal back.
   takeTerminalAgain();
   errno = savedErrno;
 }
 
+// While the key wait watches for stops, SIGTSTP stays blocked: a stop sent
+// to the program waits, pending, until the key wait sees it on this
+// descriptor, and no stop is ever sent again. -1 when stops go to the handler.
+int stopWatchFd = -1;
+
+bool stopPending() {
+  sigset_t pending;
+  return ::sigpending(&pending) == 0 && sigismember(&pending, SIGTSTP) == 1;
+}
+
 extern "C" void onContinue(int) {
   const int savedErrno = errno;
+  continuesSeen = continuesSeen + 1;
   takeTerminalAgain();
   errno = savedErrno;
 }
@@ -198,6 +215,10 @@ void installExitSignalHandlers(RawMode* rawMode, int displayFd) {
 }
 
 void releaseExitSignalHandlers() {
+  const bool stopsWatched = stopWatchFd >= 0;
+  // A stop still waiting is let through below, once the actions are back:
+  // the terminal goes back first.
+  if (stopsWatched && stopPending()) putTerminalBack();
   for (int sig = 1; sig < NSIG; ++sig) {
     if (!taken[sig]) continue;
     ::sigaction(sig, &foundActions[sig], nullptr);
@@ -210,6 +231,48 @@ void releaseExitSignalHandlers() {
     nonBlockingFd = -1;
     ::close(fd);
   }
+  if (stopsWatched) {
+    ::close(stopWatchFd);
+    stopWatchFd = -1;
+    setMask(SIG_UNBLOCK, SIGTSTP);
+  }
+}
+
+bool watchStopsFromKeyWait() {
+#ifdef __linux__
+  if (stopWatchFd >= 0) return true;
+  if (!taken[SIGTSTP]) return false;
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  ::sigprocmask(SIG_BLOCK, &only, nullptr);
+  // The descriptor is polled, never read: reading would take the stop away.
+  const int fd = ::signalfd(-1, &only, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (fd < 0) {
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    return false;
+  }
+  stopWatchFd = fd;
+  return true;
+#else
+  return false;
+#endif
+}
+
+int stopWatchDescriptor() { return stopWatchFd; }
+
+// The stop that is pending takes effect by its default action when it is
+// unblocked. A continue that came since it was sent has discarded it, and
+// one that comes later ends it: the kernel decides which came last, and no
+// continue can be lost.
+void stopIfAsked() {
+  if (stopWatchFd < 0 || !stopPending()) return;
+  putTerminalBack();
+  setAction(SIGTSTP, SIG_DFL);
+  setMask(SIG_UNBLOCK, SIGTSTP);  // stops here until continued, unless discarded
+  setMask(SIG_BLOCK, SIGTSTP);
+  setAction(SIGTSTP, onStopSignal);
+  takeTerminalAgain();
 }
 
 bool takeContinuedNotice() {

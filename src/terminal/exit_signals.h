@@ -9,7 +9,10 @@
 //   real-time signals, and the faults SEGV, ABRT, BUS, FPE, ILL, TRAP, SYS
 //                  restore, then end by that signal (status 128 + n)
 //   TSTP           restore, then stop; raw mode again and a repaint once
-//                  continued, or at once when the kernel discards the stop
+//                  continued, or at once when the kernel discards the stop.
+//                  While keys are read from the terminal, the stop waits for
+//                  the key wait (watchStopsFromKeyWait), so that no continue
+//                  sent after it can be lost
 //                  (a process group without a parent shell to continue it:
 //                  the program as session leader under tmux, ssh -t, ...)
 //   CONT           raw mode again, and a repaint noted for the key wait
@@ -36,6 +39,19 @@ void installExitSignalHandlers(RawMode* rawMode, int displayFd);
 // The actions found at install back: the program has put the terminal back
 // itself.
 void releaseExitSignalHandlers();
+
+// From now on a stop (SIGTSTP) waits, blocked, for the key wait, which polls
+// stopWatchDescriptor() and calls stopIfAsked() when it is readable. A stop
+// handled there can never outlast the continue that follows it. False, with
+// stops left to the handler, where the system has no way to watch for them.
+bool watchStopsFromKeyWait();
+
+// Readable while a stop waits for the key wait; -1 when stops are not watched.
+int stopWatchDescriptor();
+
+// Puts the terminal back and stops, if a stop is still waiting; then raw mode
+// again and a repaint noted, as after a continue.
+void stopIfAsked();
 
 // True once after each continue (or stop the kernel discarded): the screen
 // must be painted again in full.

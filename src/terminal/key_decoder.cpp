@@ -40,7 +40,7 @@ Key controlOrCharacter(std::uint8_t b) {
   return Key::character(b);
 }
 
-Parsed parseUtf8(std::string_view s) {
+Parsed parseUtf8(std::string_view s, bool glyphsAsText) {
   std::uint8_t lead = byteAt(s, 0);
   int trailing = 0;
   char32_t cp = 0;
@@ -70,7 +70,8 @@ Parsed parseUtf8(std::string_view s) {
     cp = (cp << 6) | (b & 0x3F);
   }
   auto code = cp437CodeOf(cp);
-  // A glyph of a control code is text, not the control key of that code.
+  if (code && glyphsAsText) return finished(Key::glyph(*code), trailing + 1);
+  // Typed, a glyph of a control code is not the control key of that code.
   if (!code || *code < 32) return unknown(trailing + 1);
   return finished(Key::character(*code), trailing + 1);
 }
@@ -85,9 +86,9 @@ Parsed parseByteCharacter(std::uint8_t b, const LocaleCharset& charset) {
 
 // A byte that is not ESC: a control code, ASCII, the start of UTF-8 or a
 // character of the locale's single-byte set.
-Parsed parsePlain(std::string_view s, const LocaleCharset& charset) {
+Parsed parsePlain(std::string_view s, const LocaleCharset& charset, bool glyphsAsText) {
   std::uint8_t b = byteAt(s, 0);
-  if (b >= 0x80) return charset.utf8 ? parseUtf8(s) : parseByteCharacter(b, charset);
+  if (b >= 0x80) return charset.utf8 ? parseUtf8(s, glyphsAsText) : parseByteCharacter(b, charset);
   Parsed p = finished(controlOrCharacter(b), 1);
   p.carriageReturn = b == 13;
   p.lineFeed = b == 10;
@@ -354,7 +355,7 @@ Parsed parseSs3(std::string_view s) {
   return unknown(length);
 }
 
-Parsed parseEscape(std::string_view s, const LocaleCharset& charset) {
+Parsed parseEscape(std::string_view s, const LocaleCharset& charset, bool glyphsAsText) {
   if (s.size() < 2) return unfinished();
   if (s[1] == '[') return parseCsi(s);
   if (s[1] == 'O') return parseSs3(s);
@@ -364,17 +365,18 @@ Parsed parseEscape(std::string_view s, const LocaleCharset& charset) {
     // first ESC is the Esc key on its own.
     if (s.size() < 3) return unfinished();
     if (s[2] != '[' && s[2] != 'O') return finished(Key::character(27), 1);
-    inner = parseEscape(s.substr(1), charset);
+    inner = parseEscape(s.substr(1), charset, glyphsAsText);
   } else {
-    inner = parsePlain(s.substr(1), charset);
+    inner = parsePlain(s.substr(1), charset, glyphsAsText);
   }
   if (!inner.finished) return unfinished();
   if (inner.key.id != KeyId::Unknown) inner.key.alt = true;
   return finished(inner.key, inner.length + 1);
 }
 
-Parsed parseKey(std::string_view s, const LocaleCharset& charset) {
-  return s[0] == kEsc ? parseEscape(s, charset) : parsePlain(s, charset);
+Parsed parseKey(std::string_view s, const LocaleCharset& charset, bool glyphsAsText) {
+  return s[0] == kEsc ? parseEscape(s, charset, glyphsAsText)
+                      : parsePlain(s, charset, glyphsAsText);
 }
 
 // An unfinished sequence that will get no more bytes.
@@ -426,7 +428,7 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
       return Key::character(first);
     }
     std::string_view rest = std::string_view(buffer_).substr(start_);
-    Parsed p = parseKey(rest, charset_);
+    Parsed p = parseKey(rest, charset_, options_.glyphsAsText);
     if (!p.finished) {
       if (tail == Tail::Keep) return std::nullopt;
       if (tail == Tail::Wait) {

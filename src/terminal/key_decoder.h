@@ -25,6 +25,9 @@ class KeyDecoder {
   struct Options {
     // Piped input: CR, LF and CR LF are each one Enter (code 13).
     bool lineEndsAsEnter = false;
+    // Answer files: a UTF-8 glyph is the character it shows (KeyId::Glyph),
+    // control codes included, as the saved survey writes them.
+    bool glyphsAsText = false;
   };
 
   KeyDecoder() = default;

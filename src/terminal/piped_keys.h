@@ -2,7 +2,7 @@
 // Keys from standard input that is not a terminal (a file or a pipe): its
 // bytes are the keys, decoded as a terminal's would be, without the Esc wait.
 // CR, LF and CR LF each count as one Enter, since text files here end their
-// lines with LF.
+// lines with LF; a UTF-8 glyph is the character it shows, whatever its code.
 
 #include <optional>
 #include <vector>
@@ -32,7 +32,7 @@ class PipedKeys : public KeySource {
   std::optional<Key> decodeAvailable();
 
   int fd_;
-  KeyDecoder decoder_{KeyDecoder::Options{true}};
+  KeyDecoder decoder_{KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true}};
   std::vector<char> block_;
   std::optional<Key> waiting_;
   bool ended_ = false;

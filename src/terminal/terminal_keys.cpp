@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "terminal/exit_signals.h"
 #include "terminal/fd_reader.h"
 #include "terminal/signal_wakeup.h"
 
@@ -50,15 +51,18 @@ std::optional<Key> TerminalKeys::nextKey() {
       auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now).count();
       timeout = static_cast<int>(std::max<decltype(left)>(left, 0));
     }
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeupReadFd(), POLLIN, 0}};
-    nfds_t count = fds[1].fd >= 0 ? 2 : 1;
-    int ready = ::poll(fds, count, timeout);
+    // The terminal, the wake-up pipe and the stops that wait for this wait;
+    // a descriptor of -1 is skipped by poll.
+    pollfd fds[3] = {
+        {fd_, POLLIN, 0}, {wakeupReadFd(), POLLIN, 0}, {stopWatchDescriptor(), POLLIN, 0}};
+    int ready = ::poll(fds, 3, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       ended_ = true;
       continue;
     }
-    if (count == 2 && (fds[1].revents & POLLIN) != 0) {
+    if ((fds[2].revents & POLLIN) != 0) stopIfAsked();
+    if ((fds[1].revents & POLLIN) != 0) {
       drainWakeup();
       if (wakeupHandler_) wakeupHandler_();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "answers/answer_file.h"
@@ -90,6 +91,63 @@ TEST(AnswerFileRules, AMissingAnswerNamesTheQuestionAndWhereTheFileEnds) {
   EXPECT_EQ(rules.missingAnswerMessage(),
             "roomheat: standard input:2: no answer to HEIGHT OF OPENING # (.12q): the answers end "
             "inside a room");
+}
+
+// What each way of ending a file's line early tells the user: the line as
+// the file holds it (UTF-8, control codes escaped), the question with the
+// opening's number where it has one, the reason.
+TEST(AnswerFileRules, EachRefusalSaysWhatHappenedWhere) {
+  struct Case {
+    const char* name;
+    AskedQuestion asked;
+    std::function<void(AnswerFileRules&)> refuse;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"NonAsciiShownAsTheFilesText", 4,
+       [](AnswerFileRules& r) {
+         r.lineRefused("CAF\x90,1", AnswerKind::FixedText, Refusal::RedoFromStart);
+       },
+       "roomheat: f.txt:2: \"CAF\xC3\x89,1\" refused at ROOM NAME? (.4q): a comma (put the "
+       "answer in double quotes)"},
+      {"ControlCodesEscaped", 5,
+       [](AnswerFileRules& r) {
+         r.lineRefused(
+             "8\x01"
+             "5x",
+             AnswerKind::Single, Refusal::RedoFromStart);
+       },
+       "roomheat: f.txt:2: \"8\\x015x\" refused at HEIGHT? (.5q): not a number"},
+      {"TheOpeningsNumber", AskedQuestion(13, 2),
+       [](AnswerFileRules& r) { r.lineRefused("4x3", AnswerKind::Single, Refusal::RedoFromStart); },
+       "roomheat: f.txt:2: \"4x3\" refused at WIDTH OF OPENING # 2 (.13q): not a number"},
+      {"ALineLongerThanTheEditorTakes", 5,
+       [](AnswerFileRules& r) { r.lineTooLong(std::string(255, '9')); },
+       "roomheat: f.txt:2: \"" + std::string(255, '9') +
+           "\" refused at HEIGHT? (.5q): a line longer than 255 characters"},
+      {"AnEndlessLineOfNulBytes", 1, [](AnswerFileRules& r) { r.lineTooLong(""); },
+       "roomheat: f.txt:2: \"\" refused at WHAT AVERAGE WATER TEMPERATURE WILL YOU DESIGN IN THE "
+       "LOOP? (.1q): a line longer than 255 characters"},
+      {"ABreakInASavedSurvey", 6,
+       [](AnswerFileRules& r) {
+         r.refuseBreak();
+         r.breakRead("12");
+       },
+       "roomheat: f.txt:2: \"12\" refused at LENGTH? (.6q): a Ctrl+C byte, which a saved survey "
+       "never holds"},
+  };
+  for (const Case& c : cases) {
+    AnswerFileRules rules("f.txt", [&c] { return c.asked; });
+    rules.lineAccepted("180");
+    EXPECT_THROW(c.refuse(rules), StopSignal) << c.name;
+    EXPECT_EQ(rules.refusalMessage(), c.message) << c.name;
+  }
+}
+
+TEST(AnswerFileRules, ABreakInAnAnswerFileIsTheBreakKey) {
+  AnswerFileRules rules("f.txt", [] { return 5; });
+  EXPECT_NO_THROW(rules.breakRead("12"));
+  EXPECT_EQ(rules.linesRead(), 0);
 }
 
 }  // namespace

@@ -74,6 +74,37 @@ TEST(CommandLine, AUsageErrorNamesTheOption) {
   EXPECT_EQ(parse({"--csv", "--html"}).problem, "--csv and --html cannot be given together");
 }
 
+// An option naming a file given twice, and an abbreviation of more than one
+// option, are usage errors that name the options; an abbreviation of one
+// option is that option.
+TEST(CommandLine, TwiceGivenValuesAndAmbiguousAbbreviationsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  } cases[] = {
+      {{"--save", "a", "--save", "b"}, "option '--save' given twice"},
+      {{"--save=a", "--sav=b"}, "option '--save' given twice"},
+      {{"--resume", "a", "--resume=b"}, "option '--resume' given twice"},
+      {{"--edit", "a", "--edit", "a"}, "option '--edit' given twice"},
+      {{"--h"}, "option '--h' is ambiguous: --help, --html"},
+      {{"--h=x"}, "option '--h=x' is ambiguous: --help, --html"},
+      {{"--re"}, "option '--re' needs a file name"},
+      {{"--q"}, "option '--q' is ambiguous: --questions, --quiet"},
+      {{"--que", "--x"}, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.args);
+    if (c.problem.empty()) {
+      EXPECT_EQ(line.action, Action::ShowQuestions) << c.args[0];
+      continue;
+    }
+    EXPECT_EQ(line.action, Action::UsageError) << c.args[0];
+    EXPECT_EQ(line.problem, c.problem) << c.args[0];
+  }
+  EXPECT_EQ(parse({"--sa", "house.txt"}).saveFile, "house.txt");
+  EXPECT_EQ(parse({"--res", "house.txt"}).resumeFile, "house.txt");
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   const std::string help = helpText();
   for (const char* text : {"--csv", "--html", "--help", "--version", "--questions", "--title TEXT",

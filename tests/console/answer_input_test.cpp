@@ -439,3 +439,81 @@ TEST_F(AnswerInputTest, WithoutHandlerAltPeriodIsIgnored) {
 
 }  // namespace
 }  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+// An observer that ends the line where the input tells it the line is too
+// long, or notes a break.
+struct LengthWatcher : AnswerLineObserver {
+  struct TooLong {};
+  void lineAccepted(std::string_view) override {}
+  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+  void lineTooLong(std::string_view lineSoFar) override {
+    seen = std::string(lineSoFar);
+    throw TooLong{};
+  }
+  void breakRead(std::string_view lineSoFar) override { breakAfter = std::string(lineSoFar); }
+  std::optional<std::string> seen;
+  std::optional<std::string> breakAfter;
+};
+
+// Keys from a file: a line the editor cannot take whole is never cut short
+// without a word, and an endless line of keys that enter nothing ends.
+TEST_F(AnswerInputTest, UnderTheLineLengthRuleALongLineIsToldNotCut) {
+  struct Case {
+    const char* name;
+    std::string typed;  // the keys before Enter
+    std::string toldWith;
+  } cases[] = {
+      {"OneCharacterTooMany", std::string(256, '7'), std::string(255, '7')},
+      {"ATabPastTheEnd", std::string(250, '7') + "\t", std::string(250, '7')},
+      {"NulBytesThatEnterNothing", std::string(300, '\0'), ""},
+      {"EditingKeysPastTheLimit", std::string(200, '7') + std::string(100, '\x1d'),
+       std::string(200, '7')},
+  };
+  for (const Case& c : cases) {
+    LengthWatcher watcher;
+    ScriptedKeys fileKeys;
+    fileKeys.typeLine(c.typed);
+    Screen fresh;
+    AnswerInput fromFile(fresh, fileKeys, display);
+    fromFile.addLineObserver(watcher);
+    fromFile.setLineLengthRule(true);
+    EXPECT_THROW(fromFile.readAnswerLine(kRoomAnswer), LengthWatcher::TooLong) << c.name;
+    EXPECT_EQ(watcher.seen, c.toldWith) << c.name;
+  }
+}
+
+TEST_F(AnswerInputTest, ALineOfTheEditorsLengthIsTakenWholeUnderTheRule) {
+  LengthWatcher watcher;
+  input.addLineObserver(watcher);
+  input.setLineLengthRule(true);
+  keys.typeLine(std::string(255, '7'));
+  EXPECT_EQ(input.readAnswerLine(kRoomAnswer), std::string(255, '7'));
+  EXPECT_FALSE(watcher.seen.has_value());
+}
+
+// Typed, the keys that do not fit are refused with the bell, a group typed
+// ahead refused whole.
+TEST_F(AnswerInputTest, WithoutTheRuleTheEditorRingsAndKeepsWhatFits) {
+  LengthWatcher watcher;
+  input.addLineObserver(watcher);
+  keys.typeLine(std::string(256, '7'));
+  const std::string line = input.readAnswerLine(kRoomAnswer);
+  EXPECT_LE(line.size(), 255u);
+  EXPECT_EQ(line, std::string(line.size(), '7'));
+  EXPECT_FALSE(watcher.seen.has_value());
+  EXPECT_GE(display.bells, 1);
+}
+
+TEST_F(AnswerInputTest, TheObserverHearsOfTheBreakWithTheLineSoFar) {
+  LengthWatcher watcher;
+  input.addLineObserver(watcher);
+  keys.type("12\x03");
+  EXPECT_THROW(input.readAnswerLine(kRoomAnswer), StopSignal);
+  EXPECT_EQ(watcher.breakAfter, "12");
+}
+
+}  // namespace
+}  // namespace roomheat

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
             RefusedCase{"WallCount", 11, "2 WALLS",
                         "HOW MANY WALLS WITH OPENINGS EXPOSED TO THE OUTDOORS? (.11q)",
                         "not a whole number", 0},
-            RefusedCase{"Opening", 12, "4x3", "HEIGHT OF OPENING # (.12q)", "not a number", 0},
+            RefusedCase{"Opening", 12, "4x3", "HEIGHT OF OPENING # 1 (.12q)", "not a number", 0},
             RefusedCase{"SecondRoomOverflow", 28, "1E39", "LENGTH? (.6q)", "Overflow", 1}),
         ::testing::Values(Given::Piped, Given::Named)),
     [](const auto& info) {

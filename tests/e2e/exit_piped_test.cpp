@@ -86,6 +86,28 @@ TEST(ExitStartup, AClosedStandardInputEndsWithAMessageOnly) {
   EXPECT_EQ(told.output, "roomheat: Standard input or output unusable\n");
 }
 
+// The output of --help, --version or --questions that cannot be written
+// fails the run: a message on standard error (here the pipe read), status 1.
+TEST(ExitStartup, AnAnswerThatCannotBeWrittenFailsWithAMessage) {
+  struct Case {
+    const char* name;
+    const char* redirections;
+    const char* message;
+  } cases[] = {
+      {"HelpOnAFullDisk", " --help >/dev/full",
+       "roomheat: standard output: No space left on device\n"},
+      {"VersionOnAFullDisk", " --version >/dev/full",
+       "roomheat: standard output: No space left on device\n"},
+      {"QuestionsOnAFullDisk", " --questions >/dev/full",
+       "roomheat: standard output: No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = runShell(std::string(ROOMHEAT_BINARY) + " 2>&1" + c.redirections);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.output, c.message) << c.name;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -171,6 +171,17 @@ TEST(ExitStatusDocs, AnswerFileEndsAreTheProgramsStatuses) {
         "--save/--resume without a terminal"},
        {"--save", (folder.path() / "new.txt").string()},
        ""},
+      {{"an option naming a file given twice", 2, "a usage error",
+        "an option naming a file given twice", "an option naming a file given twice"},
+       {"--save", "a.txt", "--save", "b.txt"},
+       ""},
+      {{"an ambiguous option", 2, "a usage error", "an ambiguous one", "an ambiguous one"},
+       {"--h"},
+       ""},
+      {{"a line longer than 255 characters", 1, "an answer file was refused",
+        "a line longer than 255 characters included", "a line longer than 255 characters included"},
+       {"-"},
+       std::string(300, '1') + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.docs.end);
@@ -192,6 +203,31 @@ TEST(ExitStatusDocs, AReportThatCannotBeWrittenIsStatusOne) {
   EXPECT_EQ(run.exitStatus, 1) << run.errorOutput;
   expectDocumented({"a report that cannot be written", 1, "the report could not be written",
                     "its report could not be written", "its report could not be written"});
+}
+
+// A standard stream closed, or the output of --help, --version or
+// --questions that cannot be written, fails the run.
+TEST(ExitStatusDocs, AStreamThatCannotBeUsedIsStatusOne) {
+  const std::optional<std::string> sh = roomheat::testing::findOnPath("sh");
+  if (!sh) GTEST_SKIP() << "no sh to close a stream";
+  const struct {
+    StatusCase docs;
+    const char* redirected;
+  } cases[] = {
+      {{"a closed standard output", 1, "standard streams unusable",
+        "a standard stream closed included", "a standard stream unusable"},
+       "exec \"$0\" - </dev/null >&-"},
+      {{"--help on a full disk", 1, "the output of --help, --version or --questions",
+        "or --questions that could not be written",
+        "the output of --help, --version or --questions could not be written"},
+       "exec \"$0\" --help >/dev/full"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.docs.end);
+    const RunResult run = runCommand({*sh, "-c", c.redirected, ROOMHEAT_BINARY}, "");
+    EXPECT_EQ(run.exitStatus, 1) << run.errorOutput;
+    expectDocumented(c.docs);
+  }
 }
 
 TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
@@ -217,6 +253,10 @@ TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
       {{"a --save file that cannot be created", 2, "cannot be created", "cannot be created",
         "cannot be created"},
        {"--save", (folder.path() / "no-such-folder" / "new.txt").string()}},
+      {{"a --resume file that is not a regular file", 2,
+        "a --resume file that is not a regular file", "--resume file that is not a regular file",
+        "--edit file that is not a regular file"},
+       {"--resume", folder.path().string()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.docs.end);
@@ -228,6 +268,23 @@ TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
     EXPECT_EQ(program.exitStatus(), c.docs.status);
     expectDocumented(c.docs);
   }
+}
+
+TEST(ExitStatusDocs, ASurveyFileInUseIsStatusTwo) {
+  ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const fs::path saved = folder.path() / "house.txt";
+  std::ofstream(saved) << "180\n";
+  PtyProgram::Options options;
+  options.arguments = {"--resume", saved.string()};
+  PtyProgram first(ROOMHEAT_BINARY, options);
+  ASSERT_TRUE(first.waitForText("HOW MANY BTU"));
+  PtyProgram second(ROOMHEAT_BINARY, options);
+  ASSERT_TRUE(second.waitForEnd());
+  EXPECT_EQ(second.exitStatus(), 2);
+  expectDocumented({"a survey file in use", 2, "a file another roomheat is using",
+                    "a survey file another roomheat is using",
+                    "a survey file another roomheat is using"});
 }
 
 }  // namespace

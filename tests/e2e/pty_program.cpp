@@ -73,15 +73,20 @@ int takeTerminal(const char* name) {
 }
 
 [[noreturn]] void execOnTerminal(int fd, char* const* argv, char* const* envp,
-                                 const std::vector<int>& ignored) {
+                                 const PtyProgram::Options& options) {
   ::dup2(fd, 0);
   ::dup2(fd, 1);
   ::dup2(fd, 2);
   if (fd > 2) ::close(fd);
-  resetSignals(ignored);
+  resetSignals(options.ignoredSignals);
   // The signals that dump core in the tests leave no core file behind.
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
+  if (options.fileSizeLimit >= 0) {
+    const rlimit size{static_cast<rlim_t>(options.fileSizeLimit),
+                      static_cast<rlim_t>(options.fileSizeLimit)};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+  }
   ::execve(argv[0], argv, envp);
   ::_exit(127);
 }
@@ -130,7 +135,7 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
   if (launcher_ == 0) {
     const int fd = takeTerminal(name.c_str());
     if (options.group == Group::SessionLeader)
-      execOnTerminal(fd, argv.data(), envp.data(), options.ignoredSignals);
+      execOnTerminal(fd, argv.data(), envp.data(), options);
     // A shell's part: the job gets a process group of its own and the
     // terminal, then runs; its end is passed on.
     const pid_t job = ::fork();
@@ -138,7 +143,7 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
       ::setpgid(0, 0);
       char go = 0;
       readWhole(goPipe[0], &go, 1);
-      execOnTerminal(fd, argv.data(), envp.data(), options.ignoredSignals);
+      execOnTerminal(fd, argv.data(), envp.data(), options);
     }
     ::setpgid(job, job);
     ::tcsetpgrp(fd, job);

@@ -46,6 +46,9 @@ class PtyProgram {
     std::vector<int> ignoredSignals;
     // The program's arguments after its name.
     std::vector<std::string> arguments;
+    // The largest file it may write, in bytes, as ulimit -f sets it; none
+    // when negative.
+    long long fileSizeLimit = -1;
   };
 
   explicit PtyProgram(const std::string& binary) : PtyProgram(binary, Options()) {}

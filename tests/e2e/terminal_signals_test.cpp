@@ -132,6 +132,44 @@ TEST(SignalRace, StopFollowedByContinueNeverLeavesTheProgramStopped) {
   endWithBreakKey(program);
 }
 
+// A continue sent at a fixed time after the stop, from at once to 200 us
+// later, whatever part of the stop handler it lands in: the program is never
+// left stopped, and always takes raw mode back.
+TEST(SignalRace, AContinueAtAnyOffsetAfterTheStopIsNeverLost) {
+  PtyProgram program(ROOMHEAT_BINARY, asForegroundJob());
+  ASSERT_TRUE(atFirstQuestion(program));
+  constexpr int kPasses = 3;
+  constexpr int kLongestOffsetMicros = 200;
+  constexpr int kStepMicros = 4;
+  int trials = 0;
+  std::string leftStopped, leftCooked;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (int offset = 0; offset <= kLongestOffsetMicros; offset += kStepMicros) {
+      ++trials;
+      const auto sent = Clock::now();
+      program.signal(SIGTSTP);
+      while (Clock::now() - sent < microseconds(offset)) {
+      }
+      program.signal(SIGCONT);
+      // Nothing else will continue it: stopped now is stopped for good.
+      std::this_thread::sleep_for(milliseconds(20));
+      if (program.runState() == 'T') {
+        leftStopped += " " + std::to_string(offset);
+        program.signal(SIGCONT);
+      }
+      const auto deadline = Clock::now() + milliseconds(1000);
+      while (!program.inRawMode() && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(1));
+      if (!program.inRawMode()) leftCooked += " " + std::to_string(offset);
+    }
+  }
+  EXPECT_EQ(leftStopped, "") << "stopped after the continue sent at these offsets (us), of "
+                             << trials << " trials";
+  EXPECT_EQ(leftCooked, "") << "not in raw mode again after these offsets (us)";
+  EXPECT_TRUE(program.showsText(kFirstQuestion));
+  endWithBreakKey(program);
+}
+
 TEST(SignalStop, AStopThatStopsRestoresThenRetakesTheTerminal) {
   PtyProgram program(ROOMHEAT_BINARY, asForegroundJob());
   ASSERT_TRUE(atFirstQuestion(program));

@@ -247,6 +247,32 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"CtrlEnterStaysCtrlJ", {"\x1b[13;5u"}, {ch(10)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An answer file's glyphs are their characters, control codes included;
+// typed, a glyph of a control code is no key at all, and never the control
+// key of its code.
+TEST(KeyDecoderGlyphs, InAnAnswerFileEveryGlyphIsItsCharacter) {
+  const KeyDecoder::Options file{.lineEndsAsEnter = true, .glyphsAsText = true};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Keys fromFile;
+    Keys typed;
+  } cases[] = {
+      {"Smiley", "\u263a", {Key::glyph(1)}, {Key{}}},
+      {"Heart", "\u2665", {Key::glyph(3)}, {Key{}}},
+      {"NoteForCarriageReturn", "\u266a", {Key::glyph(13)}, {Key{}}},
+      {"EAcute", "\u00e9", {Key::glyph(130)}, {ch(130)}},
+      {"SquaredTwo", "\u00b2", {Key::glyph(253)}, {ch(253)}},
+      {"House", "\u2302", {Key::glyph(127)}, {ch(127)}},
+      {"RawCtrlAStaysAKey", "\x01", {ch(1)}, {ch(1)}},
+      {"NoGlyphOfTheCodePage", "\u20ac", {Key{}}, {Key{}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeAll({c.bytes}, file), c.fromFile) << c.name;
+    EXPECT_EQ(decodeAll({c.bytes}), c.typed) << c.name;
+  }
+}
+
 // A terminal in a Latin-1 locale: each byte 128..255 is one character, and
 // it counts when the code page has it.
 TEST(KeyDecoderCharset, BytesOfASingleByteSetAreItsCharacters) {
