@@ -53,22 +53,27 @@ const std::string kKitchenFile = [] {
   return answers;
 }();
 
+// Types the house and the kitchen, then ends by the break key.
+void kitchenThenBreak(TmuxSession& pane) {
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, kHouse);
+  answerAll(pane, kKitchen);
+  answer(pane, "", "ROOM NAME? .4q");
+  pane.sendKey("C-c");
+  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
+  // A key in the pause before the wait would be dropped.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForEnd());
+}
+
 TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
   Folder folder;
   const fs::path saved = folder.file("house.txt");
   {
     TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
-    ASSERT_TRUE(pane.started());
-    ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
-    answerAll(pane, kHouse);
-    answerAll(pane, kKitchen);
-    answer(pane, "", "ROOM NAME? .4q");
-    pane.sendKey("C-c");
-    ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
-    // A key in the pause before the wait would be dropped.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    pane.sendKey("Enter");
-    ASSERT_TRUE(pane.waitForEnd());
+    kitchenThenBreak(pane);
     EXPECT_EQ(pane.exitStatus(), 0);
     EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   }
@@ -245,20 +250,6 @@ struct Kept {
            TmuxSession::shellQuote((folder.path() / "stderr").string());
   }
 };
-
-// Types the house and the kitchen, then ends by the break key.
-void kitchenThenBreak(TmuxSession& pane) {
-  ASSERT_TRUE(pane.started());
-  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
-  answerAll(pane, kHouse);
-  answerAll(pane, kKitchen);
-  answer(pane, "", "ROOM NAME? .4q");
-  pane.sendKey("C-c");
-  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForEnd());
-}
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
   std::vector<fs::path> files;
