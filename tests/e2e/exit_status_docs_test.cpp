@@ -257,6 +257,14 @@ TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
         "a --resume file that is not a regular file", "--resume file that is not a regular file",
         "--edit file that is not a regular file"},
        {"--resume", folder.path().string()}},
+      {{"a missing --edit file", 2, "an --edit file that cannot be read",
+        "an --edit file that cannot be read", "an --edit file that is missing"},
+       {"--edit", (folder.path() / "missing.txt").string()}},
+      {{"an --edit file that is not a regular file", 2,
+        "--edit file that cannot be read or is not a regular file",
+        "--edit file that cannot be read or is not a regular file",
+        "--edit file that is not a regular file"},
+       {"--edit", folder.path().string()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.docs.end);
@@ -266,6 +274,32 @@ TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.waitForEnd());
     EXPECT_EQ(program.exitStatus(), c.docs.status);
+    expectDocumented(c.docs);
+  }
+}
+
+// Usage errors that --help names only as such: --edit away from a terminal,
+// and a report date that is not a number of seconds.
+TEST(ExitStatusDocs, EditWithoutATerminalAndABadDateAreStatusTwo) {
+  const std::optional<std::string> sh = roomheat::testing::findOnPath("sh");
+  if (!sh) GTEST_SKIP() << "no sh to set the date";
+  const std::string house = (kSource / "examples" / "house.txt").string();
+  const struct {
+    StatusCase docs;
+    const char* command;
+  } cases[] = {
+      {{"--edit without a terminal", 2, "a usage error", "--edit without one",
+        "--edit without one"},
+       "exec \"$0\" --edit \"$1\""},
+      {{"a date that is not a number of seconds", 2, "SOURCE_DATE_EPOCH not a number of seconds",
+        "a SOURCE_DATE_EPOCH that is not a whole number of seconds",
+        "a SOURCE_DATE_EPOCH that is not a whole number of seconds"},
+       "SOURCE_DATE_EPOCH=yesterday exec \"$0\" \"$1\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.docs.end);
+    const RunResult run = runCommand({*sh, "-c", c.command, ROOMHEAT_BINARY, house}, "");
+    EXPECT_EQ(run.exitStatus, 2) << run.errorOutput;
     expectDocumented(c.docs);
   }
 }
