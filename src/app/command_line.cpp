@@ -164,7 +164,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
 }
 
 std::string usageText() {
-  return "usage: roomheat [--csv | --html] [--title TEXT] [--by TEXT] [FILE]\n"
+  return "usage: roomheat [--no-keep]\n"
+         "       roomheat [--csv | --html] [--quiet] [--title TEXT] [--by TEXT] [FILE]\n"
          "       roomheat --save FILE | --resume FILE | --edit FILE\n"
          "       roomheat --help | --version | --questions\n";
 }

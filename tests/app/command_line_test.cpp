@@ -114,6 +114,17 @@ TEST(CommandLine, HelpListsEveryOptionAndTheExitStatuses) {
   }
 }
 
+// The usage lines after a usage error are the only summary a mistyped
+// command gets: every option appears in them.
+TEST(CommandLine, UsageNamesEveryOption) {
+  const std::string usage = usageText();
+  for (const char* option :
+       {"--csv", "--html", "--quiet", "--no-keep", "--title TEXT", "--by TEXT", "--save FILE",
+        "--resume FILE", "--edit FILE", "--help", "--version", "--questions"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
 TEST(CommandLine, HelpUsageAndVersionFitAnEightyColumnTerminal) {
   for (const std::string& text : {helpText(), usageText(), versionText()}) {
     std::istringstream lines(text);
