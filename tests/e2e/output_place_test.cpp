@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
@@ -39,6 +41,26 @@ TEST(AnswerFileAtATerminal, WritesTheReportAsTextInsteadOfDrawingScreens) {
   EXPECT_TRUE(pane.showsText("KITCHEN         7494     12.5"));
   EXPECT_TRUE(pane.showsText("HOUSE BASEBOARD FEET NEEDED @ 180   12.5"));
   EXPECT_FALSE(pane.showsText("ROOM NAME? .4q")) << "the screens were drawn";
+}
+
+// "-" names standard input, and standard input that is a terminal is the
+// survey typed there, not an answer file read to its end.
+TEST(DashAtATerminal, IsTheSurveyTypedThere) {
+  Folder folder;
+  TmuxSession pane("XDG_STATE_HOME=" + TmuxSession::shellQuote(folder.path().string()) + " " +
+                   program("-"));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  pane.sendText("180");
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForText("HOW MANY BTU PER LINEAR FOOT OF BASEBOARD? .2q"));
+  pane.sendKey("C-c");
+  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
+  // A key in the pause before the wait would be dropped.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 0);
 }
 
 TEST(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
