@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/pty_program.h"
@@ -302,6 +304,20 @@ TEST(ExitStatusDocs, EditWithoutATerminalAndABadDateAreStatusTwo) {
     EXPECT_EQ(run.exitStatus, 2) << run.errorOutput;
     expectDocumented(c.docs);
   }
+}
+
+TEST(ExitStatusDocs, TheBreakKeyAtATerminalIsStatusZero) {
+  PtyProgram program(ROOMHEAT_BINARY);
+  ASSERT_TRUE(program.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  program.type("\x03");
+  ASSERT_TRUE(program.waitForText("Hit any key to return to system"));
+  // A key in the pause before the wait would be dropped.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  program.type("x");
+  ASSERT_TRUE(program.waitForEnd());
+  EXPECT_EQ(program.exitStatus(), 0);
+  expectDocumented({"the break key at a terminal", 0, "at a terminal also the break key",
+                    "the break key", "the break key"});
 }
 
 TEST(ExitStatusDocs, ASurveyFileInUseIsStatusTwo) {
