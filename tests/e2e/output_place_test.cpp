@@ -85,6 +85,8 @@ TEST(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   // The survey ran as it always has: its last screen is in the pages.
   EXPECT_NE(readFile(out).find("ROOM NAME? .4q*Break*"), std::string::npos) << readFile(out);
+  // Its answers are not kept in the state folder, as the line above says.
+  EXPECT_FALSE(fs::exists(pane.stateFolder())) << pane.stateFolder();
 }
 
 }  // namespace
