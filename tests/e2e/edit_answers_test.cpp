@@ -39,12 +39,12 @@ class EditAnswers : public ::testing::Test {
   }
 
   // roomheat --edit FILE in a pane; its standard error kept in a file.
-  void edit(const std::string& editorPath) {
-    pane_ =
-        std::make_unique<TmuxSession>("EDITOR=" + TmuxSession::shellQuote(editorPath) +
-                                      " VISUAL= " + TmuxSession::shellQuote(ROOMHEAT_BINARY) +
-                                      " --edit " + TmuxSession::shellQuote(file.string()) + " 2> " +
-                                      TmuxSession::shellQuote((folder_ / "stderr").string()));
+  void edit(const std::string& editorPath, const std::string& environment = "") {
+    pane_ = std::make_unique<TmuxSession>(
+        environment + "EDITOR=" + TmuxSession::shellQuote(editorPath) +
+        " VISUAL= " + TmuxSession::shellQuote(ROOMHEAT_BINARY) + " --edit " +
+        TmuxSession::shellQuote(file.string()) + " 2> " +
+        TmuxSession::shellQuote((folder_ / "stderr").string()));
     ASSERT_TRUE(pane_->started());
   }
   int endStatus() {
@@ -82,6 +82,20 @@ TEST_F(EditAnswers, OneAnswerChangedReplacesTheFileWithOnlyThatLineChanged) {
   for (const auto& entry : fs::directory_iterator(folder())) entries += entry.path() == file;
   EXPECT_EQ(entries, 1);
   EXPECT_NE(errors().find("now holds the edited answers"), std::string::npos) << errors();
+}
+
+// The view is written in TMPDIR, readable by its owner only, and goes when
+// the edit ends.
+TEST_F(EditAnswers, TheViewIsAPrivateFileInTmpdirRemovedAtTheEnd) {
+  std::ofstream(file, std::ios::binary) << readFile(kExamples / "kitchen.txt");
+  const fs::path views = folder() / "views";
+  fs::create_directory(views);
+  const fs::path seen = folder() / "seen";
+  edit(editor("stat -c '%a %n' \"$1\" > " + TmuxSession::shellQuote(seen.string())),
+       "TMPDIR=" + TmuxSession::shellQuote(views.string()) + " ");
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(seen).rfind("600 " + views.string() + "/", 0), 0u) << readFile(seen);
+  EXPECT_TRUE(fs::is_empty(views));
 }
 
 TEST_F(EditAnswers, ARoomDeletedFromItsHeadingToTheNext) {
