@@ -1,7 +1,7 @@
 // roomheat --edit FILE, with EDITOR a small script (tmux, 80 x 25): one
 // answer changed, a room deleted, a refused view declined or edited again,
 // a view left unchanged, an editor that fails, an answer beginning with #,
-// and no terminal.
+// where the view is written, and no terminal.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
