@@ -4,6 +4,18 @@
 
 namespace roomheat {
 
+BarChartSizes barChartSizesForNames(std::size_t longestName, BarChartSizes sizes) {
+  const double wanted = kNameCharacterWidth * static_cast<double>(longestName) + kNameGap;
+  sizes.labelWidth =
+      std::clamp(wanted, sizes.labelWidth, std::max(sizes.labelWidth, sizes.width / 2));
+  return sizes;
+}
+
+std::size_t nameCharactersThatFit(const BarChartLayout& layout) {
+  const double room = (layout.barLeft - kNameGap) / kNameCharacterWidth;
+  return room > 0 ? static_cast<std::size_t>(room) : 0;
+}
+
 BarChartLayout barChartLayout(const std::vector<float>& roomTotals, double houseTotal,
                               const BarChartSizes& sizes) {
   BarChartLayout layout;

@@ -3,6 +3,7 @@
 // survey order, the room name before the bar and the figure and share after
 // it. Lengths are in SVG user units.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,16 @@ struct BarChartSizes {
   double margin = 6;  // above the first row and below the last
   double gap = 6;     // between a bar's end and its figure
 };
+
+// The room names' text, 12 px: about this wide a character, taken on the
+// wide side (capitals), so that a name given room for its characters fits.
+inline constexpr double kNameCharacterWidth = 10;
+inline constexpr double kNameGap = 6;  // between a name's end and the bars
+
+// The sizes for names of at most `longestName` characters: the name column
+// widens from its default to hold the longest, up to half the drawing, and
+// the bars take what is left.
+BarChartSizes barChartSizesForNames(std::size_t longestName, BarChartSizes sizes = {});
 
 struct BarChartRow {
   double top = 0;                      // the top of the row's bar
@@ -33,6 +44,9 @@ struct BarChartLayout {
   double barHeight = 0;
   std::vector<BarChartRow> rows;
 };
+
+// How many characters of a name the layout's name column holds.
+std::size_t nameCharactersThatFit(const BarChartLayout& layout);
 
 // The longest room total spans the bar area, the others in proportion. A room
 // whose total is 0 or below has no bar and no share; with a house total of 0

@@ -12,7 +12,13 @@ namespace roomheat {
 namespace {
 
 constexpr std::string_view kSharePattern = "###.#";
-constexpr double kNameGap = 6;  // between a name's end and the bars
+
+// The name as far as the name column holds it, a longer one cut with an
+// ellipsis (the group's label and title keep it whole).
+std::string shownName(const std::string& name, std::size_t fits) {
+  if (name.size() <= fits) return escapeHtml(name);
+  return escapeHtml(name.substr(0, fits > 0 ? fits - 1 : 0)) + "\u2026";
+}
 
 // "8282 BTUH (26.1%)"; without a share, the figure alone.
 std::string figureText(const ChartRoom& room, const BarChartRow& row) {
@@ -38,6 +44,7 @@ std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayou
                     "<title id=\"chart-title\">Total heat loss of each room in BTUH, with its "
                     "share of the house</title>\n";
   const std::size_t count = std::min(rooms.size(), layout.rows.size());
+  const std::size_t fits = nameCharactersThatFit(layout);
   for (std::size_t i = 0; i < count; ++i) {
     const ChartRoom& room = rooms[i];
     const BarChartRow& row = layout.rows[i];
@@ -46,8 +53,10 @@ std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayou
     const std::string baseline = svgNumber(row.textBaseline);
     svg +=
         "<g class=\"room\" aria-label=\"" + name + (figure.empty() ? "" : ": " + figure) + "\">\n";
+    const std::string shown = shownName(room.name, fits);
+    if (shown != name) svg += "<title>" + name + "</title>\n";
     svg += "<text class=\"name\" x=\"" + svgNumber(layout.barLeft - kNameGap) + "\" y=\"" +
-           baseline + "\" text-anchor=\"end\">" + name + "</text>\n";
+           baseline + "\" text-anchor=\"end\">" + shown + "</text>\n";
     if (row.barLength) {
       const std::vector<BarPart> parts = barParts(room.losses, *row.barLength);
       svg += barPartsSvg(parts, layout.barLeft, row.top, layout.barHeight);

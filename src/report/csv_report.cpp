@@ -23,22 +23,25 @@ constexpr std::string_view kInputColumns =
 constexpr auto kInputColumnCount =
     static_cast<std::size_t>(std::count(kInputColumns.begin(), kInputColumns.end(), ',') + 1);
 
-// Wide enough for any single; the room table's own narrower fields would
-// show a "%" where this shows the figure.
-constexpr std::string_view kWholePattern = "###############";
-constexpr std::string_view kTenthsPattern = "###############.#";
+// The widest numeric fields. A figure wider still (a single goes to 39
+// digits) comes out behind the overflow mark "%", all its digits or in the
+// exponent form; the cell leaves the mark out, so that a spreadsheet reads
+// a number, the same number the house line adds.
+constexpr std::string_view kWholePattern = "########################";
+constexpr std::string_view kTenthsPattern = "######################.#";
+
+std::string figureCell(double value, std::string_view pattern) {
+  const FieldText field = formatNumberUnderPattern(value, pattern);
+  if (field.error != 0) return "";
+  std::string cell = trimBlanks(field.text);
+  if (!cell.empty() && cell.front() == '%') cell = trimBlanks(cell.substr(1));
+  return cell;
+}
 
 // A figure the table shows only above 0.
-std::string wholeBtuh(double value) {
-  if (!(value > 0)) return "";
-  const FieldText text = formatNumberUnderPattern(value, kWholePattern);
-  return text.error != 0 ? "" : trimBlanks(text.text);
-}
+std::string wholeBtuh(double value) { return value > 0 ? figureCell(value, kWholePattern) : ""; }
 
-std::string tenths(double value) {
-  const FieldText text = formatNumberUnderPattern(value, kTenthsPattern);
-  return text.error != 0 ? "" : trimBlanks(text.text);
-}
+std::string tenths(double value) { return figureCell(value, kTenthsPattern); }
 
 std::string header() {
   std::string line = "room";

@@ -1,5 +1,6 @@
 #include "report/html_report.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -215,7 +216,10 @@ std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTab
     room.figure = row.total;
     for (std::size_t k = 0; k < kLossKinds.size(); ++k) room.losses[k] = shownValue(row.losses[k]);
   }
-  const BarChartLayout layout = barChartLayout(totals, summary.totalBtuh());
+  std::size_t longestName = 0;
+  for (const ChartRoom& room : rooms) longestName = std::max(longestName, room.name.size());
+  const BarChartLayout layout =
+      barChartLayout(totals, summary.totalBtuh(), barChartSizesForNames(longestName));
 
   html += "<h3>Heat loss by room</h3>\n<figure class=\"chart\">\n";
   if (summary.totalBtuh() > 0) html += lossLegendHtml();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace roomheat {
@@ -49,6 +50,34 @@ TEST(BarChartTest, RowsStackInsideTheDrawing) {
   }
   // Two rooms of the same total draw bars of the same length.
   EXPECT_DOUBLE_EQ(*chart.rows[1].barLength, *chart.rows[3].barLength);
+}
+
+// The name column widens to hold the longest name, up to half the drawing,
+// and the bars and figures still fit the drawing's width.
+TEST(BarChartTest, TheNameColumnHoldsTheLongestName) {
+  struct Case {
+    std::size_t longestName;
+    double labelWidth;
+  };
+  const Case cases[] = {
+      {0, kSizes.labelWidth},
+      {10, kSizes.labelWidth},  // the screen's field: the default holds it
+      {14, 14 * kNameCharacterWidth + kNameGap},
+      {31, 31 * kNameCharacterWidth + kNameGap},
+      {60, kSizes.width / 2},
+      {255, kSizes.width / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.longestName);
+    const BarChartSizes sizes = barChartSizesForNames(c.longestName);
+    EXPECT_DOUBLE_EQ(sizes.labelWidth, c.labelWidth);
+    const BarChartLayout chart = barChartLayout({100.0f, 400.0f}, 500.0, sizes);
+    EXPECT_DOUBLE_EQ(chart.barLeft, c.labelWidth);
+    EXPECT_GE(nameCharactersThatFit(chart), std::min<std::size_t>(c.longestName, 31));
+    ASSERT_TRUE(chart.rows[1].barLength);
+    EXPECT_GT(*chart.rows[1].barLength, 0.0);
+    EXPECT_LE(chart.rows[1].figureLeft + sizes.figureWidth - sizes.gap, chart.width);
+  }
 }
 
 TEST(BarChartTest, NoBarsWhenTheHouseTotalIsZero) {

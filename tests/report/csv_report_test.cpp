@@ -168,6 +168,52 @@ TEST(CsvReport, TheHouseLineAddsTheFiguresAsShown) {
   }
 }
 
+// A spreadsheet reads a cell with the screen's overflow mark "%" as text:
+// figures far beyond what a room table's field holds are plain numbers,
+// all their digits while there are few enough, and the house line adds them.
+TEST(CsvReport, HugeFiguresAreNumbersWithoutTheOverflowMark) {
+  struct Case {
+    const char* what;
+    float each;
+    std::string loss;   // how a room line and the house line show each loss
+    std::string total;  // the total of the one room
+  };
+  const Case cases[] = {
+      // 2 to the 52nd is exact in a single; the total, 7 times it, keeps the
+      // 16 significant digits of a double's figure.
+      {"sixteen digits", 4503599627370496.0f, "4503599627370496", "31525197391593470"},
+      // A total near the largest single has more digits than any field.
+      {"near the largest single", 4.0e37f, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CsvReport csv;
+    HouseSummary summary;
+    const FinishedRoom huge = withLosses(c.each, 1.0f);
+    csv.addRoom(huge);
+    summary.addRoom({180, 600, 70}, huge);
+    const std::string text = csv.text(summary);
+    EXPECT_EQ(text.find('%'), std::string::npos) << text;
+    const std::size_t houseAt = text.find("\nHOUSE,");
+    ASSERT_NE(houseAt, std::string::npos) << text;
+    const std::string roomLine = text.substr(kHeader.size(), houseAt + 1 - kHeader.size());
+    const std::string houseLine = text.substr(houseAt + 1);
+    // The same figure in each loss column of both lines, read as a number.
+    const std::string roomLoss = roomLine.substr(2, roomLine.find(',', 2) - 2);
+    EXPECT_EQ(houseLine.substr(6, roomLoss.size() + 1), roomLoss + ",");
+    if (!c.loss.empty()) {
+      EXPECT_EQ(roomLoss, c.loss);
+    }
+    if (!c.total.empty()) {
+      EXPECT_NE(roomLine.find("," + c.total + ","), std::string::npos) << roomLine;
+    }
+    std::size_t used = 0;
+    const double read = std::stod(roomLoss, &used);
+    EXPECT_EQ(used, roomLoss.size()) << roomLoss;
+    EXPECT_NEAR(read, static_cast<double>(c.each), static_cast<double>(c.each) * 1e-6);
+  }
+}
+
 // What the table keeps of a room is its line's text, in blocks of a fixed
 // size: no spare capacity beyond the last block, however many rooms.
 TEST(CsvReport, KeepsNoMoreThanTheTablesText) {

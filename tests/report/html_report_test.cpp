@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "report/bar_chart.h"
 #include "report/html_escape.h"
 #include "report/trim_blanks.h"
 #include "survey/loss_calculation.h"
@@ -374,6 +376,46 @@ TEST(HtmlReportChart, WhereTheHeatGoes) {
   // Each room's bar in parts, one per kind that loses heat, and the key.
   EXPECT_EQ(occurrences(page, "<rect class=\"part\""), 7u + 7u);
   EXPECT_NE(page.find("<ul class=\"legend\">"), std::string::npos);
+}
+
+// The chart's names stand whole inside the drawing: the name column widens
+// for a long one, and one longer than half the drawing holds is cut with an
+// ellipsis, whole in the room's title and label.
+TEST(HtmlReportChart, RoomNamesFitTheNameColumn) {
+  const std::string longest(60, 'W');
+  struct Case {
+    std::string typed;
+    std::string shown;  // the chart's name text
+    bool titled;
+  };
+  const Case cases[] = {
+      {"KITCHEN", "KITCHEN", false},
+      {"MASTER BEDROOM", "MASTER BEDROOM", false},
+      {"A&B <UPSTAIRS> BEDROOM", "A&amp;B &lt;UPSTAIRS&gt; BEDROOM", false},
+      {longest, std::string(30, 'W') + "\u2026", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FinishedRoom room = finished(c.typed, kHouse, kitchen());
+    room.typed.name = c.typed;
+    HouseSummary summary;
+    summary.addRoom(kHouse, room);
+    const std::string page = htmlReport(summary);
+    const std::size_t chart = page.find("<h3>Heat loss by room</h3>");
+    ASSERT_NE(chart, std::string::npos);
+    const std::size_t name = page.find("<text class=\"name\" x=\"", chart);
+    ASSERT_NE(name, std::string::npos);
+    // The name ends at x, so x must leave room for its characters.
+    const double x = std::stod(page.substr(name + 22));
+    EXPECT_GE(x, kNameCharacterWidth *
+                     static_cast<double>(std::min<std::size_t>(c.typed.size(), std::size_t{31})))
+        << page.substr(name, 120);
+    const std::size_t text = page.find('>', name) + 1;
+    EXPECT_EQ(page.substr(text, page.find("</text>", text) - text), c.shown);
+    EXPECT_EQ(page.find("<title>" + escapeHtml(c.typed) + "</title>", chart) != std::string::npos,
+              c.titled);
+    EXPECT_NE(page.find("aria-label=\"" + escapeHtml(c.typed) + ":", chart), std::string::npos);
+  }
 }
 
 }  // namespace
