@@ -45,7 +45,7 @@ std::string labelledView(std::string_view fileName, const std::vector<LabelledAn
                                : "# == Room " + std::to_string(answer.room) + ": " +
                                      (answer.tag == 4 ? answer.text : std::string("?")) + "\n";
     }
-    view += "# " + questionDescription(answer.tag) + "\n";
+    view += "# " + questionDescription({answer.tag, answer.opening}) + "\n";
     if (needsEscape(answer.text)) view += '\\';
     view += answer.text + "\n";
   }
