@@ -32,8 +32,8 @@ struct ViewAnswers {
 };
 ViewAnswers answersOfView(std::string_view view);
 
-// The lines of a text, a last line without its line end counted; a CR
-// before the LF is not part of the line.
+// The lines of a text as an answer file's reader takes them: LF, CR LF and
+// a lone CR each end a line, and a last line without its line end counts.
 std::vector<std::string> textLines(std::string_view text);
 
 }  // namespace roomheat

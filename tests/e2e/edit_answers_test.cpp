@@ -186,6 +186,32 @@ TEST_F(EditAnswers, AnAnswerBeginningWithHashComesBackAsItWas) {
   EXPECT_EQ(readFile(file), expected);
 }
 
+// A file refused part-way is shown whole: the refused line and the lines
+// after it follow the labelled answers, whatever the file's line ends, so
+// that mending the refused line keeps every answer.
+struct LineEndCase {
+  const char* name;
+  const char* lineEnd;
+};
+
+class RefusedFileLineEnds : public EditAnswers,
+                            public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(RefusedFileLineEnds, KeepTheLinesAfterTheRefusedOne) {
+  std::string before;
+  for (const char* line : {"180", "600", "70", "BATH", "8", "x,y", "10", "20"})
+    before += std::string(line) + GetParam().lineEnd;
+  std::ofstream(file, std::ios::binary) << before;
+  edit(editor("sed -i 's/^x,y$/12/' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(file), "180\n600\n70\nBATH\n8\n12\n10\n20\n") << errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, RefusedFileLineEnds,
+                         ::testing::Values(LineEndCase{"LF", "\n"}, LineEndCase{"CRLF", "\r\n"},
+                                           LineEndCase{"CR", "\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EditWithoutATerminal, IsAUsageError) {
   const auto run =
       testing::runCommand({ROOMHEAT_BINARY, "--edit", (kExamples / "kitchen.txt").string()}, "");
