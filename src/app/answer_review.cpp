@@ -66,6 +66,7 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   console.input().addLineObserver(rules);
   console.input().addLineObserver(recorder);
   console.input().setAnswerFileRules(true);
+  console.input().setLineLengthRule(true);
   try {
     wired.survey.run();
   } catch (const StopSignal& stop) {

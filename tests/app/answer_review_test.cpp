@@ -44,5 +44,18 @@ TEST(AnswerReview, ARefusalAtAnOpeningNamesTheOpening) {
             "not a number");
 }
 
+// The check refuses what a run of the file refuses, rather than cutting a
+// long line to what the editor holds and labelling the cut answer.
+TEST(AnswerReview, ALineLongerThanTheEditorTakesIsRefused) {
+  const std::string name(300, 'N');
+  const AnswerReview review = reviewAnswers("180\n600\n70\n" + name + "\n8\n", "k.txt", {}, false);
+  ASSERT_TRUE(review.failure.has_value());
+  EXPECT_NE(review.failure->find("k.txt:4: "), std::string::npos) << *review.failure;
+  EXPECT_NE(review.failure->find("refused at ROOM NAME? (.4q): a line longer than 255 characters"),
+            std::string::npos)
+      << *review.failure;
+  EXPECT_EQ(review.answers.size(), 3u);
+}
+
 }  // namespace
 }  // namespace roomheat
