@@ -186,6 +186,23 @@ TEST_F(EditAnswers, AnAnswerBeginningWithHashComesBackAsItWas) {
   EXPECT_EQ(readFile(file), expected);
 }
 
+// FILE given as a symbolic link: the file it points to takes the edit, as
+// --resume of the same link goes on with it, and the link stays a link.
+TEST_F(EditAnswers, ThroughASymbolicLinkEditsTheFileItPointsTo) {
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  fs::create_directory(folder() / "real");
+  const fs::path target = folder() / "real" / "kitchen.txt";
+  std::ofstream(target, std::ios::binary) << before;
+  fs::create_symlink(target, file);
+  edit(editor("sed -i '/^# HEIGHT? (.5q)$/{n;s/.*/9/}' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  std::string expected = before;
+  expected.replace(expected.find("KITCHEN\n8\n"), 10, "KITCHEN\n9\n");
+  EXPECT_EQ(readFile(target), expected);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+  EXPECT_EQ(fs::read_symlink(file), target);
+}
+
 // A file refused part-way is shown whole: the refused line and the lines
 // after it follow the labelled answers, whatever the file's line ends, so
 // that mending the refused line keeps every answer.
