@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "answers/answer_file.h"
+#include "answers/answer_saver.h"
 #include "answers/answer_view.h"
 #include "answers/file_lock.h"
 #include "app/answer_review.h"
@@ -171,7 +172,14 @@ int editAnswerFile(const std::string& path, bool warnings) {
   const std::string name = escapedForMessage(path);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    const int error = errno;
+    if (error == ENOENT) {
+      if (auto link = danglingLink(path, name)) {
+        tellUser("roomheat: " + *link);
+        return kStatusUsage;
+      }
+    }
+    tellUser("roomheat: " + name + ": " + std::strerror(error));
     return kStatusUsage;
   }
   if (!S_ISREG(info.st_mode)) {

@@ -203,6 +203,16 @@ TEST_F(EditAnswers, ThroughASymbolicLinkEditsTheFileItPointsTo) {
   EXPECT_EQ(fs::read_symlink(file), target);
 }
 
+TEST_F(EditAnswers, ADanglingSymbolicLinkIsNamedAsSuch) {
+  fs::create_symlink(folder() / "gone.txt", file);
+  edit(editor("true"));
+  EXPECT_EQ(endStatus(), 2);
+  EXPECT_NE(errors().find(file.string() + " is a symbolic link to \"" +
+                          (folder() / "gone.txt").string() + "\", which does not exist"),
+            std::string::npos)
+      << errors();
+}
+
 // A file refused part-way is shown whole: the refused line and the lines
 // after it follow the labelled answers, whatever the file's line ends, so
 // that mending the refused line keeps every answer.
