@@ -6,6 +6,7 @@
 // answer and ends the run at once: going on would let the user believe the
 // answers are kept. The file is locked for the whole run (file_lock.h).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ SaveFile openSaveFileForResume(const std::string& path);
 // The line as an answer file holds it: the character codes as the input
 // reads them back (ASCII as is, the other codes as their UTF-8 glyphs).
 std::string answerFileText(std::string_view line);
+
+// For a symbolic link whose target does not exist: "NAME is a symbolic link
+// to "TARGET", which does not exist", rather than naming a file that is there
+// or one that is missing.
+std::optional<std::string> danglingLink(const std::string& path, const std::string& name);
 
 // Makes the folder of `path` durable after an entry was created or renamed
 // in it; false with errno set when it could not be.
