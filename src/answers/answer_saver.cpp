@@ -112,11 +112,11 @@ bool syncFolderOf(const std::string& path) {
   return synced;
 }
 
-SaveFile createSaveFile(const std::string& path) {
+SaveFile createSaveFile(const std::string& path, mode_t mode) {
   SaveFile file;
   file.name = escapedForMessage(path);
   file.fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, mode);
   if (file.fd < 0) {
     if (errno == EEXIST) {
       if (auto link = danglingLink(path, file.name)) return failed(std::move(file), *link);

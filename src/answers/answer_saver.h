@@ -7,6 +7,8 @@
 // answers are kept. The file is locked for the whole run (file_lock.h).
 
 #include <optional>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -29,9 +31,10 @@ struct SaveFile {
   std::string lineEnd = "\n";
 };
 
-// --save: a new file (O_CREAT | O_EXCL, the mode the umask allows; a
-// symbolic link is never followed), its folder made durable.
-SaveFile createSaveFile(const std::string& path);
+// --save: a new file (O_CREAT | O_EXCL, made with `mode` less the umask; a
+// symbolic link is never followed), its folder made durable. The kept
+// survey asks for 0600, so that its file is private from its first moment.
+SaveFile createSaveFile(const std::string& path, mode_t mode = 0666);
 // --resume: the existing file, which must be a regular file, for reading and
 // appending, opened without waiting (a FIFO cannot hang the start). A last
 // line without its line end is ended first, so that the next answer starts a
