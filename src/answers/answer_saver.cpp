@@ -34,18 +34,6 @@ SaveFile failedWithErrno(SaveFile&& file, int error) {
   return failed(std::move(file), file.name + ": " + std::strerror(error), std::strerror(error));
 }
 
-// A symbolic link whose target does not exist: named as such, with where it
-// points, rather than as a file that is there or one that is missing.
-std::optional<std::string> danglingLink(const std::string& path, const std::string& name) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return std::nullopt;
-  if (::stat(path.c_str(), &info) == 0 || errno != ENOENT) return std::nullopt;
-  std::array<char, 4096> target{};
-  const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
-  const std::string to = n > 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : "";
-  return name + " is a symbolic link to " + quotedForMessage(to) + ", which does not exist";
-}
-
 // The line end of the file's last line that has one; LF when none has.
 // `endsWithLineEnd` tells whether the file's last byte ends a line.
 std::string lastLineEnd(int fd, off_t size, bool& endsWithLineEnd) {
@@ -72,6 +60,16 @@ std::string lastLineEnd(int fd, off_t size, bool& endsWithLineEnd) {
 }
 
 }  // namespace
+
+std::optional<std::string> danglingLink(const std::string& path, const std::string& name) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return std::nullopt;
+  if (::stat(path.c_str(), &info) == 0 || errno != ENOENT) return std::nullopt;
+  std::array<char, 4096> target{};
+  const ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+  const std::string to = n > 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : "";
+  return name + " is a symbolic link to " + quotedForMessage(to) + ", which does not exist";
+}
 
 bool appendDurablyOrRestore(int fd, std::string_view text) {
   struct stat info {};
@@ -114,11 +112,11 @@ bool syncFolderOf(const std::string& path) {
   return synced;
 }
 
-SaveFile createSaveFile(const std::string& path) {
+SaveFile createSaveFile(const std::string& path, mode_t mode) {
   SaveFile file;
   file.name = escapedForMessage(path);
   file.fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, mode);
   if (file.fd < 0) {
     if (errno == EEXIST) {
       if (auto link = danglingLink(path, file.name)) return failed(std::move(file), *link);

@@ -6,6 +6,9 @@
 // answer and ends the run at once: going on would let the user believe the
 // answers are kept. The file is locked for the whole run (file_lock.h).
 
+#include <optional>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -28,9 +31,10 @@ struct SaveFile {
   std::string lineEnd = "\n";
 };
 
-// --save: a new file (O_CREAT | O_EXCL, the mode the umask allows; a
-// symbolic link is never followed), its folder made durable.
-SaveFile createSaveFile(const std::string& path);
+// --save: a new file (O_CREAT | O_EXCL, made with `mode` less the umask; a
+// symbolic link is never followed), its folder made durable. The kept
+// survey asks for 0600, so that its file is private from its first moment.
+SaveFile createSaveFile(const std::string& path, mode_t mode = 0666);
 // --resume: the existing file, which must be a regular file, for reading and
 // appending, opened without waiting (a FIFO cannot hang the start). A last
 // line without its line end is ended first, so that the next answer starts a
@@ -40,6 +44,11 @@ SaveFile openSaveFileForResume(const std::string& path);
 // The line as an answer file holds it: the character codes as the input
 // reads them back (ASCII as is, the other codes as their UTF-8 glyphs).
 std::string answerFileText(std::string_view line);
+
+// For a symbolic link whose target does not exist: "NAME is a symbolic link
+// to "TARGET", which does not exist", rather than naming a file that is there
+// or one that is missing.
+std::optional<std::string> danglingLink(const std::string& path, const std::string& name);
 
 // Makes the folder of `path` durable after an entry was created or renamed
 // in it; false with errno set when it could not be.

@@ -23,11 +23,12 @@ bool needsEscape(std::string_view line) {
 std::vector<std::string> textLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    // CR LF is one line end.
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
   }
   return lines;
 }
@@ -45,7 +46,7 @@ std::string labelledView(std::string_view fileName, const std::vector<LabelledAn
                                : "# == Room " + std::to_string(answer.room) + ": " +
                                      (answer.tag == 4 ? answer.text : std::string("?")) + "\n";
     }
-    view += "# " + questionDescription(answer.tag) + "\n";
+    view += "# " + questionDescription({answer.tag, answer.opening}) + "\n";
     if (needsEscape(answer.text)) view += '\\';
     view += answer.text + "\n";
   }

@@ -16,6 +16,7 @@ struct LabelledAnswer {
   int tag = 0;       // the question it answered (0: the empty prompt below ROOM NAME)
   int room = 0;      // 0 for the house questions, then 1, 2, ... as rooms finish
   std::string text;  // the answer line as the file holds it
+  int opening = 0;   // at an opening's question, its number from 1
 };
 
 // The view of `answers`; `unread` are the file's lines after a refused one
@@ -31,8 +32,8 @@ struct ViewAnswers {
 };
 ViewAnswers answersOfView(std::string_view view);
 
-// The lines of a text, a last line without its line end counted; a CR
-// before the LF is not part of the line.
+// The lines of a text as an answer file's reader takes them: LF, CR LF and
+// a lone CR each end a line, and a last line without its line end counts.
 std::vector<std::string> textLines(std::string_view text);
 
 }  // namespace roomheat

@@ -88,15 +88,16 @@ void KeptSurvey::makeFile() {
     return;
   }
   // Two surveys started in the same second: the later one takes the next
-  // free name, which sorts after it.
+  // free name, numbered in three digits so that the names sort as they
+  // were started (the first has no number; "." sorts before "_").
   const std::string stem = name_.substr(0, name_.size() - 4);
   for (int n = 1; n <= 100; ++n) {
-    const std::string name = n == 1 ? name_ : stem + "_" + std::to_string(n) + ".txt";
+    const std::string number = std::to_string(1000 + n).substr(1);
+    const std::string name = n == 1 ? name_ : stem + "_" + number + ".txt";
     path_ = *folder_ + "/" + name;
-    SaveFile file = createSaveFile(path_);
+    SaveFile file = createSaveFile(path_, 0600);
     if (file.fd >= 0) {
       fd_ = file.fd;
-      ::fchmod(fd_, 0600);
       syncFolder(*folder_);
       saver_.emplace(fd_, shownPath(path_, home_.c_str()));
       return;

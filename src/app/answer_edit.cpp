@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "answers/answer_file.h"
+#include "answers/answer_saver.h"
 #include "answers/answer_view.h"
 #include "answers/file_lock.h"
 #include "app/answer_review.h"
@@ -171,13 +172,29 @@ int editAnswerFile(const std::string& path, bool warnings) {
   const std::string name = escapedForMessage(path);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    const int error = errno;
+    if (error == ENOENT) {
+      if (auto link = danglingLink(path, name)) {
+        tellUser("roomheat: " + *link);
+        return kStatusUsage;
+      }
+    }
+    tellUser("roomheat: " + name + ": " + std::strerror(error));
     return kStatusUsage;
   }
   if (!S_ISREG(info.st_mode)) {
     tellUser("roomheat: " + name + ": not a regular file");
     return kStatusUsage;
   }
+  // Through a symbolic link, the file it points to is the one replaced, as
+  // --resume of the link goes on with that file; the link stays.
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    return kStatusUsage;
+  }
+  const std::string target(resolved);
+  std::free(resolved);
   // Locked for the whole edit, as --save and --resume lock theirs: no other
   // run goes on with the answers while they are being replaced. The file is
   // read through the locked descriptor, since closing any descriptor of it
@@ -187,7 +204,7 @@ int editAnswerFile(const std::string& path, bool warnings) {
     ~Locked() {
       if (fd >= 0) ::close(fd);
     }
-  } locked{::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  } locked{::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (locked.fd < 0) {
     tellUser("roomheat: " + name + ": " + std::strerror(errno));
     return kStatusUsage;
@@ -250,7 +267,7 @@ int editAnswerFile(const std::string& path, bool warnings) {
       tellUser(unchanged + " (the answers are the same)");
       return kStatusComplete;
     }
-    const std::string failure = replaceAtomically(path, answers.text, info.st_mode & 07777);
+    const std::string failure = replaceAtomically(target, answers.text, info.st_mode & 07777);
     if (!failure.empty()) {
       tellUser("roomheat: " + name + " could not be replaced: " + failure + "; it is unchanged");
       return kStatusAnswersFailed;

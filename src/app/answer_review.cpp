@@ -27,10 +27,10 @@ class AnswerRecorder : public AnswerLineObserver {
   AnswerRecorder(const WiredSurvey& wired, std::vector<LabelledAnswer>& answers)
       : wired_(wired), answers_(answers) {}
   void lineAccepted(std::string_view line) override {
-    const int tag = wired_.survey.currentQuestionTag();
-    const bool house = tag >= 1 && tag <= 3;
+    const AskedQuestion asked = wired_.survey.currentQuestion();
+    const bool house = asked.tag >= 1 && asked.tag <= 3;
     const int room = house ? 0 : static_cast<int>(wired_.rooms.rooms().size()) + 1;
-    answers_.push_back({tag, room, answerFileText(line)});
+    answers_.push_back({asked.tag, room, answerFileText(line), asked.opening});
   }
   void lineRefused(std::string_view, AnswerKind, Refusal) override {}
 
@@ -59,13 +59,14 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   SilentDisplay display;
   Console console(keys, display);
   WiredSurvey wired(console);
-  AnswerFileRules rules(sourceName, [&wired] { return wired.survey.currentQuestionTag(); });
+  AnswerFileRules rules(sourceName, [&wired] { return wired.survey.currentQuestion(); });
   if (shownLine) rules.numberLinesWith(shownLine);
   if (warnings) rules.warnWith(tellUser);
   AnswerRecorder recorder(wired, review.answers);
   console.input().addLineObserver(rules);
   console.input().addLineObserver(recorder);
   console.input().setAnswerFileRules(true);
+  console.input().setLineLengthRule(true);
   try {
     wired.survey.run();
   } catch (const StopSignal& stop) {

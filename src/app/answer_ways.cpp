@@ -11,6 +11,7 @@
 #include "app/terminal_hold.h"
 #include "terminal/piped_keys.h"
 #include "terminal/terminal_keys.h"
+#include "terminal/terminal_probe.h"
 
 namespace roomheat {
 
@@ -108,7 +109,16 @@ class ResumedAnswers : public AnswerWay {
     input_ = &input;
     rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
     rules_->refuseBreak();  // a saved survey never holds one
-    if (warnings_) rules_->warnWith(tellUser);
+    if (warnings_ && isTerminal(kErrorFd)) {
+      // The first screen would draw over them: told once the terminal is
+      // put back.
+      rules_->warnWith([this](std::string_view warning) {
+        if (!heldWarnings_.empty()) heldWarnings_ += '\n';
+        heldWarnings_ += warning;
+      });
+    } else if (warnings_) {
+      rules_->warnWith(tellUser);
+    }
     input.addLineObserver(*rules_);
     input.setLineLengthRule(true);
   }
@@ -118,9 +128,14 @@ class ResumedAnswers : public AnswerWay {
   void pauseBeforePrompt() override { keyPromptPause(); }
   void giveTerminalBack() override { hold_.giveBack(output_); }
   const AnswerFileRules* answerFile() const override { return rules_ ? &*rules_ : nullptr; }
-  std::string saveFailure() const override { return saver_.failureMessage(); }
+  std::string saveFailure() const override { return withHeldWarnings(saver_.failureMessage()); }
+  std::string closingNote() const override { return heldWarnings_; }
 
  private:
+  std::string withHeldWarnings(const std::string& line) const {
+    return heldWarnings_.empty() ? line : heldWarnings_ + "\n" + line;
+  }
+
   // The saved answers are used up: the lines typed from now on are saved,
   // the terminal is taken and the screen the saved answers built is shown.
   void goOnAtTheTerminal() {
@@ -142,6 +157,7 @@ class ResumedAnswers : public AnswerWay {
   bool warnings_;
   AnswerInput* input_ = nullptr;
   std::optional<AnswerFileRules> rules_;  // while the saved answers last
+  std::string heldWarnings_;              // for the end, one a line
 };
 
 }  // namespace

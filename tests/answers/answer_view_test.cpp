@@ -54,6 +54,7 @@ TEST(AnswerView, EachAnswerKnowsItsLineInTheView) {
 TEST(TextLines, CountALastLineWithoutItsEndAndDropTheCarriageReturn) {
   EXPECT_EQ(textLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
   EXPECT_EQ(textLines("a\n"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(textLines("a\rb\r\r\nc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
   EXPECT_TRUE(textLines("").empty());
 }
 

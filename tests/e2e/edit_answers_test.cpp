@@ -200,6 +200,59 @@ TEST_F(EditAnswers, AnAnswerBeginningWithHashComesBackAsItWas) {
   EXPECT_EQ(readFile(file), expected);
 }
 
+// FILE given as a symbolic link: the file it points to takes the edit, as
+// --resume of the same link goes on with it, and the link stays a link.
+TEST_F(EditAnswers, ThroughASymbolicLinkEditsTheFileItPointsTo) {
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  fs::create_directory(folder() / "real");
+  const fs::path target = folder() / "real" / "kitchen.txt";
+  std::ofstream(target, std::ios::binary) << before;
+  fs::create_symlink(target, file);
+  edit(editor("sed -i '/^# HEIGHT? (.5q)$/{n;s/.*/9/}' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  std::string expected = before;
+  expected.replace(expected.find("KITCHEN\n8\n"), 10, "KITCHEN\n9\n");
+  EXPECT_EQ(readFile(target), expected);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+  EXPECT_EQ(fs::read_symlink(file), target);
+}
+
+TEST_F(EditAnswers, ADanglingSymbolicLinkIsNamedAsSuch) {
+  fs::create_symlink(folder() / "gone.txt", file);
+  edit(editor("true"));
+  EXPECT_EQ(endStatus(), 2);
+  EXPECT_NE(errors().find(file.string() + " is a symbolic link to \"" +
+                          (folder() / "gone.txt").string() + "\", which does not exist"),
+            std::string::npos)
+      << errors();
+}
+
+// A file refused part-way is shown whole: the refused line and the lines
+// after it follow the labelled answers, whatever the file's line ends, so
+// that mending the refused line keeps every answer.
+struct LineEndCase {
+  const char* name;
+  const char* lineEnd;
+};
+
+class RefusedFileLineEnds : public EditAnswers,
+                            public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(RefusedFileLineEnds, KeepTheLinesAfterTheRefusedOne) {
+  std::string before;
+  for (const char* line : {"180", "600", "70", "BATH", "8", "x,y", "10", "20"})
+    before += std::string(line) + GetParam().lineEnd;
+  std::ofstream(file, std::ios::binary) << before;
+  edit(editor("sed -i 's/^x,y$/12/' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(file), "180\n600\n70\nBATH\n8\n12\n10\n20\n") << errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, RefusedFileLineEnds,
+                         ::testing::Values(LineEndCase{"LF", "\n"}, LineEndCase{"CRLF", "\r\n"},
+                                           LineEndCase{"CR", "\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EditWithoutATerminal, IsAUsageError) {
   const auto run =
       testing::runCommand({ROOMHEAT_BINARY, "--edit", (kExamples / "kitchen.txt").string()}, "");

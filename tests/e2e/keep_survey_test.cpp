@@ -358,5 +358,38 @@ TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
                                "counts as 0\n");
 }
 
+// With standard error at the terminal too, the warning would be drawn over
+// by the first screen: it is told once the terminal is put back.
+TEST(Resume, AtTheTerminalWarnsOnceTheTerminalIsPutBack) {
+  Folder folder;
+  const fs::path saved = folder.path() / "house.txt";
+  std::ofstream(saved) << "180\n600\n70\nKITCHEN\neight\n";
+  TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("LENGTH? .6q"));
+  EXPECT_FALSE(pane.showsText("warning"));
+  pane.sendKey("C-c");
+  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 0);
+  const std::string warning = "roomheat: " + saved.string() +
+                              ":5: warning: \"eight\" at HEIGHT? (.5q) is not a number and "
+                              "counts as 0";
+  // The line wraps at column 80, where a blank may end a row: compared
+  // without blanks.
+  const auto withoutBlanks = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  std::string shown;
+  EXPECT_TRUE(pane.waitFor([&] {
+    shown.clear();
+    for (const std::string& row : pane.screen()) shown += row;
+    return withoutBlanks(shown).find(withoutBlanks(warning)) != std::string::npos;
+  })) << shown;
+}
+
 }  // namespace
 }  // namespace roomheat
