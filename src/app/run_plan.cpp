@@ -133,13 +133,17 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
     tellUser("roomheat: " + plan.saveFile.message);
     return kStatusUsage;
   }
+  // Typed keys are kept whatever standard output is: typed blind, they are
+  // the survey's only record.
+  plan.keptByDefault = !keepsSurvey && !line.noKeep && keysTyped;
   if (keysTyped && !outputIsTerminal && line.format == ReportFormat::Pages) {
-    tellUser(
-        "roomheat: standard output is not a terminal: the screens go there as pages and nothing "
-        "is shown while you type; to keep the answers, run roomheat --save FILE at a terminal, "
-        "then roomheat FILE > report.txt");
+    tellUser(std::string("roomheat: standard output is not a terminal: the screens go there as "
+                         "pages and nothing is shown while you type; ") +
+             (plan.keptByDefault
+                  ? "the answers are kept all the same, and the end says where"
+                  : "to keep the answers, run roomheat --save FILE at a terminal, then "
+                    "roomheat FILE > report.txt"));
   }
-  plan.keptByDefault = !keepsSurvey && !line.noKeep && keysTyped && outputIsTerminal;
   plan.warnings = !line.quiet;
   return plan;
 }

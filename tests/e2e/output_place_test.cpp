@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
@@ -63,18 +64,28 @@ TEST(DashAtATerminal, IsTheSurveyTypedThere) {
   EXPECT_EQ(pane.exitStatus(), 0);
 }
 
-TEST(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
+// Typed blind, with the screens going to a file: one line says so first,
+// the survey runs as it always has, and its answers are kept unless
+// --no-keep says not to.
+struct OutputElsewhereCase {
+  const char* name;
+  const char* options;
+  const char* firstLine;
+  bool kept;
+};
+
+class TypedWithOutputElsewhere : public ::testing::TestWithParam<OutputElsewhereCase> {};
+
+TEST_P(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
+  const OutputElsewhereCase& c = GetParam();
   Folder folder;
   const fs::path out = folder.file("out.txt");
   const fs::path err = folder.file("err.txt");
-  TmuxSession pane(program("> " + TmuxSession::shellQuote(out.string()) + " 2> " +
-                           TmuxSession::shellQuote(err.string())));
+  TmuxSession pane(program(std::string(c.options) + " > " + TmuxSession::shellQuote(out.string()) +
+                           " 2> " + TmuxSession::shellQuote(err.string())));
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitFor([&] { return !readFile(err).empty(); }));
-  EXPECT_EQ(readFile(err),
-            "roomheat: standard output is not a terminal: the screens go there as pages and "
-            "nothing is shown while you type; to keep the answers, run roomheat --save FILE at a "
-            "terminal, then roomheat FILE > report.txt\n");
+  EXPECT_EQ(readFile(err), std::string(c.firstLine) + "\n");
   for (const char* line : {"180", "600", "70"}) {
     pane.sendText(line);
     pane.sendKey("Enter");
@@ -85,9 +96,37 @@ TEST(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   // The survey ran as it always has: its last screen is in the pages.
   EXPECT_NE(readFile(out).find("ROOM NAME? .4q*Break*"), std::string::npos) << readFile(out);
-  // Its answers are not kept in the state folder, as the line above says.
-  EXPECT_FALSE(fs::exists(pane.stateFolder())) << pane.stateFolder();
+  const fs::path kept = pane.stateFolder();
+  if (!c.kept) {
+    EXPECT_FALSE(fs::exists(pane.stateFolder())) << pane.stateFolder();
+    return;
+  }
+  std::vector<fs::path> files;
+  if (fs::exists(kept))
+    for (const auto& entry : fs::directory_iterator(kept)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u) << kept;
+  EXPECT_EQ(readFile(files[0]), "180\n600\n70\n");
+  // The end names the file, after the line the run started with.
+  EXPECT_NE(readFile(err).find("roomheat: the answers are kept in " + files[0].string()),
+            std::string::npos)
+      << readFile(err);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TypedWithOutputElsewhere,
+    ::testing::Values(
+        OutputElsewhereCase{"Kept", "",
+                            "roomheat: standard output is not a terminal: the screens go there "
+                            "as pages and nothing is shown while you type; the answers are kept "
+                            "all the same, and the end says where",
+                            true},
+        OutputElsewhereCase{"NoKeep", "--no-keep",
+                            "roomheat: standard output is not a terminal: the screens go there "
+                            "as pages and nothing is shown while you type; to keep the answers, "
+                            "run roomheat --save FILE at a terminal, then roomheat FILE > "
+                            "report.txt",
+                            false}),
+    [](const ::testing::TestParamInfo<OutputElsewhereCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace roomheat
