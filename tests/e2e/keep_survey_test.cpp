@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "support/example_answers.h"
@@ -60,12 +58,7 @@ void kitchenThenBreak(TmuxSession& pane) {
   answerAll(pane, kHouse);
   answerAll(pane, kKitchen);
   answer(pane, "", "ROOM NAME? .4q");
-  pane.sendKey("C-c");
-  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
-  // A key in the pause before the wait would be dropped.
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForEnd());
+  ASSERT_TRUE(pane.breakAndLeave());
 }
 
 TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
@@ -318,11 +311,7 @@ TEST_P(NothingKept, LeavesNoFileAndNoLine) {
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
   answerAll(pane, GetParam().typed);
-  pane.sendKey("C-c");
-  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForEnd());
+  ASSERT_TRUE(pane.breakAndLeave());
   EXPECT_EQ(pane.exitStatus(), 0);
   EXPECT_TRUE(filesIn(state / "roomheat").empty());
   EXPECT_EQ(kept.errors(), "");
@@ -368,11 +357,7 @@ TEST(Resume, AtTheTerminalWarnsOnceTheTerminalIsPutBack) {
   ASSERT_TRUE(pane.started());
   ASSERT_TRUE(pane.waitForText("LENGTH? .6q"));
   EXPECT_FALSE(pane.showsText("warning"));
-  pane.sendKey("C-c");
-  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForEnd());
+  ASSERT_TRUE(pane.breakAndLeave());
   EXPECT_EQ(pane.exitStatus(), 0);
   const std::string warning = "roomheat: " + saved.string() +
                               ":5: warning: \"eight\" at HEIGHT? (.5q) is not a number and "

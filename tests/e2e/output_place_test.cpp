@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/read_file.h"
@@ -55,12 +53,7 @@ TEST(DashAtATerminal, IsTheSurveyTypedThere) {
   pane.sendText("180");
   pane.sendKey("Enter");
   ASSERT_TRUE(pane.waitForText("HOW MANY BTU PER LINEAR FOOT OF BASEBOARD? .2q"));
-  pane.sendKey("C-c");
-  ASSERT_TRUE(pane.waitForText("Hit any key to return to system"));
-  // A key in the pause before the wait would be dropped.
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForEnd());
+  ASSERT_TRUE(pane.breakAndLeave());
   EXPECT_EQ(pane.exitStatus(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -180,6 +181,14 @@ bool TmuxSession::ended() { return ::access((directory_ + "/status").c_str(), F_
 
 bool TmuxSession::waitForEnd(Timeout timeout) {
   return waitFor([&] { return ended(); }, timeout);
+}
+
+bool TmuxSession::breakAndLeave() {
+  sendKey("C-c");
+  if (!waitForText("Hit any key to return to system")) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  sendKey("Enter");
+  return waitForEnd();
 }
 
 std::optional<int> TmuxSession::exitStatus() {

@@ -60,6 +60,9 @@ class TmuxSession {
 
   bool ended();
   bool waitForEnd(Timeout timeout = kDefaultTimeout);
+  // Stops a survey by the break key and answers its key prompt, past the
+  // pause in which a key would be dropped; true once the program has ended.
+  bool breakAndLeave();
   // The program's exit status once it has ended (128 + n after signal n).
   std::optional<int> exitStatus();
 
