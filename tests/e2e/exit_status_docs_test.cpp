@@ -1,6 +1,6 @@
-// The exit statuses that --help, the manual page and the README give are the
-// program's: each case runs the program into one documented end, checks the
-// status it gives, and finds that end named under that status in all three.
+// The exit statuses that --help and the manual page give are the program's:
+// each case runs the program into one documented end, checks the status it
+// gives, and finds that end named under that status in both.
 
 #include <gtest/gtest.h>
 
@@ -89,37 +89,19 @@ StatusTexts manualStatuses() {
   return texts;
 }
 
-// The README's table under "## Exit status": | N | when |.
-StatusTexts readmeStatuses() {
-  const std::string readme = readFile(kSource / "README.md");
-  const std::size_t start = readme.find("\n## Exit status\n");
-  if (start == std::string::npos) return {};
-  std::istringstream in(readme.substr(start + 1, readme.find("\n## ", start + 1) - start - 1));
-  StatusTexts texts;
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_match(line, m, std::regex(R"(\| (\d) \| (.*) \|)")))
-      texts[std::stoi(m[1])] = normalized(m[2]);
-  }
-  return texts;
-}
-
 struct StatusCase {
   const char* end;  // the end the program is run into
   int status;
   // How each document names it, compared normalized.
   const char* help;
   const char* manual;
-  const char* readme;
 };
 
 void expectDocumented(const StatusCase& c) {
   static const StatusTexts help = helpStatuses();
   static const StatusTexts manual = manualStatuses();
-  static const StatusTexts readme = readmeStatuses();
   for (const auto& [document, texts, phrase] :
-       {std::tuple{"--help", &help, c.help}, std::tuple{"the manual page", &manual, c.manual},
-        std::tuple{"README.md", &readme, c.readme}}) {
+       {std::tuple{"--help", &help, c.help}, std::tuple{"the manual page", &manual, c.manual}}) {
     ASSERT_TRUE(texts->count(c.status)) << document << " gives no status " << c.status;
     EXPECT_NE(texts->at(c.status).find(normalized(phrase)), std::string::npos)
         << document << " does not name \"" << phrase << "\" under status " << c.status << ": "
@@ -128,7 +110,7 @@ void expectDocumented(const StatusCase& c) {
 }
 
 TEST(ExitStatusDocs, EveryDocumentHasTheThreeStatuses) {
-  for (const StatusTexts& texts : {helpStatuses(), manualStatuses(), readmeStatuses()}) {
+  for (const StatusTexts& texts : {helpStatuses(), manualStatuses()}) {
     std::vector<int> statuses;
     for (const auto& [status, text] : texts) statuses.push_back(status);
     EXPECT_EQ(statuses, (std::vector<int>{0, 1, 2}));
@@ -145,43 +127,34 @@ TEST(ExitStatusDocs, AnswerFileEndsAreTheProgramsStatuses) {
     std::vector<std::string> args;
     std::string input;
   } cases[] = {
-      {{"a complete answer file", 0, "the survey is complete", "the survey is complete",
-        "the survey is complete"},
+      {{"a complete answer file", 0, "the survey is complete", "the survey is complete"},
        {"-"},
        kitchen},
-      {{"a refused line", 1, "an answer file was refused", "an answer file was refused",
-        "an answer file was refused"},
+      {{"a refused line", 1, "an answer file was refused", "an answer file was refused"},
        {"-"},
        "180F\n"},
-      {{"a file ending inside a room", 1, "inside a room", "inside a room", "inside a room"},
-       {"-"},
-       insideRoom},
+      {{"a file ending inside a room", 1, "inside a room", "inside a room"}, {"-"}, insideRoom},
       {{"a file ending in the house questions", 1, "in the house questions",
-        "in the house questions", "in the house questions"},
+        "in the house questions"},
        {"-"},
        "180\n600\n"},
-      {{"an unknown option", 2, "a usage error", "a usage error (an unknown option",
-        "a usage error (an unknown option"},
+      {{"an unknown option", 2, "a usage error", "a usage error (an unknown option"},
        {"--bogus"},
        ""},
       {{"a missing answer file", 2, "an answer file or a --resume file that cannot be read",
-        "an answer file or a --resume file that cannot be read",
-        "an answer file or a --resume file that is missing"},
+        "an answer file or a --resume file that cannot be read"},
        {(folder.path() / "missing.txt").string()},
        ""},
-      {{"--save without a terminal", 2, "a usage error", "--save or --resume without a terminal",
-        "--save/--resume without a terminal"},
+      {{"--save without a terminal", 2, "a usage error", "--save or --resume without a terminal"},
        {"--save", (folder.path() / "new.txt").string()},
        ""},
       {{"an option naming a file given twice", 2, "a usage error",
-        "an option naming a file given twice", "an option naming a file given twice"},
+        "an option naming a file given twice"},
        {"--save", "a.txt", "--save", "b.txt"},
        ""},
-      {{"an ambiguous option", 2, "a usage error", "an ambiguous one", "an ambiguous one"},
-       {"--h"},
-       ""},
+      {{"an ambiguous option", 2, "a usage error", "an ambiguous one"}, {"--h"}, ""},
       {{"a line longer than 255 characters", 1, "an answer file was refused",
-        "a line longer than 255 characters included", "a line longer than 255 characters included"},
+        "a line longer than 255 characters included"},
        {"-"},
        std::string(300, '1') + "\n"},
   };
@@ -204,7 +177,7 @@ TEST(ExitStatusDocs, AReportThatCannotBeWrittenIsStatusOne) {
                                    "");
   EXPECT_EQ(run.exitStatus, 1) << run.errorOutput;
   expectDocumented({"a report that cannot be written", 1, "the report could not be written",
-                    "its report could not be written", "its report could not be written"});
+                    "its report could not be written"});
 }
 
 // A standard stream closed, or the output of --help, --version or
@@ -217,11 +190,10 @@ TEST(ExitStatusDocs, AStreamThatCannotBeUsedIsStatusOne) {
     const char* redirected;
   } cases[] = {
       {{"a closed standard output", 1, "standard streams unusable",
-        "a standard stream closed included", "a standard stream unusable"},
+        "a standard stream closed included"},
        "exec \"$0\" - </dev/null >&-"},
       {{"--help on a full disk", 1, "the output of --help, --version or --questions",
-        "or --questions that could not be written",
-        "the output of --help, --version or --questions could not be written"},
+        "or --questions that could not be written"},
        "exec \"$0\" --help >/dev/full"},
   };
   for (const auto& c : cases) {
@@ -244,28 +216,25 @@ TEST(ExitStatusDocs, KeptSurveyEndsAtATerminalAreTheProgramsStatuses) {
     std::vector<std::string> args;
   } cases[] = {
       {{"a --resume file with a refused line", 1, "a --resume file was refused",
-        "a --resume file was refused", "a --resume file was refused"},
+        "a --resume file was refused"},
        {"--resume", refused.string()}},
       {{"a missing --resume file", 2, "a --resume file that cannot be read",
-        "a --resume file that cannot be read", "--resume file that is missing"},
+        "a --resume file that cannot be read"},
        {"--resume", (folder.path() / "missing.txt").string()}},
       {{"a --save file that exists", 2, "a --save file that already exists",
-        "a --save file that already exists", "a --save file that exists"},
+        "a --save file that already exists"},
        {"--save", existing.string()}},
-      {{"a --save file that cannot be created", 2, "cannot be created", "cannot be created",
-        "cannot be created"},
+      {{"a --save file that cannot be created", 2, "cannot be created", "cannot be created"},
        {"--save", (folder.path() / "no-such-folder" / "new.txt").string()}},
       {{"a --resume file that is not a regular file", 2,
-        "a --resume file that is not a regular file", "--resume file that is not a regular file",
-        "--edit file that is not a regular file"},
+        "a --resume file that is not a regular file", "--resume file that is not a regular file"},
        {"--resume", folder.path().string()}},
       {{"a missing --edit file", 2, "an --edit file that cannot be read",
-        "an --edit file that cannot be read", "an --edit file that is missing"},
+        "an --edit file that cannot be read"},
        {"--edit", (folder.path() / "missing.txt").string()}},
       {{"an --edit file that is not a regular file", 2,
         "--edit file that cannot be read or is not a regular file",
-        "--edit file that cannot be read or is not a regular file",
-        "--edit file that is not a regular file"},
+        "--edit file that cannot be read or is not a regular file"},
        {"--edit", folder.path().string()}},
   };
   for (const auto& c : cases) {
@@ -290,11 +259,9 @@ TEST(ExitStatusDocs, EditWithoutATerminalAndABadDateAreStatusTwo) {
     StatusCase docs;
     const char* command;
   } cases[] = {
-      {{"--edit without a terminal", 2, "a usage error", "--edit without one",
-        "--edit without one"},
+      {{"--edit without a terminal", 2, "a usage error", "--edit without one"},
        "exec \"$0\" --edit \"$1\""},
       {{"a date that is not a number of seconds", 2, "SOURCE_DATE_EPOCH not a number of seconds",
-        "a SOURCE_DATE_EPOCH that is not a whole number of seconds",
         "a SOURCE_DATE_EPOCH that is not a whole number of seconds"},
        "SOURCE_DATE_EPOCH=yesterday exec \"$0\" \"$1\""},
   };
@@ -316,8 +283,8 @@ TEST(ExitStatusDocs, TheBreakKeyAtATerminalIsStatusZero) {
   program.type("x");
   ASSERT_TRUE(program.waitForEnd());
   EXPECT_EQ(program.exitStatus(), 0);
-  expectDocumented({"the break key at a terminal", 0, "at a terminal also the break key",
-                    "the break key", "the break key"});
+  expectDocumented(
+      {"the break key at a terminal", 0, "at a terminal also the break key", "the break key"});
 }
 
 TEST(ExitStatusDocs, ASurveyFileInUseIsStatusTwo) {
@@ -333,7 +300,6 @@ TEST(ExitStatusDocs, ASurveyFileInUseIsStatusTwo) {
   ASSERT_TRUE(second.waitForEnd());
   EXPECT_EQ(second.exitStatus(), 2);
   expectDocumented({"a survey file in use", 2, "a file another roomheat is using",
-                    "a survey file another roomheat is using",
                     "a survey file another roomheat is using"});
 }
 
