@@ -85,12 +85,12 @@ void addRoomChecks(std::vector<ProbableSlip>& slips, const RoomRecord& room, con
   if (field == &RoomRecord::wallFactor && glassLossNegative) {
     const std::string opening = shortest(room.openingFactor);
     slips.push_back({"is above the opening factor " + opening + ": the glass loss comes out negative",
-                     "IS ABOVE THE OPENING FACTOR " + opening + ": A NEGATIVE GLASS LOSS"});
+                     "IS ABOVE THE OPENING FACTOR " + opening + ": NEGATIVE GLASS LOSS"});
   }
   if (field == &RoomRecord::openingFactor && room.openingFactorTyped && glassLossNegative) {
     const std::string wall = shortest(room.wallFactor);
     slips.push_back({"is below the wall factor " + wall + ": the glass loss comes out negative",
-                     "IS BELOW THE WALL FACTOR " + wall + ": A NEGATIVE GLASS LOSS"});
+                     "IS BELOW THE WALL FACTOR " + wall + ": NEGATIVE GLASS LOSS"});
   }
   const double perimeter = 2.0 * (static_cast<double>(room.length) + room.width);
   if (field == &RoomRecord::exposedWallLength && room.length > 0 && room.width > 0 &&
@@ -173,13 +173,12 @@ std::string slipNoteLine(AskedQuestion asked, std::string_view line, const Proba
   answer.erase(0, first == std::string::npos ? answer.size() : first);
   while (!answer.empty() && answer.back() == ' ') answer.pop_back();
   const auto width = static_cast<std::size_t>(kScreenColumns);
-  if (head.size() + answer.size() + tail.size() > width) {
-    constexpr std::string_view kCut = "...";
-    const std::size_t room = width > head.size() + tail.size() + kCut.size()
-                                 ? width - head.size() - tail.size() - kCut.size()
-                                 : 0;
-    answer = answer.substr(0, room) + std::string(kCut);
-  }
+  // A long answer is cut, with "..." after what is kept, for the note to fit;
+  // where even that leaves no room, the row's end cuts the note.
+  constexpr std::string_view kCut = "...";
+  const std::size_t fixed = head.size() + tail.size();
+  if (fixed + answer.size() > width && fixed + kCut.size() < width)
+    answer = answer.substr(0, width - fixed - kCut.size()) + std::string(kCut);
   return (head + answer + tail).substr(0, width);
 }
 
