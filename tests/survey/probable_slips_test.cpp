@@ -160,7 +160,8 @@ TEST(PlausibleAnswers, TheTypicalValuesAreWithinTheBounds) {
                              {6, 12},  {7, 10},   {8, 22},    {11, 2},   {12, 5},  {12, 6.67},
                              {13, 3},  {14, 0.012}, {14, 0.054}, {15, 0.6}, {15, 0.026},
                              {16, 0.31}, {17, 0.81}, {18, 0.045}, {19, 10}, {20, 0.27},
-                             {20, 0.055}, {21, 0.56}, {21, 1.13}, {21, 0.25}};
+                             {20, 0.055}, {21, 0.56}, {21, 1.13}, {21, 0.5},
+                             {21, 0.30}, {21, 0.20}, {21, 0.45}, {21, 0.25}};
   for (const Typical& t : typical)
     EXPECT_FALSE(outsideBounds(*plausibleAnswerFor(t.tag), t.value)) << t.tag << " " << t.value;
 }
