@@ -30,6 +30,12 @@ std::string quotedForMessage(std::string_view text);
 // the control codes, '"' and '\' escaped as quotedForMessage does.
 std::string quotedLineForMessage(std::string_view line);
 
+// Why a character of an answer file was left out of its line, from the
+// bytes that made it: "\"€\" (U+20AC) is not a character of the screen's
+// code page", or "the byte \xFF is not UTF-8"; the character itself is
+// shown only where it is printable.
+std::string leftOutCharacterReason(std::string_view bytes);
+
 // The same escapes without the quotes (a file name in a message).
 std::string escapedForMessage(std::string_view text);
 

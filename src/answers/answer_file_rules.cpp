@@ -12,9 +12,17 @@ void AnswerFileRules::lineAccepted(std::string_view line) {
   ++linesRead_;
   if (!warn_) return;
   const AskedQuestion asked = currentQuestion_();
-  if (const std::optional<std::string> typo = probableTypo(asked.tag, line))
+  const SurveyState none;
+  for (const std::string& typo : probableTypos(asked, line, survey_ ? *survey_ : none))
     warn_(where(linesRead_) + "warning: " + quotedLineForMessage(line) + " at " +
-          questionDescription(asked) + " " + *typo);
+          questionDescription(asked) + " " + typo);
+}
+
+void AnswerFileRules::characterLeftOut(std::string_view bytes) {
+  if (!warn_) return;
+  // Told while its line is read: the line after those read so far.
+  warn_(where(linesRead_ + 1) + "warning: " + leftOutCharacterReason(bytes) +
+        ": it was left out of the line");
 }
 
 void AnswerFileRules::refuse(std::string_view line, std::string_view reason) {

@@ -11,6 +11,7 @@
 
 #include "console/answer_input.h"
 #include "survey/questions.h"
+#include "survey/survey_state.h"
 
 namespace roomheat {
 
@@ -24,6 +25,9 @@ class AnswerFileRules : public AnswerLineObserver {
   // warnings), each a whole line naming the source, the line and the
   // question.
   void warnWith(std::function<void(std::string_view)> warn) { warn_ = std::move(warn); }
+  // The survey the answers go to, whose room the warnings look at as a
+  // whole (an empty one until this is called).
+  void checkRoomsOf(const SurveyState& state) { survey_ = &state; }
   // How messages number the lines, when not as read (the lines of a view
   // the answers were taken from).
   void numberLinesWith(std::function<long(long)> shown) { shownLine_ = std::move(shown); }
@@ -38,6 +42,9 @@ class AnswerFileRules : public AnswerLineObserver {
   // answer file it ends the run as the break key does.
   void breakRead(std::string_view lineSoFar) override;
   void refuseBreak() { refusesBreak_ = true; }
+  // A character of the line being read that the screen cannot show, left
+  // out of it: the bytes that made it. It gets a warning of its own.
+  void characterLeftOut(std::string_view bytes);
 
   // Lines read so far.
   long linesRead() const { return linesRead_; }
@@ -69,6 +76,7 @@ class AnswerFileRules : public AnswerLineObserver {
   std::function<AskedQuestion()> currentQuestion_;
   bool refusesBreak_ = false;
   std::function<void(std::string_view)> warn_;
+  const SurveyState* survey_ = nullptr;
   std::function<long(long)> shownLine_;
   long linesRead_ = 0;
   std::optional<Refused> refused_;

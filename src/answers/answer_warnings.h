@@ -1,17 +1,23 @@
 #pragma once
 // Answers an answer file gives that are accepted but probably typos: a word
-// where a room measurement or factor is asked (it counts as 0), a number
-// with other text after it (only the number counts), and a room name that is
-// empty or a number (the likely sign of a line missing or one too many).
+// where a room measurement or factor is asked, a number with other text
+// after it, a room name that is empty or a number, a number outside what is
+// plausible for its question, and a room that cannot be (see
+// survey/probable_slips.h, which the screen's notes share).
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "survey/questions.h"
+#include "survey/survey_state.h"
 
 namespace roomheat {
 
-// What is wrong with the accepted line at the question of `tag`, as the end
-// of a warning ("is not a number and counts as 0"); none when nothing is.
-std::optional<std::string> probableTypo(int tag, std::string_view line);
+// What is wrong with the accepted line at the question `asked`, the survey
+// as it stood before the answer was stored, each as the end of a warning
+// ("is not a number and counts as 0"); none when nothing is.
+std::vector<std::string> probableTypos(AskedQuestion asked, std::string_view line,
+                                       const SurveyState& before);
 
 }  // namespace roomheat

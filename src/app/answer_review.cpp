@@ -61,7 +61,9 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   WiredSurvey wired(console);
   AnswerFileRules rules(sourceName, [&wired] { return wired.survey.currentQuestion(); });
   if (shownLine) rules.numberLinesWith(shownLine);
+  rules.checkRoomsOf(wired.state);
   if (warnings) rules.warnWith(tellUser);
+  keys.onLeftOut([&rules](std::string_view bytes) { rules.characterLeftOut(bytes); });
   AnswerRecorder recorder(wired, review.answers);
   console.input().addLineObserver(rules);
   console.input().addLineObserver(recorder);

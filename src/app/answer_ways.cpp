@@ -69,7 +69,9 @@ class FileAnswers : public AnswerWay {
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey& survey) override {
     rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
+    rules_->checkRoomsOf(survey.state());
     if (warnings_) rules_->warnWith(tellUser);
+    keys_.onLeftOut([this](std::string_view bytes) { rules_->characterLeftOut(bytes); });
     input.addLineObserver(*rules_);
     input.setAnswerFileRules(true);
     input.setLineLengthRule(true);
@@ -108,7 +110,11 @@ class ResumedAnswers : public AnswerWay {
   void attach(AnswerInput& input, const Survey& survey) override {
     input_ = &input;
     rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
+    rules_->checkRoomsOf(survey.state());
     rules_->refuseBreak();  // a saved survey never holds one
+    saved_.onLeftOut([this](std::string_view bytes) {
+      if (rules_) rules_->characterLeftOut(bytes);
+    });
     if (warnings_ && isTerminal(kErrorFd)) {
       // The first screen would draw over them: told once the terminal is
       // put back.

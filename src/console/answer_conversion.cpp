@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "console/feet_and_inches.h"
 #include "console/round_to_single.h"
 #include "console/scan_number.h"
 
@@ -52,6 +53,15 @@ Conversion<float> convertSingle(std::string_view line) {
   const std::optional<float> single = roundToSingle(number.value);
   if (!single) return {Refusal::Overflow, 0.0f};
   return {restOfLine(line, number.end), *single};
+}
+
+Conversion<float> convertFeet(std::string_view line) {
+  if (const std::optional<double> feet = feetAndInchesValue(line)) {
+    const std::optional<float> single = roundToSingle(*feet);
+    if (!single) return {Refusal::Overflow, 0.0f};
+    return {Refusal::Accept, *single};
+  }
+  return convertSingle(line);
 }
 
 Conversion<std::string> convertText(std::string_view line) {

@@ -22,6 +22,9 @@ struct Conversion {
 Conversion<std::int16_t> convertInteger16(std::string_view line);
 // The number rounded to the nearest single.
 Conversion<float> convertSingle(std::string_view line);
+// The same for a length in feet, which may also be written in feet and
+// inches (8'6", 8' 6", 8'6, 8', 6").
+Conversion<float> convertFeet(std::string_view line);
 // A quoted text (blanks kept) or the text up to a comma, trailing spaces cut.
 Conversion<std::string> convertText(std::string_view line);
 

@@ -73,7 +73,8 @@ Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options,
 
 Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options, float& target,
                                   const SingleCheck& check) {
-  return askAndStore(prompt, options, AnswerKind::Single, convertSingle, check,
+  return askAndStore(prompt, options, AnswerKind::Single,
+                     options.feetAndInches ? convertFeet : convertSingle, check,
                      [&](float value) { target = value; });
 }
 

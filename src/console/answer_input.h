@@ -37,6 +37,9 @@ struct InputOptions {
   // A line that asks to go back rather than answer: accepted as it is,
   // never converted or stored (none when empty).
   std::string_view backUpLine{};
+  // A length in feet: a single may also be written in feet and inches
+  // (8'6" is 8.5).
+  bool feetAndInches = false;
 };
 
 // What became of the question.

@@ -231,6 +231,11 @@ double numericValueOf(std::string_view text) {
   return number.value;
 }
 
+bool beginsWithNumber(std::string_view text) {
+  const ScannedNumber number = scanNumber(text);
+  return text.substr(0, number.end).find_first_of("0123456789") != std::string_view::npos;
+}
+
 StoredNumber scanNumberForStore(std::string_view text) {
   const ScannedNumber number = scanNumber(text);
   if (number.overflowed) return {0.0, Refusal::Overflow};

@@ -33,6 +33,11 @@ ScannedNumber scanNumber(std::string_view text, std::size_t start = 0);
 // does not fit it (see scanNumberForStore to tell those apart).
 double numericValueOf(std::string_view text);
 
+// Whether the text starts with a number: the reader takes a lone exponent
+// letter or suffix as part of one ("eight" reads as "e", 0), but a number
+// has at least one digit.
+bool beginsWithNumber(std::string_view text);
+
 // numericValueOf for a caller that must refuse what it cannot store: the
 // value, or Refusal::Overflow (the number reaches the largest double) or
 // Refusal::TypeMismatch (a suffix that does not fit), with the value 0.

@@ -258,15 +258,19 @@ std::string inputsTable(const FinishedRoom& room) {
       {"Openings (height \u00D7 width)", openings},
       {"Glass area", workedOutNumberText(r.glassArea) + " sq ft"},
   };
+  // The two factors the openings set say whether they were typed instead.
+  const auto setOrTyped = [&number](float value, bool typed) {
+    return number(value) + (typed ? " (typed)" : " (set by the openings)");
+  };
   const std::pair<std::string_view, std::string> factors[] = {
-      {"Air change factor", number(r.airChangeFactor)},
+      {"Air change factor", setOrTyped(r.airChangeFactor, r.airChangeFactorTyped)},
       {"Ceiling factor", number(r.ceilingFactor)},
       {"Floor factor", number(r.floorFactor)},
       {"Slab factor", number(r.slabFactor)},
       {"Cold partition factor",
        number(r.partitionFactor) + " over " + number(r.partitionWallLength) + " ft of wall"},
       {"Wall factor", number(r.wallFactor)},
-      {"Opening factor", number(r.openingFactor)},
+      {"Opening factor", setOrTyped(r.openingFactor, r.openingFactorTyped)},
   };
   std::string html = "<table class=\"inputs\">\n<caption>What was answered</caption>\n<tbody>\n";
   for (std::size_t i = 0; i < std::size(answers); ++i) {

@@ -11,15 +11,19 @@ namespace {
 
 constexpr std::string_view kHelpIndent = "    ";
 
-constexpr std::array<std::string_view, 2> kIntroduction{
+constexpr std::array<std::string_view, 3> kIntroduction{
     "Every question in the order the program asks it, with the tag that ends "
     "it on the screen, the text of its help window (F1 or Alt+.) and its "
     "typical values. In an answer file each question takes one line.",
     "The house questions .1q to .3q come once. The room questions .4q to .22q "
     "come again for every room; among them .12q and .13q come once for every "
     "opening, and an empty line at .12q ends the openings. An empty line also "
-    "answers no at .9q and .10q, passes .14q and .21q, whose factors the "
-    "openings answers set, and finishes the room at .22q.",
+    "answers no at .9q and .10q, keeps the factors the openings answers set "
+    "at .14q and .21q (a number there replaces them), and finishes the room "
+    "at .22q.",
+    "The answers in feet (.5q to .8q, .12q, .13q and .19q) may also be written "
+    "in feet and inches: 8'6\", 8' 6\" and 8'6 are 8.5, 8' is 8 and 6\" is "
+    "0.5; any other form counts as the number it starts with.",
 };
 
 // The question as the screen shows it, less the " .Nq" that ends it; the

@@ -44,15 +44,17 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
      "openings questions (.9q to .13q) it backs up to .8q.",
      "KITCHEN, LIVING, BEDROOM 2."},
     {5, "CEILING HEIGHT",
-     "The ceiling height of the room in feet, with decimals (8.5 for 8 feet 6 "
-     "inches); for a sloped ceiling use the average height.\n"
+     "The ceiling height of the room in feet, with decimals or in feet and "
+     "inches (8.5 or 8'6\" for 8 feet 6 inches); for a sloped ceiling use the "
+     "average height.\n"
      "It enters the infiltration loss (TD x air change factor x height x "
      "length x width), the wall loss (TD x wall factor x exposed wall length x "
      "height) and the cold partition loss (TD x partition factor x partition "
      "wall length x height).",
      "8 for the usual ceiling of 8 feet."},
     {6, "ROOM LENGTH",
-     "The inside length of the room in feet, with decimals.\n"
+     "The inside length of the room in feet, with decimals or in feet and "
+     "inches (12.5 or 12'6\").\n"
      "With the width it gives the floor and ceiling area: ceiling loss = TD x "
      "ceiling factor x length x width, floor loss = TD x floor factor x length "
      "x width. With the height as well it gives the room's volume for the "
@@ -60,20 +62,21 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
      "An L-shaped room can be entered as two rooms.",
      "12 for a room of 12 by 10 feet."},
     {7, "ROOM WIDTH",
-     "The inside width of the room in feet, with decimals.\n"
+     "The inside width of the room in feet, with decimals or in feet and "
+     "inches (10.25 or 10'3\").\n"
      "With the length it gives the floor and ceiling area: ceiling loss = TD x "
      "ceiling factor x length x width, floor loss = TD x floor factor x length "
      "x width. With the height as well it gives the room's volume for the "
      "infiltration loss.",
      "10 for a room of 12 by 10 feet."},
     {8, "EXPOSED WALL LENGTH",
-     "The total length in feet of the room's walls that face the outdoors: "
-     "add them up.\n"
+     "The total length in feet (or feet and inches, 22'6\") of the room's "
+     "walls that face the outdoors: add them up.\n"
      "Wall loss = TD x wall factor x exposed wall length x height; the wall "
      "area includes the windows and doors. Slab loss = TD x slab factor x "
      "exposed wall length.\n"
-     "Walls next to an unheated space (garage, porch) are not exposed walls; "
-     "give them as the cold partition later.",
+     "Walls next to an unheated space (garage, porch) are the cold partition, "
+     "asked later.",
      "22 for a corner room of 12 by 10 feet, 0 for an inside room."},
     {9, "MAIN ENTRY ROOM",
      "Type + (plus) for yes when the house's main outside door opens into "
@@ -103,28 +106,26 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
      "replaces either.",
      "1 for windows on one outside wall, 2 for a corner room."},
     {12, "HEIGHT OF OPENING",
-     "The height in feet of one window or outside door of the room; its width "
-     "is asked next. Give every opening in turn; Enter alone (or 0) ends the "
-     "list; * backs up to .8q.\n"
+     "The height in feet (or feet and inches, 6'8\") of one window or outside "
+     "door of the room; its width is asked next. Give every opening in turn; "
+     "Enter alone (or 0) ends the list; * backs up to .8q.\n"
      "Height x width of all openings add up to the glass area. Glass loss = "
-     "TD x (opening factor - wall factor) x glass area, since the wall loss "
-     "already counts the openings as wall. With 3 or more walls with openings, "
-     "an opening over 70 sq ft raises the air change factor.",
-     "5 for a window 60 inches high, 6.67 for a door of 80 inches."},
+     "TD x (opening factor - wall factor) x glass area. With 3 or more walls "
+     "with openings, an opening over 70 sq ft raises the air change factor.",
+     "5 or 60\" for a window 60 inches high, 6.67 or 6'8\" for a door."},
     {13, "WIDTH OF OPENING",
-     "The width in feet of the opening whose height was just given: a window "
-     "36 inches wide and 60 inches high is height 5, then width 3. Enter alone "
+     "The width in feet (or feet and inches) of the opening whose height was "
+     "just given: a window 60 by 36 inches is height 5, width 3. Enter alone "
      "(or 0) ends the list and drops this opening; * backs up to .8q.\n"
      "The opening's area, height x width, is added to the glass area: glass "
      "loss = TD x (opening factor - wall factor) x glass area. With 3 or more "
      "walls with openings (exactly 3 in the main entry room), an area over 70 "
      "sq ft sets the air change factor to 0.036 weather-stripped, 0.054 not.",
-     "3 for a window or door 36 inches wide."},
+     "3 or 36\" for a window or door 36 inches wide."},
     {14, "AIR CHANGE FACTOR",
-     "Set by the openings answers; any answer keeps it (* backs up to .9q, "
-     "then .8q). "
-     "It is 0.018 BTU per cubic foot per degree F per air change an hour: "
-     "0.012 is 2/3 of one, 0.018 one, 0.027 1.5, 0.036 two, 0.054 three.\n"
+     "Set by the openings answers; a number typed here replaces it for this "
+     "room (* backs up to .9q, then .8q). 0.018 BTU per cu ft per degree F is "
+     "one air change an hour: 0.012 is 2/3 of one, 0.036 two, 0.054 three.\n"
      "Weather-stripped: 0.012 / 0.018 / 0.027 for 1 / 2 / 3 walls, main "
      "entry 0.027. Not: 0.018 / 0.027 / 0.036, main entry 0.036. 3 or more "
      "walls (main entry: 3) and an opening over 70 sq ft: 0.036 / 0.054.\n"
@@ -160,8 +161,8 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
      "R-11 wall (U 0.09), 70 inside, garage 35, TD 70: 0.09 x 35 / 70 = "
      "0.045; 0 when there is no such wall."},
     {19, "PARTITION WALL LENGTH",
-     "The length in feet of the wall between this room and an unheated space, "
-     "whose factor was just given.\n"
+     "The length in feet (or feet and inches, 10'6\") of the wall between "
+     "this room and an unheated space, whose factor was just given.\n"
      "Partition loss = TD x partition factor x partition wall length x "
      "height.",
      "10 for a wall of 10 feet to the garage; 0 when the room has no such "
@@ -175,14 +176,13 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
      "frame wall about 0.27 uninsulated, 0.09 with R-11, 0.075 with R-13, "
      "0.055 with R-19 (ASHRAE Fundamentals)."},
     {21, "EXPOSED OPENING FACTOR",
-     "Already set from the weather-stripping answer; your answer leaves it as "
-     "it is (* backs up). It is the U-value of the windows and doors: 0.56 "
-     "weather-stripped or with storm sash (as double glazing), 1.13 "
-     "otherwise (single glass).\n"
-     "Glass loss = TD x (opening factor - wall factor) x glass area.\n"
-     "After this answer the room's total BTUH loss and its baseboard feet "
-     "(total / BTU per foot) are shown.",
-     "Enter alone (the factor shown, 0.56 or 1.13, stays)."},
+     "The U-value of the windows and doors, set by the weather-stripping "
+     "answer: 0.56 weather-stripped or with storm sash, 1.13 otherwise. A "
+     "number typed here replaces it for this room (* backs up). The window "
+     "maker's U-factors: single glazing 1.13, double or storm sash 0.5, low-e "
+     "double 0.30, triple 0.20; doors: wood 0.45, insulated steel 0.25.\n"
+     "Glass loss = TD x (opening factor - wall factor) x glass area.",
+     "Enter alone (the factor shown, 0.56 or 1.13, stays), or 0.30 for low-e."},
     {22, "CORRECTION OR NEXT ROOM",
      "Type * to back up one question; each further * goes one more back (out "
      "of the openings to .8q), and the questions then come again in order, so "

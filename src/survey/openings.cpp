@@ -19,8 +19,11 @@ constexpr double kLargestOpeningNumber = 2147483647.0;
 // "*" at any of these questions leaves the openings for EXPOSED WALL LENGTH.
 constexpr InputOptions kNextLine{
     .suppressQuestionMark = true, .stayOnLine = false, .backUpLine = kBackUpAnswer};
-constexpr InputOptions kOpeningOnTheLine{
-    .suppressQuestionMark = true, .stayOnLine = true, .backUpLine = kBackUpAnswer};
+// An opening's height and width are in feet, or feet and inches.
+constexpr InputOptions kOpeningOnTheLine{.suppressQuestionMark = true,
+                                         .stayOnLine = true,
+                                         .backUpLine = kBackUpAnswer,
+                                         .feetAndInches = true};
 
 // Yes is "+" as the first character of the answer: what its 1-character
 // field keeps.
@@ -54,13 +57,15 @@ bool Survey::askOpenings() {
     return true;
   };
 
-  // The room as the list finds it: its factors set from these answers, no
-  // openings yet.
+  // The room as the list finds it: its factors set from these answers (a
+  // factor typed before counts no more), no openings yet.
   const auto beforeOpenings = [&](const OpeningAnswers& answers) {
     RoomRecord next = room;
     next.wallsWithOpenings = answers.wallsWithOpenings;
     next.openingFactor = openingFactorFor(answers.weatherstripped);
     next.airChangeFactor = airChangeFactorFor(answers);
+    next.airChangeFactorTyped = false;
+    next.openingFactorTyped = false;
     next.glassArea = 0.0f;
     return next;
   };

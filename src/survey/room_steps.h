@@ -31,12 +31,23 @@ inline constexpr std::string_view kFeetPattern = "###.#";
 
 // Where a step's answer line is stored.
 struct AnswerField {
-  enum class Kind { Nothing, Name, Number };
+  // Number: the answer's number, 0 when there is none. SetFactor: a factor
+  // the openings answers set, replaced only by an answer that is a number
+  // (Enter alone keeps it), which marks it as typed.
+  enum class Kind { Nothing, Name, Number, SetFactor };
+  enum class Unit { None, Feet };
   constexpr AnswerField(Kind storedAs) : kind(storedAs) {}
-  constexpr AnswerField(float RoomRecord::*field) : kind(Kind::Number), number(field) {}
+  constexpr AnswerField(float RoomRecord::*field, Unit in = Unit::None)
+      : kind(Kind::Number), number(field), unit(in) {}
+  constexpr AnswerField(float RoomRecord::*field, bool RoomRecord::*typedMark)
+      : kind(Kind::SetFactor), number(field), typed(typedMark) {}
+
+  constexpr bool storesNumber() const { return kind == Kind::Number || kind == Kind::SetFactor; }
 
   Kind kind;
-  float RoomRecord::*number = nullptr;  // a Number's field
+  float RoomRecord::*number = nullptr;  // a Number's or SetFactor's field
+  Unit unit = Unit::None;               // feet may be written in feet and inches
+  bool RoomRecord::*typed = nullptr;    // a SetFactor's mark
 };
 inline constexpr AnswerField kNothingStored{AnswerField::Kind::Nothing};
 inline constexpr AnswerField kNameStored{AnswerField::Kind::Name};
@@ -95,16 +106,16 @@ struct RoomStep {
 inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
     {"ROOM NAME?", kNameStored, {nameLine(3, "    ROOM NAME        ")}},
     {"HEIGHT?",
-     &RoomRecord::height,
+     {&RoomRecord::height, AnswerField::Unit::Feet},
      {measurementLine(4, "       HEIGHT        ", &RoomRecord::height)}},
     {"LENGTH?",
-     &RoomRecord::length,
+     {&RoomRecord::length, AnswerField::Unit::Feet},
      {measurementLine(5, "       LENGTH        ", &RoomRecord::length)}},
     {"WIDTH?",
-     &RoomRecord::width,
+     {&RoomRecord::width, AnswerField::Unit::Feet},
      {measurementLine(6, "       WIDTH         ", &RoomRecord::width)}},
     {"EXPOSED WALL LENGTH?",
-     &RoomRecord::exposedWallLength,
+     {&RoomRecord::exposedWallLength, AnswerField::Unit::Feet},
      {measurementLine(7, " EXPOSED WALL LENGTH ", &RoomRecord::exposedWallLength,
                       ItemEnd::StatementEnd)}},
     // The openings questionnaire asks and stores its own answers.
@@ -112,9 +123,9 @@ inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
      kNothingStored,
      {wallCountLine(8, "# WALLS WITH OPENINGS"),
       measurementLine(9, "  EXPOSED GLASS AREA ", &RoomRecord::glassArea)}},
-    // The factors the questionnaire set are shown, not asked for.
+    // The questionnaire set this factor; a number typed here replaces it.
     {"AIR CHANGE FACTOR?",
-     kNothingStored,
+     {&RoomRecord::airChangeFactor, &RoomRecord::airChangeFactorTyped},
      {lossLine(3, "L  INFILTRATION  ", &RoomLosses::infiltration, &RoomRecord::airChangeFactor,
                kAirChangePattern)}},
     {"CEILING FACTOR?",
@@ -132,15 +143,16 @@ inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
     // The partition's line waits for its wall length, the next step.
     {"PARTITION FACTOR?", &RoomRecord::partitionFactor, {}},
     {"PARTITION WALL LENGTH?",
-     &RoomRecord::partitionWallLength,
+     {&RoomRecord::partitionWallLength, AnswerField::Unit::Feet},
      {lossLine(7, "E  COLD PARTITION", &RoomLosses::partition, &RoomRecord::partitionFactor,
                kFactorPattern)}},
     {"WALL FACTOR?",
      &RoomRecord::wallFactor,
      {lossLine(8, "S  WALL          ", &RoomLosses::wall, &RoomRecord::wallFactor,
                kFactorPattern)}},
+    // Set by the questionnaire too, and replaced by a number typed here.
     {"EXPOSED OPENING FACTOR?",
-     kNothingStored,
+     {&RoomRecord::openingFactor, &RoomRecord::openingFactorTyped},
      {lossLine(9, "   GLASS - WALL  ", &RoomLosses::glass, &RoomRecord::openingFactor,
                kFactorPattern),
       totalsLine(11)}},

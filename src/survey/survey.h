@@ -11,13 +11,22 @@
 #include "console/console.h"
 #include "survey/field_trail.h"
 #include "survey/questions.h"
+#include "survey/slip_notes.h"
 #include "survey/survey_state.h"
 
 namespace roomheat {
 
 class Survey {
  public:
-  Survey(SurveyState& state, Console& console) : state_(state), console_(console) {}
+  Survey(SurveyState& state, Console& console)
+      : state_(state), console_(console), notes_(console.screen(), [this] {
+          return currentQuestion();
+        }, state) {
+    console_.input().addLineObserver(notes_);
+  }
+  ~Survey() { console_.input().removeLineObserver(notes_); }
+  Survey(const Survey&) = delete;
+  Survey& operator=(const Survey&) = delete;
 
   // The main loop: title screen and house questions, then the rooms for ever.
   [[noreturn]] void run();
@@ -28,6 +37,9 @@ class Survey {
   int currentQuestionTag() const { return currentQuestionTag_; }
   // The same with the opening's number for the opening list's questions.
   AskedQuestion currentQuestion() const { return {currentQuestionTag_, currentOpening_}; }
+
+  // The record it works on.
+  const SurveyState& state() const { return state_; }
 
   // Told of every finished room, just before its screen is cleared.
   std::function<void(const FinishedRoom&)> onRoomFinished;
@@ -48,10 +60,12 @@ class Survey {
 
   // Reads the answer to `question`, printing `prompt` first (its text, or
   // nothing where the question is on the screen already). Its tag stays the
-  // current one until the step's questions are done.
+  // current one until the step's questions are done. The note of the last
+  // answer's slip shows from here, the screen done with that answer.
   template <typename Target, typename... Check>
   Answered ask(const Question& question, std::string_view prompt, InputOptions options,
                Target&& target, const Check&... check) {
+    notes_.show();
     currentQuestionTag_ = question.tag;
     currentOpening_ = 0;
     return console_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
@@ -61,6 +75,7 @@ class Survey {
   template <typename Target, typename... Check>
   Answered askAboutOpening(const Question& question, int number, InputOptions options,
                            Target&& target, const Check&... check) {
+    notes_.show();
     currentQuestionTag_ = question.tag;
     currentOpening_ = number;
     return console_.inputAnswer("", options, std::forward<Target>(target), check...);
@@ -71,6 +86,7 @@ class Survey {
   int currentQuestionTag_ = 0;
   int currentOpening_ = 0;
   FieldTrail tableTrail_;  // what the room table's fields last wrote
+  SlipNotes notes_;        // of probable slips, on the screen
 };
 
 // Runs the survey on a zeroed state; never returns.

@@ -47,6 +47,10 @@ struct RoomRecord {
   float partitionFactor = 0.0f;
   float partitionWallLength = 0.0f;
   float wallFactor = 0.0f;
+  // Whether the air change and opening factors were typed at their own
+  // questions rather than set by the openings answers.
+  bool airChangeFactorTyped = false;
+  bool openingFactorTyped = false;
   friend bool operator==(const RoomRecord&, const RoomRecord&) = default;
 };
 

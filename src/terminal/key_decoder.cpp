@@ -425,6 +425,7 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
       deadline_.reset();
       consume(1);
       afterCarriageReturn_ = false;
+      leftOut_.clear();
       return Key::character(first);
     }
     std::string_view rest = std::string_view(buffer_).substr(start_);
@@ -441,6 +442,9 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
     } else {
       deadline_.reset();
     }
+    leftOut_.clear();
+    if (p.key.id == KeyId::Unknown && static_cast<std::uint8_t>(rest[0]) >= 0x80)
+      leftOut_.assign(rest.substr(0, p.length));
     consume(p.length);
     if (!hasBytes()) deadline_.reset();
 

@@ -52,6 +52,10 @@ class KeyDecoder {
   // being waited for.
   std::optional<Clock::time_point> deadline() const { return deadline_; }
   bool hasBytes() const { return start_ < buffer_.size(); }
+  // The bytes of the last key taken when they were a character beyond
+  // ASCII that has no code (not UTF-8, or no glyph of the code page): that
+  // key is KeyId::Unknown, and the character is lost. Empty otherwise.
+  std::string_view leftOutBytes() const { return leftOut_; }
   // Drops every byte not yet decoded.
   void clear();
 
@@ -72,6 +76,7 @@ class KeyDecoder {
   // The last byte taken was a CR read as Enter: a LF right after it is part
   // of the same line end (piped input only).
   bool afterCarriageReturn_ = false;
+  std::string leftOut_;
 };
 
 }  // namespace roomheat

@@ -29,13 +29,17 @@ void PipedKeys::readBlock(bool wait) {
   }
 }
 
-std::optional<Key> PipedKeys::decodeAvailable() {
+std::optional<PipedKeys::Decoded> PipedKeys::decodeAvailable() {
+  const auto decoded = [this](std::optional<Key> key) -> std::optional<Decoded> {
+    if (!key) return std::nullopt;
+    return Decoded{*key, std::string(decoder_.leftOutBytes())};
+  };
   while (true) {
-    if (auto key = decoder_.nextFinished()) return key;
+    if (auto key = decoder_.nextFinished()) return decoded(key);
     bool more = !ended_ && readableNow(fd_);
     if (decoder_.hasBytes() && !more) {
       // An unfinished sequence with nothing behind it counts as what it is.
-      return decoder_.nextWithoutWait();
+      return decoded(decoder_.nextWithoutWait());
     }
     if (!more) return std::nullopt;
     // Completes a sequence cut by the block boundary, or reads ahead.
@@ -43,14 +47,19 @@ std::optional<Key> PipedKeys::decodeAvailable() {
   }
 }
 
+Key PipedKeys::deliver(const Decoded& decoded) {
+  if (!decoded.leftOut.empty() && tellLeftOut_) tellLeftOut_(decoded.leftOut);
+  return decoded.key;
+}
+
 std::optional<Key> PipedKeys::nextKey() {
   if (waiting_) {
-    Key key = *waiting_;
+    const Decoded decoded = std::move(*waiting_);
     waiting_.reset();
-    return key;
+    return deliver(decoded);
   }
   while (true) {
-    if (auto key = decodeAvailable()) return key;
+    if (auto decoded = decodeAvailable()) return deliver(*decoded);
     if (ended_) return std::nullopt;
     readBlock(true);
   }

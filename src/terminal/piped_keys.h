@@ -4,7 +4,10 @@
 // CR, LF and CR LF each count as one Enter, since text files here end their
 // lines with LF; a UTF-8 glyph is the character it shows, whatever its code.
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/ports.h"
@@ -25,16 +28,28 @@ class PipedKeys : public KeySource {
   // Does nothing: a file holds no keys typed ahead, only the input itself.
   void discardTypeAhead() override {}
 
+  // Told of each character that no key stands for (a UTF-8 character with
+  // no glyph in the code page, or bytes that are not UTF-8), with its bytes,
+  // as its place in the input is reached: the line editor never sees it.
+  void onLeftOut(std::function<void(std::string_view bytes)> tell) { tellLeftOut_ = std::move(tell); }
+
  private:
   // One block more into the decoder; waits for it only when `wait` is set.
   void readBlock(bool wait);
-  // The next key from what can be read without waiting.
-  std::optional<Key> decodeAvailable();
+  // The next key from what can be read without waiting, with the bytes of
+  // a character it left out.
+  struct Decoded {
+    Key key;
+    std::string leftOut;
+  };
+  std::optional<Decoded> decodeAvailable();
+  Key deliver(const Decoded& decoded);
 
   int fd_;
   KeyDecoder decoder_{KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true}};
   std::vector<char> block_;
-  std::optional<Key> waiting_;
+  std::optional<Decoded> waiting_;
+  std::function<void(std::string_view)> tellLeftOut_;
   bool ended_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/case_names.h"
 
@@ -21,30 +22,38 @@ struct TypoCase {
 class ProbableTypo : public ::testing::TestWithParam<TypoCase> {};
 
 TEST_P(ProbableTypo, IsFoundWhereTheAnswerProbablyIsNotMeant) {
-  EXPECT_EQ(probableTypo(GetParam().tag, GetParam().line), GetParam().warning);
+  std::vector<std::string> expected;
+  if (GetParam().warning) expected.push_back(*GetParam().warning);
+  EXPECT_EQ(probableTypos(GetParam().tag, GetParam().line, SurveyState{}), expected);
 }
 
 const std::string kNotANumber = "is not a number and counts as 0";
 const std::string kEmptyName = "is an empty room name: is a line missing or one too many?";
 const std::string kNumberName = "is a number as a room name: is a line missing or one too many?";
+const std::string kFactorStays = "is not a number: the factor the openings set, 0, stays";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ProbableTypo,
     ::testing::Values(
         // numeric room questions
         TypoCase{5, "eight", kNotANumber}, TypoCase{15, "none", kNotANumber},
-        TypoCase{5, "8'6\"", "has text after its number and counts as 8"},
+        // feet and inches in a form of their own: the number before the text
+        TypoCase{5, "8'6 1/2\"", "has text after its number and counts as 8"},
+        TypoCase{5, "8'6\"", std::nullopt}, TypoCase{8, "22' 6\"", std::nullopt},
         TypoCase{8, "12 FT", "has text after its number and counts as 12"},
         TypoCase{20, ".09 R11", "has text after its number and counts as 0.09"},
         TypoCase{5, "8", std::nullopt}, TypoCase{5, "  8.5  ", std::nullopt},
-        TypoCase{5, "1E2", std::nullopt}, TypoCase{5, "&H10", std::nullopt},
+        TypoCase{5, "1E1", std::nullopt}, TypoCase{5, "&H10", std::nullopt},
         TypoCase{5, "", std::nullopt}, TypoCase{5, "*", std::nullopt},
         // the room name
         TypoCase{4, "", kEmptyName}, TypoCase{4, "   ", kEmptyName}, TypoCase{4, "8", kNumberName},
         TypoCase{4, "12.5", kNumberName}, TypoCase{4, "BEDROOM 2", std::nullopt},
         TypoCase{4, "2ND BED", std::nullopt}, TypoCase{4, "*", std::nullopt},
+        // the factors the openings set: a word keeps the factor, unlike a number
+        TypoCase{14, "ANY", kFactorStays}, TypoCase{21, "keep", kFactorStays},
+        TypoCase{21, "0.3 U", "has text after its number and counts as 0.3"},
+        TypoCase{14, "", std::nullopt}, TypoCase{21, "0.30", std::nullopt},
         // questions where any answer, or a word, is as good as a number
-        TypoCase{14, "ANY", std::nullopt}, TypoCase{21, "keep", std::nullopt},
         TypoCase{22, "next", std::nullopt}, TypoCase{9, "YES", std::nullopt},
         TypoCase{1, "hot", std::nullopt}, TypoCase{0, "x", std::nullopt}),
     [](const auto& info) {

@@ -148,8 +148,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypoCase{"Word", 5, "eight", "\"eight\" at HEIGHT? (.5q) is not a number and counts as 0",
                  "0"},
-        TypoCase{"FeetAndInches", 5, "8'6\"",
-                 "\"8'6\\\"\" at HEIGHT? (.5q) has text after its number and counts as 8", "8"},
+        // feet and inches in a form the reader does not take: today's reading
+        TypoCase{"FeetAndInchesOtherForm", 5, "8'6 1/2\"",
+                 "\"8'6 1/2\\\"\" at HEIGHT? (.5q) has text after its number and counts as 8",
+                 "8"},
+        // numbers outside what is plausible for their question
+        TypoCase{"HeightOutOfBounds", 5, "80",
+                 "\"80\" at HEIGHT? (.5q) is an unlikely height: outside 6 to 30 ft", nullptr},
+        TypoCase{"DesignTdOutOfBounds", 3, "700",
+                 "\"700\" at DESIGN TEMPERATURE DIFFERENCE BETWEEN INSIDE AND OUTSIDE HOUSE? "
+                 "(.3q) is an unlikely design TD: outside 10 to 150 F",
+                 nullptr},
+        TypoCase{"OpeningInInches", 12, "80",
+                 "\"80\" at HEIGHT OF OPENING # 1 (.12q) is an unlikely opening height: outside 1 "
+                 "to 20 ft",
+                 nullptr},
+        // the room as a whole: LIVING's openings are weather-stripped (0.56)
+        TypoCase{"WallFactorAboveOpeningFactor", 23, ".75",
+                 "\".75\" at WALL FACTOR? (.20q) is above the opening factor 0.56: the glass loss "
+                 "comes out negative",
+                 nullptr},
+        TypoCase{"ExposedWallBeyondPerimeter", 8, "320",
+                 "\"320\" at EXPOSED WALL LENGTH? (.8q) is more than the room's perimeter, 64 ft",
+                 nullptr},
+        // a word at a factor the openings set keeps that factor
+        TypoCase{"WordAtOpeningFactor", 24, "same",
+                 "\"same\" at EXPOSED OPENING FACTOR? (.21q) is not a number: the factor the "
+                 "openings set, 0.56, stays",
+                 ""},
+        // a character the screen cannot show is left out of its line
+        TypoCase{"OutsideTheCodePage", 4, "LIVING\u20AC",
+                 "\"\u20AC\" (U+20AC) is not a character of the screen's code page: it was left "
+                 "out of the line",
+                 "LIVING"},
+        TypoCase{"NotUtf8", 4, "LIV\xFFING",
+                 "the byte \\xFF is not UTF-8: it was left out of the line", "LIVING"},
         TypoCase{"Unit", 6, "18 FT",
                  "\"18 FT\" at LENGTH? (.6q) has text after its number and counts as 18", "18"},
         TypoCase{"Factor", 19, "O.08",
@@ -163,6 +196,63 @@ INSTANTIATE_TEST_SUITE_P(
                  "many?",
                  nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Lengths in feet and inches read as the feet they are: the report is that
+// of the decimal answer, and there is no warning.
+struct FeetCase {
+  const char* name;
+  int line;
+  const char* feetAndInches;
+  const char* decimal;
+};
+
+class FeetAndInchesInAFile : public ::testing::TestWithParam<FeetCase> {};
+
+TEST_P(FeetAndInchesInAFile, CountAsTheirFeet) {
+  const FeetCase& c = GetParam();
+  const AnswersRun run = runAnswers(Given::Named, withLine(houseAnswers(), c.line, c.feetAndInches));
+  EXPECT_EQ(run.result.exitStatus, 0);
+  EXPECT_EQ(run.result.errorOutput, "");
+  const AnswersRun meant = runAnswers(Given::Named, withLine(houseAnswers(), c.line, c.decimal));
+  EXPECT_EQ(run.result.output, meant.result.output);
+  // The change shows: the decimal is not the example's answer.
+  EXPECT_NE(run.result.output, runAnswers(Given::Named, houseAnswers()).result.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FeetAndInchesInAFile,
+    ::testing::Values(FeetCase{"Height", 5, "8'6\"", "8.5"},
+                      FeetCase{"LengthWithBlank", 6, "18' 6\"", "18.5"},
+                      FeetCase{"WidthNoInchMark", 7, "14'3", "14.25"},
+                      FeetCase{"ExposedWallFeetOnly", 8, "30'", "30"},
+                      FeetCase{"OpeningHeight", 12, "7'0\"", "7"},
+                      FeetCase{"OpeningWidthInches", 13, "30\"", "2.5"},
+                      FeetCase{"PartitionWall", 46, "14'6\"", "14.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A number at .14q or .21q replaces the factor the openings set, and the
+// losses follow it; Enter alone keeps it (the examples' reports show that).
+TEST(TypedFactor, ReplacesTheFactorTheOpeningsSet) {
+  // LIVING: TD 70, 8 x 18 x 14, wall factor 0.09, 44 sq ft of glass.
+  std::string answers = withLine(houseAnswers(), 17, "0.03");
+  answers = withLine(answers, 24, "0.30");
+  const AnswersRun run = runAnswers(Given::Named, answers);
+  EXPECT_EQ(run.result.exitStatus, 0);
+  EXPECT_EQ(run.result.errorOutput, "");
+  const std::string page = run.result.output.substr(0, run.result.output.find('\f'));
+  // 70 x 0.03 x 8 x 18 x 14 = 4233.6; 70 x (0.30 - 0.09) x 44 = 646.8.
+  EXPECT_NE(page.find("L  INFILTRATION        4234    0.030"), std::string::npos) << page;
+  EXPECT_NE(page.find("   GLASS - WALL         647     0.30"), std::string::npos) << page;
+  EXPECT_EQ(page.find("0.56"), std::string::npos) << "the openings' factor still counts";
+
+  const AnswersRun html = runAnswers(Given::Named, answers, {"--html"});
+  EXPECT_NE(html.result.output.find("Air change factor</th><td>0.03 (typed)</td>"),
+            std::string::npos);
+  EXPECT_NE(html.result.output.find("Opening factor</th><td>0.3 (typed)</td>"), std::string::npos);
+  const AnswersRun csv = runAnswers(Given::Named, answers, {"--csv"});
+  EXPECT_NE(csv.result.output.find(",0.03,0,0.08,"), std::string::npos) << csv.result.output;
+  EXPECT_NE(csv.result.output.find(",0.09,0.3\n"), std::string::npos) << csv.result.output;
+}
 
 TEST(ProbableTypo, EnterAloneAndPlainNumbersGiveNoWarning) {
   const AnswersRun run = runAnswers(Given::Piped, withLine(houseAnswers(), 6, "  18.0  "));

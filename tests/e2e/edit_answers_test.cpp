@@ -84,6 +84,35 @@ TEST_F(EditAnswers, OneAnswerChangedReplacesTheFileWithOnlyThatLineChanged) {
   EXPECT_NE(errors().find("now holds the edited answers"), std::string::npos) << errors();
 }
 
+// The edited view is checked as an answer file: a probable slip in it is
+// warned of with the view's own line, and the answers are taken as they are.
+TEST_F(EditAnswers, ASlipInTheViewIsWarnedOfAtItsLine) {
+  std::ofstream(file, std::ios::binary) << readFile(kExamples / "kitchen.txt");
+  const fs::path kept = folder() / "view";
+  edit(editor("sed -i '/^# HEIGHT? (.5q)$/{n;s/.*/80/}' \"$1\" && cp \"$1\" " +
+              TmuxSession::shellQuote(kept.string())));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  // The line of the view that holds the new height.
+  std::ifstream view(kept);
+  std::string line;
+  int number = 0;
+  int heightLine = 0;
+  bool afterNote = false;
+  while (std::getline(view, line)) {
+    ++number;
+    if (afterNote && line == "80") heightLine = number;
+    afterNote = line == "# HEIGHT? (.5q)";
+  }
+  ASSERT_GT(heightLine, 0);
+  EXPECT_NE(errors().find("roomheat: the view of " + file.string() + ":" +
+                          std::to_string(heightLine) +
+                          ": warning: \"80\" at HEIGHT? (.5q) is an unlikely height: outside 6 "
+                          "to 30 ft\n"),
+            std::string::npos)
+      << errors();
+  EXPECT_NE(readFile(file).find("KITCHEN\n80\n"), std::string::npos);
+}
+
 // The view is written in TMPDIR, readable by its owner only, and goes when
 // the edit ends.
 TEST_F(EditAnswers, TheViewIsAPrivateFileInTmpdirRemovedAtTheEnd) {

@@ -347,6 +347,33 @@ TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
                                "counts as 0\n");
 }
 
+// A saved file reads as an answer file does: feet and inches, a character
+// the screen cannot show left out with a warning, a number out of bounds
+// warned of, and noted on the screen it builds, until the next answer.
+TEST(Resume, ReadsTheSavedLinesAsAnAnswerFileAndNotesTheLastSlip) {
+  Kept kept;
+  const fs::path saved = kept.folder.path() / "house.txt";
+  std::ofstream(saved) << "180\n600\n70\nKITCH\u20ACN\n8'6\"\n120\n";
+  TmuxSession pane(kept.command("", "--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WIDTH? .7q"));
+  EXPECT_EQ(kept.errors(),
+            "roomheat: " + saved.string() +
+                ":4: warning: \"\u20AC\" (U+20AC) is not a character of the screen's code page: "
+                "it was left out of the line\n"
+                "roomheat: " + saved.string() +
+                ":6: warning: \"120\" at LENGTH? (.6q) is an unlikely length: outside 2 to 100 "
+                "ft\n");
+  EXPECT_EQ(pane.cells(3, 5, 30), "ROOM NAME            KITCHN   ");
+  EXPECT_EQ(pane.cells(4, 8, 23), "HEIGHT              8.5");
+  const std::string note = "NOTE: \"120\" IS AN UNLIKELY LENGTH: OUTSIDE 2 TO 100 FT (* BACKS UP)";
+  EXPECT_EQ(pane.cells(13, 1, static_cast<int>(note.size())), note);
+  answer(pane, "10", "EXPOSED WALL LENGTH? .8q");
+  EXPECT_TRUE(pane.waitFor([&] { return !pane.showsText("NOTE:"); }));
+  ASSERT_TRUE(pane.breakAndLeave());
+  EXPECT_EQ(readFile(saved), "180\n600\n70\nKITCH\u20ACN\n8'6\"\n120\n10\n");
+}
+
 // With standard error at the terminal too, the warning would be drawn over
 // by the first screen: it is told once the terminal is put back.
 TEST(Resume, AtTheTerminalWarnsOnceTheTerminalIsPutBack) {

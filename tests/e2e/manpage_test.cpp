@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "report/question_list.h"
+#include "support/read_file.h"
+#include "survey/plausible_answers.h"
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 
@@ -150,6 +153,25 @@ TEST_F(ManualPage, QuestionsSectionReadsAsTheQuestionsOption) {
       roomheat::testing::runCommand({ROOMHEAT_BINARY, "--questions"}, "");
   ASSERT_EQ(list.exitStatus, 0) << list.errorOutput;
   EXPECT_EQ(withoutBlanks(renderedSection(page.output, "QUESTIONS")), withoutBlanks(list.output));
+}
+
+}  // namespace
+
+namespace {
+
+// The bounds the manual gives for a probable slip are those of the table of
+// plausible answers, every bounded row's "LOW to HIGH UNIT".
+TEST(ManualPageBounds, AreThoseOfThePlausibleAnswers) {
+  std::string source = roomheat::testing::readFile(kManualPage);
+  std::replace(source.begin(), source.end(), '\n', ' ');
+  for (const roomheat::PlausibleAnswer& row : roomheat::plausibleAnswers()) {
+    if (!row.bounded) continue;
+    std::ostringstream bounds;
+    bounds << "outside " << row.low << " to " << row.high;
+    if (!row.unit.empty()) bounds << " " << row.unit;
+    EXPECT_NE(source.find(bounds.str()), std::string::npos)
+        << "tag " << row.tag << ": " << bounds.str();
+  }
 }
 
 }  // namespace

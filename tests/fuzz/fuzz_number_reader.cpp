@@ -10,6 +10,7 @@
 
 #include "console/answer_conversion.h"
 #include "console/answer_input.h"
+#include "console/feet_and_inches.h"
 #include "console/scan_number.h"
 
 using namespace roomheat;
@@ -46,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto single = convertSingle(line);
   if (single.refusal == Refusal::Accept) {
     check(std::isfinite(single.value), "an accepted Single is finite");
+  }
+
+  const auto feet = convertFeet(line);
+  if (feet.refusal == Refusal::Accept) {
+    check(std::isfinite(feet.value), "an accepted length in feet is finite");
+    if (feetAndInchesValue(line)) check(feet.value >= 0, "feet and inches are never negative");
+  } else {
+    check(feet.refusal == single.refusal, "feet refuse only what a Single refuses");
   }
 
   const auto text = convertText(line);

@@ -292,15 +292,28 @@ TEST(HtmlReportInputs, EveryAnswerInFull) {
            "<th scope=\"row\">Walls with openings</th><td>2</td>",
            "<td>3 \u00D7 5 = 15 sq ft; 4 \u00D7 6 = 24 sq ft</td>",
            "<th scope=\"row\">Glass area</th><td>39 sq ft</td>",
-           "<th scope=\"row\" class=\"factor\">Air change factor</th><td>0.018</td>",
+           "<th scope=\"row\" class=\"factor\">Air change factor</th><td>0.018 (set by the "
+           "openings)</td>",
            "<th scope=\"row\" class=\"factor\">Ceiling factor</th><td>0.075</td>",
            "<th scope=\"row\" class=\"factor\">Cold partition factor</th><td>0.25 over 10 ft of "
            "wall</td>",
-           "<th scope=\"row\" class=\"factor\">Opening factor</th><td>0.56</td>",
+           "<th scope=\"row\" class=\"factor\">Opening factor</th><td>0.56 (set by the "
+           "openings)</td>",
            // The screen's table as it was, to two places.
            "<th scope=\"row\" class=\"losses\">O  CEILING</th><td>630</td><td>0.08</td>",
        })
     EXPECT_NE(page.find(expected), std::string::npos) << expected;
+
+  // A factor typed at its question says so.
+  FinishedRoom typed = room;
+  typed.record.openingFactor = 0.3f;
+  typed.record.openingFactorTyped = true;
+  HouseSummary withTyped;
+  withTyped.addRoom(kHouse, typed);
+  const std::string typedPage = htmlReport(withTyped);
+  EXPECT_NE(typedPage.find("Opening factor</th><td>0.3 (typed)</td>"), std::string::npos);
+  EXPECT_NE(typedPage.find("Air change factor</th><td>0.018 (set by the openings)</td>"),
+            std::string::npos);
 
   room.typed.openings.clear();
   HouseSummary noOpenings;

@@ -64,6 +64,32 @@ TEST_F(BackUp, StarAtTheAirChangeQuestionRunsTheOpeningsAgain) {
   EXPECT_EQ(cells(7, 1, 30), " EXPOSED WALL LENGTH      22.0");
 }
 
+// A factor typed at .14q counts until the openings run again: they set the
+// rules' factor again, which Enter alone then keeps.
+TEST_F(BackUp, TheOpeningsRunAgainSetTheRulesFactorOverATypedOne) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  type({"0.03"});
+  type({"*", "*"});  // at .15q back to .14q, there back into the openings
+  type({kKitchenRoom.begin() + 5, kKitchenRoom.begin() + 14});  // the openings again, Enter at .14q
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 10.0f);
+  EXPECT_EQ(state.room.airChangeFactor, 0.018f);
+  EXPECT_FALSE(state.room.airChangeFactorTyped);
+  EXPECT_EQ(cells(3, 36, 71), "L  INFILTRATION        1210    0.018");
+}
+
+TEST_F(BackUp, ATypedAirChangeFactorCountsAndShows) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  type({"0.03"});
+  runToEndOfKeys();
+  EXPECT_EQ(state.room.airChangeFactor, 0.03f);
+  EXPECT_TRUE(state.room.airChangeFactorTyped);
+  // 70 x 0.03 x 8 x 12 x 10 = 2016
+  EXPECT_EQ(cells(3, 36, 71), "L  INFILTRATION        2016    0.030");
+}
+
 TEST_F(BackUp, OpeningsAnsweredAnewReplaceTheEarlierOnes) {
   type(kExampleHouse);
   type(kUpToAirChange);

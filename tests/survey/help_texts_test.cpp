@@ -304,3 +304,29 @@ TEST(HelpTextsTest, QuotedLossFormulasAreThoseOfTheCalculation) {
 
 }  // namespace
 }  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+// The texts say how each answer is read: every question in feet takes feet
+// and inches, and the factors the openings set are replaced by a number.
+TEST(HelpTextsTest, TextsSayWhereFeetAndInchesAndTypedFactorsAreTaken) {
+  std::vector<int> feetTags{kOpeningHeightQuestion.tag, kOpeningWidthQuestion.tag};
+  std::vector<int> setFactorTags;
+  for (const RoomStep& step : kRoomSteps) {
+    if (step.answer.unit == AnswerField::Unit::Feet) feetTags.push_back(questionOf(step).tag);
+    if (step.answer.kind == AnswerField::Kind::SetFactor)
+      setFactorTags.push_back(questionOf(step).tag);
+  }
+  ASSERT_EQ(feetTags.size(), 7u);
+  ASSERT_EQ(setFactorTags.size(), 2u);
+  for (int tag : feetTags)
+    EXPECT_NE(helpTextFor(tag)->body.find("feet and inches"), std::string_view::npos) << tag;
+  for (int tag : setFactorTags)
+    EXPECT_NE(helpTextFor(tag)->body.find("number typed here replaces it"),
+              std::string_view::npos)
+        << tag;
+}
+
+}  // namespace
+}  // namespace roomheat

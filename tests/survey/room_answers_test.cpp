@@ -26,6 +26,11 @@ TEST_P(HeightAnswer, StoresItsNumber) {
 INSTANTIATE_TEST_SUITE_P(Forms, HeightAnswer,
                          ::testing::Values(StoreCase{"12.5", 12.5f}, StoreCase{"12 FT", 12.0f},
                                            StoreCase{"1 2", 12.0f}, StoreCase{"FT12", 0.0f},
+                                           // feet and inches, and forms that are not
+                                           StoreCase{"8'6\"", 8.5f}, StoreCase{"8' 6\"", 8.5f},
+                                           StoreCase{"8'6", 8.5f}, StoreCase{"8'", 8.0f},
+                                           StoreCase{"6\"", 0.5f}, StoreCase{"8'6 1/2\"", 8.0f},
+                                           StoreCase{"8'14\"", 8.0f}, StoreCase{"8 FT 6", 8.0f},
                                            StoreCase{"&H10", 16.0f}, StoreCase{"", 0.0f},
                                            StoreCase{"*", 0.0f}),
                          [](const auto& info) {
@@ -57,8 +62,29 @@ TEST(StoreRoomAnswer, EachNumericStepFeedsItsOwnField) {
   }
 }
 
+TEST(StoreRoomAnswer, FeetAndInchesAreReadOnlyWhereTheAnswerIsInFeet) {
+  struct Field {
+    StepNumber step;
+    float RoomRecord::*field;
+    float stored;  // for 6'6"
+  };
+  const Field fields[] = {{4, &RoomRecord::height, 6.5f},
+                          {5, &RoomRecord::length, 6.5f},
+                          {6, &RoomRecord::width, 6.5f},
+                          {7, &RoomRecord::exposedWallLength, 6.5f},
+                          {14, &RoomRecord::partitionWallLength, 6.5f},
+                          {10, &RoomRecord::ceilingFactor, 6.0f},
+                          {15, &RoomRecord::wallFactor, 6.0f},
+                          {16, &RoomRecord::openingFactor, 6.0f}};
+  for (const Field& f : fields) {
+    RoomRecord room;
+    storeRoomAnswer(room, f.step, "6'6\"");
+    EXPECT_EQ(room.*f.field, f.stored) << "step " << f.step;
+  }
+}
+
 TEST(StoreRoomAnswer, StepsWithoutAFieldStoreNothing) {
-  for (StepNumber step : {2.0f, 8.0f, 9.0f, 16.0f, 17.0f, -1.0f, 18.0f}) {
+  for (StepNumber step : {2.0f, 8.0f, 17.0f, -1.0f, 18.0f}) {
     RoomRecord room;
     room.airChangeFactor = 0.018f;
     room.openingFactor = 0.56f;
@@ -69,6 +95,45 @@ TEST(StoreRoomAnswer, StepsWithoutAFieldStoreNothing) {
     EXPECT_TRUE(room == expected) << "step " << step;
   }
 }
+
+// The air change factor (step 9) and the opening factor (step 16), set by
+// the openings: a number replaces the factor and marks it typed; an answer
+// without one (Enter alone, a word) leaves both as they were.
+struct SetFactorCase {
+  StepNumber step;
+  std::string answer;
+  float stored;
+  bool typed;
+};
+
+class SetFactorAnswer : public ::testing::TestWithParam<SetFactorCase> {};
+
+TEST_P(SetFactorAnswer, ReplacesTheFactorOnlyWithANumber) {
+  const SetFactorCase& c = GetParam();
+  RoomRecord room;
+  room.airChangeFactor = 0.018f;
+  room.openingFactor = 0.56f;
+  storeRoomAnswer(room, c.step, c.answer);
+  RoomRecord expected;
+  expected.airChangeFactor = c.step == 9 ? c.stored : 0.018f;
+  expected.openingFactor = c.step == 16 ? c.stored : 0.56f;
+  (c.step == 9 ? expected.airChangeFactorTyped : expected.openingFactorTyped) = c.typed;
+  EXPECT_TRUE(room == expected) << "air change " << room.airChangeFactor << " opening "
+                                << room.openingFactor;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SetFactorAnswer,
+    ::testing::Values(SetFactorCase{16, "0.30", 0.30f, true}, SetFactorCase{16, ".3 U", 0.3f, true},
+                      SetFactorCase{16, "0", 0.0f, true}, SetFactorCase{16, "", 0.56f, false},
+                      SetFactorCase{16, "keep", 0.56f, false},
+                      SetFactorCase{16, "*", 0.56f, false},
+                      SetFactorCase{9, "0.024", 0.024f, true},
+                      SetFactorCase{9, "", 0.018f, false}, SetFactorCase{9, "O.02", 0.018f, false}),
+    [](const auto& info) {
+      return testing::caseName(info.index,
+                               std::to_string(static_cast<int>(info.param.step)) + info.param.answer);
+    });
 
 TEST(StoreRoomAnswer, NameIsCutOrPaddedToTenCharacters) {
   RoomRecord room;
@@ -116,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{14, "3E38", Refusal::Accept},
         // beyond the single range, though a double holds it
         CheckCase{4, "1E39", Refusal::Overflow}, CheckCase{10, "-4E38", Refusal::Overflow},
+        CheckCase{9, "1E39", Refusal::Overflow}, CheckCase{16, "-1E39", Refusal::Overflow},
         // the number reader gives no value
         CheckCase{4, "1D400", Refusal::Overflow}, CheckCase{5, "70000%", Refusal::TypeMismatch},
         CheckCase{5, "5.5%", Refusal::TypeMismatch}, CheckCase{5, "1.5&", Refusal::TypeMismatch},
@@ -123,8 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         // fits a single but makes a loss overflow: 70 x 0.018 x 8 x 12 x 3e37
         CheckCase{6, "3E37", Refusal::Overflow}, CheckCase{6, "3E30", Refusal::Accept},
         // steps that store nothing take anything
-        CheckCase{3, "1E39", Refusal::Accept}, CheckCase{9, "1E39", Refusal::Accept},
-        CheckCase{17, "1D400", Refusal::Accept}),
+        CheckCase{3, "1E39", Refusal::Accept}, CheckCase{17, "1D400", Refusal::Accept},
+        // a word keeps the factor the openings set: nothing to refuse
+        CheckCase{9, "keep", Refusal::Accept}, CheckCase{16, "*", Refusal::Accept}),
     [](const auto& info) {
       const int step = static_cast<int>(info.param.step);
       return testing::caseName(info.index, "Step" + std::to_string(step) + "_" + info.param.answer);

@@ -82,12 +82,12 @@ using HouseAnswers = SurveyFixture;
 
 TEST_F(HouseAnswers, StoredAsWholeNumbersAndTheScreenBlankAfterwards) {
   // A refused answer is asked again; a fraction rounds half to even.
-  type({"HOT", "180", "600.4", "2.5"});
+  type({"HOT", "180", "600.4", "70.5"});
   runToEndOfKeys();
 
   EXPECT_EQ(state.project.waterTemperature, 180);
   EXPECT_EQ(state.project.btuPerFoot, 600);
-  EXPECT_EQ(state.project.designTempDifference, 2);
+  EXPECT_EQ(state.project.designTempDifference, 70);
   EXPECT_EQ(row(1), RowText().at(7, "ROOM NAME? .4q").operator std::string());
   for (int r = 2; r <= kScreenRows; ++r) EXPECT_EQ(row(r), RowText().operator std::string()) << r;
 }
