@@ -8,6 +8,7 @@
 
 #include "console/answer_input.h"
 #include "survey/house_summary.h"
+#include "survey/rooms_window.h"
 #include "survey/survey_state.h"
 
 namespace roomheat {
@@ -23,6 +24,15 @@ class PopupKeys : public PopupKeyHandler {
   PopupKeys(QuestionTag currentTag, const HouseSummary& rooms, const SurveyState& survey)
       : currentTag_(std::move(currentTag)), rooms_(rooms), survey_(survey) {}
 
+  // Lets the rooms window choose a line during a room whenever `canChoose`
+  // says so; the choice is handed to `carryOut` once the window has gone,
+  // while the answer line underneath still waits.
+  void allowChoices(std::function<bool()> canChoose,
+                    std::function<void(const RoomsChoice&)> carryOut) {
+    canChoose_ = std::move(canChoose);
+    carryOut_ = std::move(carryOut);
+  }
+
   static bool isHelpKey(const Key& key);
   static bool isRoomsKey(const Key& key);
 
@@ -35,6 +45,8 @@ class PopupKeys : public PopupKeyHandler {
   QuestionTag currentTag_;
   const HouseSummary& rooms_;
   const SurveyState& survey_;
+  std::function<bool()> canChoose_;
+  std::function<void(const RoomsChoice&)> carryOut_;
 };
 
 // Where the rooms window may stand while the question of `tag` is asked: on

@@ -47,7 +47,7 @@ const HouseQuestion kHouseQuestions[] = {
 
 }  // namespace
 
-void Survey::showTitleAndAsk(StepNumber step) {
+void Survey::showTitleAndAsk(StepNumber step, const HouseCheck& fits) {
   for (const TitleLine& line : kTitleLines) {
     console_.moveCursor(static_cast<std::int16_t>(line.row),
                         static_cast<std::int16_t>(line.column));
@@ -58,7 +58,16 @@ void Survey::showTitleAndAsk(StepNumber step) {
     const HouseQuestion& house = kHouseQuestions[i];
     console_.moveCursor(static_cast<std::int16_t>(house.row),
                         static_cast<std::int16_t>(house.column));
-    ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field);
+    Integer16Check check;
+    if (fits) {
+      check = [this, &fits, &house](std::int16_t value) {
+        ProjectSettings tried = state_.project;
+        tried.*house.field = value;
+        return fits(tried);
+      };
+    }
+    ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field,
+        check);
     currentQuestionTag_ = 0;
     currentOpening_ = 0;
   }
@@ -90,12 +99,7 @@ void Survey::finishRoom() {
   console_.clearTextWindow();
 }
 
-void Survey::run() {
-  console_.clearTextWindow();
-  for (state_.step = 0; !(state_.step == kFirstRoomStep); state_.step = state_.step + 1)
-    showTitleAndAsk(state_.step);
-
-  bool newRoom = true;  // no answer of the room read yet
+void Survey::askRoom(bool newRoom) {
   for (;;) {
     const StepNumber step = state_.step;
     const RoomStep* row = roomStepAt(step);
@@ -111,12 +115,81 @@ void Survey::run() {
     if (backUp) state_.step = state_.step - 2;
     showStepResult(state_.step);
     state_.step = state_.step + 1;
-    if (state_.step == kRoomClosedStep) {
-      finishRoom();
-      state_.step = kFirstRoomStep;
-      newRoom = true;
-    }
+    if (state_.step == kRoomClosedStep) return;
   }
+}
+
+void Survey::run() {
+  console_.clearTextWindow();
+  for (state_.step = 0; !(state_.step == kFirstRoomStep); state_.step = state_.step + 1)
+    showTitleAndAsk(state_.step);
+
+  for (;;) {
+    askRoom(true);
+    finishRoom();
+    state_.step = kFirstRoomStep;
+  }
+}
+
+Survey::Waiting Survey::suspend() {
+  return {state_, console_.screen(), tableTrail_, currentQuestionTag_, currentOpening_};
+}
+
+void Survey::resume(Waiting waiting) {
+  state_ = std::move(waiting.state);
+  console_.screen() = waiting.screen;
+  tableTrail_ = waiting.trail;
+  currentQuestionTag_ = waiting.tag;
+  currentOpening_ = waiting.opening;
+  askingAgain_ = false;
+}
+
+void Survey::askRoomAgain(const FinishedRoom& room,
+                          const std::function<void(const FinishedRoom&)>& finished) {
+  Waiting waiting = suspend();
+  askingAgain_ = true;
+  try {
+    state_.room = room.record;
+    state_.typed = room.typed;
+    state_.answer.clear();
+    computeLosses(state_);
+    // The room's own screen: its table as it stood when it was finished.
+    tableTrail_ = FieldTrail{};
+    console_.resetTextWindow();
+    console_.clearTextWindow();
+    for (StepNumber step = kFirstRoomStep; !(step == kRoomClosedStep); step = step + 1) {
+      console_.setTextWindow(1, 2);
+      showStepResult(step);
+    }
+    state_.step = kFirstRoomStep;
+    askRoom(false);
+    if (finished) finished(roomInProgress(state_));
+  } catch (...) {
+    state_ = std::move(waiting.state);
+    askingAgain_ = false;
+    throw;
+  }
+  resume(std::move(waiting));
+}
+
+void Survey::askHouseAgain(const HouseCheck& fits) {
+  Waiting waiting = suspend();
+  askingAgain_ = true;
+  try {
+    console_.resetTextWindow();
+    console_.clearTextWindow();
+    for (StepNumber step = 0; !(step == kFirstRoomStep); step = step + 1)
+      showTitleAndAsk(step, fits);
+  } catch (...) {
+    state_ = std::move(waiting.state);
+    askingAgain_ = false;
+    throw;
+  }
+  const ProjectSettings house = state_.project;
+  resume(std::move(waiting));
+  state_.project = house;
+  computeLosses(state_);
+  showTableBefore(state_.step);
 }
 
 void runSurvey(SurveyState& state, Console& console) {

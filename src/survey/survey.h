@@ -32,11 +32,47 @@ class Survey {
   // Told of every finished room, just before its screen is cleared.
   std::function<void(const FinishedRoom&)> onRoomFinished;
 
+  // Asks the questions of `room` (a finished room) again on a room screen of
+  // its own, from ROOM NAME, while the room in progress waits. `finished` is
+  // told of the room as it stands when its last question is answered, its
+  // screen still shown. The room in progress then comes back exactly as it
+  // was left: its record, its table, the question and the line being typed.
+  // A StopSignal that leaves the room (the break key) leaves the waiting
+  // room's record as it was, and `finished` untold.
+  void askRoomAgain(const FinishedRoom& room,
+                    const std::function<void(const FinishedRoom&)>& finished);
+  // Asks the house questions again on the title screen, an answer refused
+  // (as an overflow) where `fits` refuses the house answers it would make.
+  // The room in progress then comes back with its losses computed again,
+  // and its table shows them. A StopSignal that leaves the questions leaves
+  // the house answers as they were.
+  using HouseCheck = std::function<Refusal(const ProjectSettings&)>;
+  void askHouseAgain(const HouseCheck& fits);
+  // True while a finished room or the house questions are asked again.
+  bool askingAgain() const { return askingAgain_; }
+
  private:
   // The answer is typed right after the question, and the cursor stays there.
   static constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 
-  void showTitleAndAsk(StepNumber step);
+  void showTitleAndAsk(StepNumber step, const HouseCheck& fits = {});
+  // Asks the room's questions from the step of the state until the room is
+  // closed (its last question answered).
+  void askRoom(bool newRoom);
+  // Writes the table lines of the steps before `step` again, from the state,
+  // leaving the cursor and the text window where they were.
+  void showTableBefore(StepNumber step);
+
+  // The room in progress as it waits while another is asked.
+  struct Waiting {
+    SurveyState state;
+    Screen screen;
+    FieldTrail trail;
+    int tag = 0;
+    int opening = 0;
+  };
+  Waiting suspend();
+  void resume(Waiting waiting);
   // True when the openings were left by a back-up.
   bool promptForStep(StepNumber step);
   void readRoomAnswer(StepNumber step, bool newRoom);
@@ -71,6 +107,7 @@ class Survey {
   int currentQuestionTag_ = 0;
   int currentOpening_ = 0;
   FieldTrail tableTrail_;  // what the room table's fields last wrote
+  bool askingAgain_ = false;
 };
 
 // Runs the survey on a zeroed state; never returns.
