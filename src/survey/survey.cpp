@@ -58,7 +58,9 @@ void Survey::showTitleAndAsk(StepNumber step) {
     const HouseQuestion& house = kHouseQuestions[i];
     console_.moveCursor(static_cast<std::int16_t>(house.row),
                         static_cast<std::int16_t>(house.column));
-    ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field);
+    ask(house.question, house.question.text, kAnswerOnTheLine, std::nullopt,
+        state_.project.*house.field);
+    state_.houseAnswers[i] = console_.input().lastAcceptedLine();
     currentQuestionTag_ = 0;
     currentOpening_ = 0;
   }
@@ -73,9 +75,13 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
   InputOptions options = kAnswerOnTheLine;
   if (row != nullptr) options.atEndOfInput = row->atEndOfInput;
   if (newRoom) options.atEndOfInput = EndOfInput::Ended;
+  // Asked again after a back-up, the question offers the answer it had.
+  const std::size_t rowIndex = row != nullptr ? static_cast<std::size_t>(row - kRoomSteps.data()) : 0;
+  const std::optional<std::string_view> offered =
+      row != nullptr ? state_.answers.stepAnswer(rowIndex) : std::nullopt;
   std::string line;
   try {
-    ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, line,
+    ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, offered, line,
         [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
   } catch (const InputEnded&) {
     // An answer file that ends before a room's first answer: the survey is
@@ -83,10 +89,13 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
     throw StopSignal(kNormalEnd, Operation::InputAnswer);
   }
   state_.answer = std::move(line);
+  if (row != nullptr && !textEquals(state_.answer, kBackUpAnswer))
+    state_.answers.stepAnswered(rowIndex, console_.input().lastAcceptedLine());
 }
 
 void Survey::finishRoom() {
   if (onRoomFinished) onRoomFinished(roomInProgress(state_));
+  state_.answers = RoomAnswerRecord{};  // the next room offers nothing
   console_.clearTextWindow();
 }
 
