@@ -121,6 +121,9 @@ class ResumedAnswers : public AnswerWay {
     }
     input.addLineObserver(*rules_);
     input.setLineLengthRule(true);
+    // Each saved line is the answer as it was accepted: no offer may stand
+    // in front of it.
+    input.setOffersShown(false);
   }
   void start() override {}
 
@@ -143,6 +146,7 @@ class ResumedAnswers : public AnswerWay {
     rules_.reset();
     input_->setLineLengthRule(false);
     input_->addLineObserver(saver_);
+    input_->setOffersShown(true);  // the question waiting shows its offer at once
     hold_.take(output_);
     output_.release();
   }

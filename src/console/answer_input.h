@@ -37,6 +37,11 @@ struct InputOptions {
   // A line that asks to go back rather than answer: accepted as it is,
   // never converted or stored (none when empty).
   std::string_view backUpLine{};
+  // The answer the question had, when it is asked again: the line starts
+  // holding it as a selected text. Enter keeps it, the first character typed
+  // replaces it whole, an editing key edits it. Empty: the line starts empty.
+  // Not shown under answer-file rules, where an empty line is an empty answer.
+  std::string_view offered{};
 };
 
 // What became of the question.
@@ -67,6 +72,8 @@ class AnswerLineObserver {
   virtual void breakRead(std::string_view /*lineSoFar*/) {}
 };
 
+class LineEditor;
+
 class AnswerInput {
  public:
   AnswerInput(Screen& screen, KeySource& keys, Display& display)
@@ -94,6 +101,14 @@ class AnswerInput {
   // characters and as many keys, so that no character is dropped unseen and
   // an endless line (a stream of NUL bytes) ends.
   void setLineLengthRule(bool on) { lineLengthRule_ = on; }
+  // Whether offered answers are shown (InputOptions::offered); on unless
+  // set off. Switched on while a line is read and before any key of it, the
+  // line takes its offer at once: --resume replays its saved lines without
+  // offers, each as it was accepted, and offers from the terminal on.
+  void setOffersShown(bool on);
+
+  // The line accepted last, as it was read (the back-up line included).
+  const std::string& lastAcceptedLine() const { return lastAccepted_; }
 
  private:
   template <typename TryAccept>
@@ -110,6 +125,13 @@ class AnswerInput {
   std::vector<AnswerLineObserver*> observers_;
   bool answerFileRules_ = false;
   bool lineLengthRule_ = false;
+  bool offersShown_ = true;
+  std::string lastAccepted_;
+  // While a line is read: its editor, the offer it was asked with and
+  // whether any key of it was read.
+  LineEditor* lineInProgress_ = nullptr;
+  std::string_view offerInProgress_{};
+  bool keyOfLineRead_ = false;
 };
 
 }  // namespace roomheat

@@ -189,7 +189,8 @@ FinishedRoom roomInProgress(const SurveyState& state) {
                       baseboardFeet(state.project, state.losses.total),
                       state.room,
                       state.losses,
-                      state.typed};
+                      state.typed,
+                      state.answers};
 }
 
 std::string houseSettingsLine(const ProjectSettings& house, int answered) {

@@ -66,8 +66,12 @@ void Survey::showTitleAndAsk(StepNumber step, const HouseCheck& fits) {
         return fits(tried);
       };
     }
-    ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field,
+    // Asked again, a house question offers the answer it had.
+    const std::optional<std::string>& had = state_.houseAnswers[i];
+    ask(house.question, house.question.text, kAnswerOnTheLine,
+        had ? std::optional<std::string_view>(*had) : std::nullopt, state_.project.*house.field,
         check);
+    state_.houseAnswers[i] = console_.input().lastAcceptedLine();
     currentQuestionTag_ = 0;
     currentOpening_ = 0;
   }
@@ -82,9 +86,13 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
   InputOptions options = kAnswerOnTheLine;
   if (row != nullptr) options.atEndOfInput = row->atEndOfInput;
   if (newRoom) options.atEndOfInput = EndOfInput::Ended;
+  // Asked again after a back-up, the question offers the answer it had.
+  const std::size_t rowIndex = row != nullptr ? static_cast<std::size_t>(row - kRoomSteps.data()) : 0;
+  const std::optional<std::string_view> offered =
+      row != nullptr ? state_.answers.stepAnswer(rowIndex) : std::nullopt;
   std::string line;
   try {
-    ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, line,
+    ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, offered, line,
         [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
   } catch (const InputEnded&) {
     // An answer file that ends before a room's first answer: the survey is
@@ -92,10 +100,13 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
     throw StopSignal(kNormalEnd, Operation::InputAnswer);
   }
   state_.answer = std::move(line);
+  if (row != nullptr && !textEquals(state_.answer, kBackUpAnswer))
+    state_.answers.stepAnswered(rowIndex, console_.input().lastAcceptedLine());
 }
 
 void Survey::finishRoom() {
   if (onRoomFinished) onRoomFinished(roomInProgress(state_));
+  state_.answers = RoomAnswerRecord{};  // the next room offers nothing
   console_.clearTextWindow();
 }
 
@@ -151,6 +162,7 @@ void Survey::askRoomAgain(const FinishedRoom& room,
   try {
     state_.room = room.record;
     state_.typed = room.typed;
+    state_.answers = room.answers;  // each question offers the answer it had
     state_.answer.clear();
     computeLosses(state_);
     // The room's own screen: its table as it stood when it was finished.

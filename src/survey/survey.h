@@ -5,6 +5,7 @@
 // (the break key or a run-time error) passing through it.
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -83,23 +84,40 @@ class Survey {
   void finishRoom();
 
   // Reads the answer to `question`, printing `prompt` first (its text, or
-  // nothing where the question is on the screen already). Its tag stays the
-  // current one until the step's questions are done.
+  // nothing where the question is on the screen already); the line starts
+  // holding `offered`, the answer the question had, if any. Its tag stays
+  // the current one until the step's questions are done.
   template <typename Target, typename... Check>
   Answered ask(const Question& question, std::string_view prompt, InputOptions options,
-               Target&& target, const Check&... check) {
+               std::optional<std::string_view> offered, Target&& target, const Check&... check) {
     currentQuestionTag_ = question.tag;
     currentOpening_ = 0;
+    options.offered = offered.value_or(std::string_view{});
     return console_.inputAnswer(prompt, options, std::forward<Target>(target), check...);
   }
   // The same for a question of the opening list, about opening `number`,
   // whose question is on the screen already.
   template <typename Target, typename... Check>
   Answered askAboutOpening(const Question& question, int number, InputOptions options,
-                           Target&& target, const Check&... check) {
+                           std::optional<std::string_view> offered, Target&& target,
+                           const Check&... check) {
     currentQuestionTag_ = question.tag;
     currentOpening_ = number;
+    options.offered = offered.value_or(std::string_view{});
     return console_.inputAnswer("", options, std::forward<Target>(target), check...);
+  }
+  // A question of the openings questionnaire: asked with the answer its
+  // place had in the run before, and its line recorded when it is answered.
+  // True when it was answered, false when it backed up.
+  template <typename Ask>
+  bool askOpeningsQuestion(Ask&& askWithOffer) {
+    const Answered answered = askWithOffer(state_.answers.openingOffer());
+    if (answered == Answered::BackUp) {
+      state_.answers.openingsBackedUp();
+      return false;
+    }
+    state_.answers.openingAnswered(console_.input().lastAcceptedLine());
+    return true;
   }
 
   SurveyState& state_;

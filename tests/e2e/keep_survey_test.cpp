@@ -155,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"DEN", "HEIGHT? .5q"}},
                    joined({kHouse, kKitchen, {{"", "ROOM NAME? .4q"}, {"DEN", "HEIGHT? .5q"}}}),
                    "DEN\n"},
+        // The question asked again after a saved back-up offers its answer,
+        // and the Enter that keeps it saves it.
+        ResumeCase{"AfterABackUp",
+                   "180\n600\n70\nKITCHEN\n8\n12\n*\n",
+                   {{"", "WIDTH? .7q"}},
+                   joined({kHouse,
+                           {kKitchen.begin(), kKitchen.begin() + 3},
+                           {{"*", "LENGTH? .6q12"}, {"", "WIDTH? .7q"}}}),
+                   "12\n"},
         // A last line without its line end is ended, then counts as a line.
         ResumeCase{"AfterALastLineWithoutItsEnd",
                    "180\n600\n70\nKITCHEN\n8",
