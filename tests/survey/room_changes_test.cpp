@@ -151,6 +151,27 @@ TEST(RoomChangesTest, AReopenedRoomTakesItsPlaceAndTheRoomInProgressComesBack) {
   EXPECT_EQ(run.changes, 1);
 }
 
+// Every question of a reopened room offers its answer, the openings
+// included; the house questions asked again do too.
+TEST(RoomChangesTest, EnterThroughAReopenedRoomOrTheHouseQuestionsKeepsEveryAnswer) {
+  const Script waiting = kitchenUpTo("DEN", 2) + Script{partly("1")};
+  const Script enterThroughKitchen(testing::kitchenRoomAnswers().size(), line(""));
+  const Script enterThroughHouse(3, line(""));
+  const TypedSurvey before(kHouse + kitchen() + waiting);
+  const TypedSurvey room(kHouse + kitchen() + kitchenUpTo("DEN", 2) +
+                         Script{partly("1"), press(kF2), press(kEnter)} + enterThroughKitchen);
+  const TypedSurvey house(kHouse + kitchen() + kitchenUpTo("DEN", 2) +
+                          Script{partly("1"), press(kF2), press(kHome), press(kEnter)} +
+                          enterThroughHouse);
+  for (const TypedSurvey* run : {&room, &house}) {
+    expectSameRooms(*run, before);
+    expectSameRoomInProgress(*run, before);
+    EXPECT_EQ(run->wired.rooms.rooms()[0].answers.lines(),
+              before.wired.rooms.rooms()[0].answers.lines());
+    EXPECT_EQ(run->wired.state.houseAnswers, before.wired.state.houseAnswers);
+  }
+}
+
 TEST(RoomChangesTest, AnyRoomOfTheListCanBeReopened) {
   const TypedSurvey run(kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", 1) +
                 Script{press(kF2), press(kUp), press(kEnter)} +
