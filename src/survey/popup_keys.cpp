@@ -42,7 +42,9 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
         tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
     const int houseAnswered = houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
     std::optional<FinishedRoom> lastQuestion;
-    if (tag == questionOf(kRoomSteps.back()).tag) lastQuestion = roomInProgress(survey_);
+    const bool replacing = replacing_ && replacing_();
+    if (tag == questionOf(kRoomSteps.back()).tag && !replacing)
+      lastQuestion = roomInProgress(survey_);
     const FinishedRoom* inProgress = lastQuestion ? &*lastQuestion : nullptr;
     if (!houseQuestion && canChoose_ && carryOut_ && canChoose_()) {
       const RoomsWindowResult result = chooseInRoomsWindow(

@@ -26,11 +26,15 @@ class PopupKeys : public PopupKeyHandler {
 
   // Lets the rooms window choose a line during a room whenever `canChoose`
   // says so; the choice is handed to `carryOut` once the window has gone,
-  // while the answer line underneath still waits.
+  // while the answer line underneath still waits. While `replacing` says a
+  // finished room is being asked again, the room at its last question is
+  // not listed beside it: the list holds its old figures until it finishes.
   void allowChoices(std::function<bool()> canChoose,
-                    std::function<void(const RoomsChoice&)> carryOut) {
+                    std::function<void(const RoomsChoice&)> carryOut,
+                    std::function<bool()> replacing) {
     canChoose_ = std::move(canChoose);
     carryOut_ = std::move(carryOut);
+    replacing_ = std::move(replacing);
   }
 
   static bool isHelpKey(const Key& key);
@@ -47,6 +51,7 @@ class PopupKeys : public PopupKeyHandler {
   const SurveyState& survey_;
   std::function<bool()> canChoose_;
   std::function<void(const RoomsChoice&)> carryOut_;
+  std::function<bool()> replacing_;
 };
 
 // Where the rooms window may stand while the question of `tag` is asked: on

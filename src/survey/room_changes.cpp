@@ -21,9 +21,16 @@ void RoomChanges::carryOut(const RoomsChoice& choice) {
       break;
     case RoomsChoice::Action::ReopenRoom: {
       const FinishedRoom room = rooms_.rooms()[choice.room];
-      survey_.askRoomAgain(room, [this, &choice](const FinishedRoom& finished) {
-        rooms_.replaceRoom(choice.room, finished);
-      });
+      replacing_ = true;
+      try {
+        survey_.askRoomAgain(room, [this, &choice](const FinishedRoom& finished) {
+          rooms_.replaceRoom(choice.room, finished);
+        });
+      } catch (...) {
+        replacing_ = false;
+        throw;
+      }
+      replacing_ = false;
       break;
     }
     case RoomsChoice::Action::CopyRoom: {

@@ -23,6 +23,8 @@ class RoomChanges {
   // again from the rooms themselves).
   bool canChoose() const { return !survey_.askingAgain() && rooms_.allKept(); }
   void carryOut(const RoomsChoice& choice);
+  // True while a finished room is asked again to take its own place.
+  bool replacingRoom() const { return replacing_; }
 
   // Told after each change to the finished rooms or the house answers; not
   // when a reopened room or the house questions are left by the break key,
@@ -37,6 +39,7 @@ class RoomChanges {
   Survey& survey_;
   HouseSummary& rooms_;
   const SurveyState& state_;
+  bool replacing_ = false;
 };
 
 }  // namespace roomheat

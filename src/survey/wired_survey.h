@@ -21,7 +21,8 @@ struct WiredSurvey {
     rooms.followHouse(state.project);
     survey.onRoomFinished = recordFinishedRooms(rooms, state.project);
     popups.allowChoices([this] { return changes.canChoose(); },
-                        [this](const RoomsChoice& choice) { changes.carryOut(choice); });
+                        [this](const RoomsChoice& choice) { changes.carryOut(choice); },
+                        [this] { return changes.replacingRoom(); });
   }
   WiredSurvey(const WiredSurvey&) = delete;
   WiredSurvey& operator=(const WiredSurvey&) = delete;

@@ -73,6 +73,24 @@ Script kitchenUpTo(const std::string& name, std::size_t count) {
 constexpr std::size_t kHeightAnswer = 1;
 constexpr std::size_t kWallFactorAnswer = 16;  // the answer at WALL FACTOR
 
+// Keeps every screen shown.
+class ScreenHistory : public testing::RecordingDisplay {
+ public:
+  void present(const ScreenGrid& cells, const CursorView& cursor) override {
+    RecordingDisplay::present(cells, cursor);
+    shown.push_back(cells);
+  }
+  // How many rows of the screens shown since the last `since` hold `text`.
+  int rowsHolding(std::string_view text, std::size_t since = 0) const {
+    int count = 0;
+    for (std::size_t i = since; i < shown.size(); ++i)
+      for (const auto& row : shown[i])
+        if (std::string(row.begin(), row.end()).find(text) != std::string::npos) ++count;
+    return count;
+  }
+  std::vector<ScreenGrid> shown;
+};
+
 // A survey as the program runs it, typed `script` until the keys run out.
 struct TypedSurvey {
   explicit TypedSurvey(const Script& script) {
@@ -94,7 +112,7 @@ struct TypedSurvey {
   }
 
   testing::ScriptedKeys keys;
-  testing::RecordingDisplay display;
+  ScreenHistory display;
   Console console{keys, display};
   WiredSurvey wired{console};
   std::optional<StopSignal> stop;
@@ -273,6 +291,20 @@ TEST(RoomChangesTest, ACopyIsAddedAfterTheLastFinishedRoom) {
   for (int row = 1; row <= kScreenRows; ++row)
     EXPECT_EQ(run.console.screen().rowText(row), withoutCopy.console.screen().rowText(row));
   EXPECT_EQ(run.changes, 1);
+}
+
+TEST(RoomChangesTest, AReopenedRoomAtItsLastQuestionIsListedOnceWithItsOldFigures) {
+  // F2 at KITCHEN's last question, reopened and at its first time.
+  Script upToLast = kitchen();
+  upToLast.pop_back();
+  const TypedSurvey reopened(kHouse + kitchen() + kitchenUpTo("DEN", 1) +
+                             Script{press(kF2), press(kEnter)} + upToLast +
+                             Script{press(kF2), press(Key::character(27))});
+  const TypedSurvey first(kHouse + upToLast + Script{press(kF2), press(Key::character(27))});
+  EXPECT_EQ(reopened.display.rowsHolding("NOT YET FINISHED"), 0);
+  EXPECT_EQ(first.display.rowsHolding("NOT YET FINISHED"), 1);
+  EXPECT_EQ(reopened.display.rowsHolding("HOUSE TOTAL BTUH LOSS @ 70 DES. TD    7494"), 2)
+      << "once in each window";
 }
 
 TEST(RoomChangesTest, NothingIsChosenWhileARoomIsAskedAgain) {
