@@ -175,10 +175,6 @@ void Survey::showStepResult(StepNumber step) {
     for (const TableLine& line : row->lines) showLine(table, line, state_);
 }
 
-}  // namespace roomheat
-
-namespace roomheat {
-
 void Survey::showTableBefore(StepNumber step) {
   const ScreenState kept = console_.screen().state();
   console_.resetTextWindow();

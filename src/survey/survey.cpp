@@ -198,8 +198,10 @@ void Survey::askHouseAgain(const HouseCheck& fits) {
     throw;
   }
   const ProjectSettings house = state_.project;
+  auto houseAnswers = std::move(state_.houseAnswers);
   resume(std::move(waiting));
   state_.project = house;
+  state_.houseAnswers = std::move(houseAnswers);
   computeLosses(state_);
   showTableBefore(state_.step);
 }

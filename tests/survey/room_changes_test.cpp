@@ -238,6 +238,7 @@ TEST(RoomChangesTest, NewHouseAnswersGiveEveryRoomItsFiguresAgain) {
   expectSameRooms(run, straight);
   expectSameRoomInProgress(run, straight);
   EXPECT_EQ(run.wired.rooms.house(), (ProjectSettings{190, 500, 60}));
+  EXPECT_EQ(run.wired.state.houseAnswers, straight.wired.state.houseAnswers);
   EXPECT_EQ(run.changes, 1);
 }
 
