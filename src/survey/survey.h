@@ -32,6 +32,11 @@ class Survey {
 
   // Told of every finished room, just before its screen is cleared.
   std::function<void(const FinishedRoom&)> onRoomFinished;
+  // To be called when the answers that stand changed otherwise than by an
+  // answer added at the end (a finished room reopened and finished again, a
+  // room deleted or copied, the house settings changed): the program then
+  // replaces the saved or kept file by the standing answers.
+  std::function<void()> onAnswersRewritten;
 
  private:
   // The answer is typed right after the question, and the cursor stays there.
