@@ -24,7 +24,8 @@ class TypedAnswers : public AnswerWay {
   TypedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output), keys_(plan.keysFd, charset), hold_(plan.keysFd, &keys_) {
     if (plan.saveFile.fd >= 0)
-      saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd);
+      saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd,
+                     plan.saveFile.path);
     if (plan.keptByDefault) {
       kept_.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                     keptSurveyName(std::time(nullptr)), std::getenv("HOME"));
@@ -37,6 +38,11 @@ class TypedAnswers : public AnswerWay {
     if (kept_) input.addLineObserver(*kept_);
   }
   void start() override { hold_.take(output_); }
+  void replaceAnswers(const std::optional<std::vector<std::string>>& lines,
+                      std::string_view why) override {
+    if (saver_) saver_->replaceWith(lines, why);
+    if (kept_) kept_->replaceWith(lines, why);
+  }
 
   bool typed() const override { return true; }
   void pauseBeforePrompt() override { keyPromptPause(); }
@@ -100,7 +106,7 @@ class ResumedAnswers : public AnswerWay {
         saved_(plan.savedAnswersFd),
         keys_(saved_, typed_, [this] { goOnAtTheTerminal(); }),
         hold_(plan.keysFd, &typed_),
-        saver_(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd),
+        saver_(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd, plan.saveFile.path),
         sourceName_(plan.saveFile.name),
         warnings_(plan.warnings) {}
 
@@ -126,6 +132,10 @@ class ResumedAnswers : public AnswerWay {
     input.setOffersShown(false);
   }
   void start() override {}
+  void replaceAnswers(const std::optional<std::vector<std::string>>& lines,
+                      std::string_view why) override {
+    saver_.replaceWith(lines, why);
+  }
 
   bool typed() const override { return true; }
   void pauseBeforePrompt() override { keyPromptPause(); }

@@ -14,6 +14,21 @@ void RoomChanges::carryOut(const RoomsChoice& choice) {
   if (!canChoose()) return;
   const bool roomChoice = choice.action != RoomsChoice::Action::ReopenHouse;
   if (roomChoice && choice.room >= rooms_.rooms().size()) return;
+  try {
+    change(choice);
+  } catch (...) {
+    // Left by the break key (or ended by an error): nothing changed, but the
+    // lines accepted meanwhile were added to the files; they are put back
+    // to the answers that stand.
+    replacing_ = false;
+    if (survey_.onAnswersRewritten) survey_.onAnswersRewritten();
+    throw;
+  }
+  if (survey_.onAnswersRewritten) survey_.onAnswersRewritten();
+  if (onChanged) onChanged();
+}
+
+void RoomChanges::change(const RoomsChoice& choice) {
   switch (choice.action) {
     case RoomsChoice::Action::ReopenHouse:
       survey_.askHouseAgain([this](const ProjectSettings& house) { return houseFits(house); });
@@ -22,14 +37,9 @@ void RoomChanges::carryOut(const RoomsChoice& choice) {
     case RoomsChoice::Action::ReopenRoom: {
       const FinishedRoom room = rooms_.rooms()[choice.room];
       replacing_ = true;
-      try {
-        survey_.askRoomAgain(room, [this, &choice](const FinishedRoom& finished) {
-          rooms_.replaceRoom(choice.room, finished);
-        });
-      } catch (...) {
-        replacing_ = false;
-        throw;
-      }
+      survey_.askRoomAgain(room, [this, &choice](const FinishedRoom& finished) {
+        rooms_.replaceRoom(choice.room, finished);
+      });
       replacing_ = false;
       break;
     }
@@ -44,7 +54,6 @@ void RoomChanges::carryOut(const RoomsChoice& choice) {
       rooms_.removeRoom(choice.room);
       break;
   }
-  if (onChanged) onChanged();
 }
 
 }  // namespace roomheat

@@ -26,9 +26,10 @@ class RoomChanges {
   // True while a finished room is asked again to take its own place.
   bool replacingRoom() const { return replacing_; }
 
-  // Told after each change to the finished rooms or the house answers; not
-  // when a reopened room or the house questions are left by the break key,
-  // since nothing then changed.
+  // Told after each change to the finished rooms or the house answers,
+  // after the survey's onAnswersRewritten; not when a reopened room or the
+  // house questions are left by the break key, since nothing then changed
+  // (the files are still rewritten: the lines typed meanwhile were added).
   std::function<void()> onChanged;
 
   // Accept, or Overflow when the house answers would make a figure of a
@@ -36,6 +37,8 @@ class RoomChanges {
   Refusal houseFits(const ProjectSettings& house) const;
 
  private:
+  void change(const RoomsChoice& choice);
+
   Survey& survey_;
   HouseSummary& rooms_;
   const SurveyState& state_;

@@ -32,6 +32,11 @@ class Survey {
 
   // Told of every finished room, just before its screen is cleared.
   std::function<void(const FinishedRoom&)> onRoomFinished;
+  // To be called when the answers that stand changed otherwise than by an
+  // answer added at the end (a finished room reopened and finished again, a
+  // room deleted or copied, the house settings changed): the program then
+  // replaces the saved or kept file by the standing answers.
+  std::function<void()> onAnswersRewritten;
 
   // Asks the questions of `room` (a finished room) again on a room screen of
   // its own, from ROOM NAME, while the room in progress waits. `finished` is
