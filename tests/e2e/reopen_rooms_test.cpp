@@ -11,6 +11,7 @@
 
 #include "support/example_answers.h"
 #include "support/piped_run.h"
+#include "support/read_file.h"
 #include "support/scratch_folder.h"
 #include "support/tmux_session.h"
 #include "support/typed_answers.h"
@@ -88,6 +89,13 @@ struct Survey {
   fs::path saved = folder.file("house.txt");
   TmuxSession pane{TmuxSession::shellQuote(ROOMHEAT_BINARY) + " --save " +
                    TmuxSession::shellQuote(saved.string())};
+
+  // The saved file made into a report, as `roomheat FILE` makes it.
+  std::string savedReport() const {
+    const testing::RunResult run = testing::runCommand({ROOMHEAT_BINARY, saved.string()}, "");
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+    return run.output;
+  }
 };
 
 TEST(ReopenFromRoomsWindow, ARoomChangedAndFinishedAndTheWaitingLineComesBack) {
@@ -127,7 +135,34 @@ TEST(ReopenFromRoomsWindow, ARoomChangedAndFinishedAndTheWaitingLineComesBack) {
   EXPECT_TRUE(windowShows(pane, reportLine(report, "HOUSE TOTAL BTUH")));
   pane.sendKey("Escape");
   ASSERT_TRUE(pane.waitFor([&] { return !pane.showsText(kChoosingKeys); }));
+
+  // DEN finished: the saved file makes the report of the two rooms typed
+  // straight through.
+  std::vector<Answer> den = kitchenAs("DEN", 0, "", "ROOM NAME? .4q");
+  den.erase(den.begin(), den.begin() + 2);
+  den[0].line = "";  // "12" already typed at LENGTH
+  answerAll(pane, den);
   EXPECT_TRUE(pane.breakAndLeave());
+  EXPECT_EQ(survey.savedReport(),
+            reportOf(straightFile({changed, kitchenAs("DEN", 0, "", "")})));
+}
+
+TEST(ReopenFromRoomsWindow, AReopenedRoomLeftByTheBreakKeyLeavesTheFileAsItStood) {
+  Survey survey;
+  TmuxSession& pane = survey.pane;
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, joined({kTypedHouse, kitchenAs("KITCHEN", 0, "", "ROOM NAME? .4q")}));
+  answer(pane, "DEN", "HEIGHT? .5q");
+  pane.sendKey("F2");
+  ASSERT_TRUE(pane.waitForText(kChoosingKeys));
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForText("TOTAL BTUH LOSS @ 70 DES. TD   7494"));
+  answer(pane, "BIG KITCHEN", "HEIGHT? .5q");
+  answer(pane, "9", "LENGTH? .6q");
+  EXPECT_TRUE(pane.breakAndLeave());
+  std::string before = straightFile({kitchenAs("KITCHEN", 0, "", "")}) + "DEN\n";
+  EXPECT_EQ(testing::readFile(survey.saved), before);
 }
 
 TEST(ReopenFromRoomsWindow, NewHouseAnswersComputeEveryRoomAgain) {
@@ -161,7 +196,9 @@ TEST(ReopenFromRoomsWindow, NewHouseAnswersComputeEveryRoomAgain) {
   EXPECT_TRUE(windowShows(pane, reportLine(report, "KITCHEN ")));
   pane.sendKey("Escape");
   ASSERT_TRUE(pane.waitFor([&] { return !pane.showsText(kChoosingKeys); }));
+  answer(pane, "", "ROOM NAME? .4q");
   EXPECT_TRUE(pane.breakAndLeave());
+  EXPECT_EQ(survey.savedReport(), report);
 }
 
 TEST(ReopenFromRoomsWindow, ARoomDeletedAndAnotherCopied) {
@@ -198,6 +235,7 @@ TEST(ReopenFromRoomsWindow, ARoomDeletedAndAnotherCopied) {
   pane.sendKey("Escape");
   ASSERT_TRUE(pane.waitFor([&] { return !pane.showsText(kChoosingKeys); }));
   EXPECT_TRUE(pane.breakAndLeave());
+  EXPECT_EQ(survey.savedReport(), report);
 }
 
 }  // namespace
