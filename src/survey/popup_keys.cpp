@@ -52,7 +52,8 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
       if (result.choice) carryOut_(*result.choice);
       return result.outcome;
     }
-    const ScrollingPopupText text = roomsWindowText(rooms_, survey_.project, houseAnswered, inProgress);
+    const ScrollingPopupText text =
+        roomsWindowText(rooms_, survey_.project, houseAnswered, inProgress);
     return showScrollingPopupWindow(screen, keys, display, roomsWindowRegion(tag), text);
   }
   if (const HelpText* help = helpTextFor(tag)) {

@@ -68,14 +68,12 @@ RoomsWindowResult chooseInRoomsWindow(Screen& screen, KeySource& keys, Display& 
     // The last line names the keys; the blank line above it tells which
     // lines of a long list are shown.
     if (layout.scrolls && !text.foot.empty())
-      text.foot.back() = std::to_string(first + 1) + "-" +
-                         std::to_string(first + layout.listRows) + " of " +
-                         std::to_string(text.list.size());
+      text.foot.back() = std::to_string(first + 1) + "-" + std::to_string(first + layout.listRows) +
+                         " of " + std::to_string(text.list.size());
     drawPopupBox(screen, layout.top, layout.bottom,
                  scrollingLines(text, layout, first, closingLine));
-    const std::size_t row = chooser.chosen == 0
-                                ? kHouseLine
-                                : text.head.size() + (chooser.chosen - 1 - first);
+    const std::size_t row =
+        chooser.chosen == 0 ? kHouseLine : text.head.size() + (chooser.chosen - 1 - first);
     if (row < layout.textRows)
       screen.setCell(layout.top + 1 + static_cast<int>(row), kPopupLeft + 1, kChosenLineMark);
     display.present(screen.cells(), screen.cursorView(false, CursorShape::Underline));

@@ -49,7 +49,6 @@ std::string deleteQuestion(const FinishedRoom& room);
 // screen and the cursor are restored before this returns.
 RoomsWindowResult chooseInRoomsWindow(Screen& screen, KeySource& keys, Display& display,
                                       const PopupFrame& region, const HouseSummary& summary,
-                                      const ProjectSettings& house,
-                                      const FinishedRoom* inProgress);
+                                      const ProjectSettings& house, const FinishedRoom* inProgress);
 
 }  // namespace roomheat

@@ -143,8 +143,7 @@ TEST(ReopenFromRoomsWindow, ARoomChangedAndFinishedAndTheWaitingLineComesBack) {
   den[0].line = "";  // "12" already typed at LENGTH
   answerAll(pane, den);
   EXPECT_TRUE(pane.breakAndLeave());
-  EXPECT_EQ(survey.savedReport(),
-            reportOf(straightFile({changed, kitchenAs("DEN", 0, "", "")})));
+  EXPECT_EQ(survey.savedReport(), reportOf(straightFile({changed, kitchenAs("DEN", 0, "", "")})));
 }
 
 TEST(ReopenFromRoomsWindow, AReopenedRoomLeftByTheBreakKeyLeavesTheFileAsItStood) {
@@ -225,8 +224,7 @@ TEST(ReopenFromRoomsWindow, ARoomDeletedAndAnotherCopied) {
   const std::vector<Answer> pantry = kitchenAs("PANTRY", kHeightAnswer, "7", "ROOM NAME? .4q");
   answerAll(pane, pantry);
 
-  const std::string report =
-      reportOf(straightFile({kitchenAs("DEN", 0, "", ""), pantry}));
+  const std::string report = reportOf(straightFile({kitchenAs("DEN", 0, "", ""), pantry}));
   pane.sendKey("F2");
   ASSERT_TRUE(pane.waitForText(kChoosingKeys));
   EXPECT_TRUE(windowShows(pane, reportLine(report, "DEN ")));

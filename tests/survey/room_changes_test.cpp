@@ -161,9 +161,10 @@ TEST(RoomChangesTest, AReopenedRoomTakesItsPlaceAndTheRoomInProgressComesBack) {
   // changed to 9, finished; then "2" goes on the waiting line.
   const Script den = kitchenUpTo("DEN", 2);
   const TypedSurvey run(kHouse + kitchen() + kitchenUpTo("DEN", 2) +
-                Script{partly("1"), press(kF2), press(kEnter)} + kitchen("KITCHEN", kHeightAnswer, "9") +
-                Script{partly("2")});
-  const TypedSurvey straight(kHouse + kitchen("KITCHEN", kHeightAnswer, "9") + den + Script{partly("12")});
+                        Script{partly("1"), press(kF2), press(kEnter)} +
+                        kitchen("KITCHEN", kHeightAnswer, "9") + Script{partly("2")});
+  const TypedSurvey straight(kHouse + kitchen("KITCHEN", kHeightAnswer, "9") + den +
+                             Script{partly("12")});
   expectSameRooms(run, straight);
   expectSameRoomInProgress(run, straight);
   EXPECT_EQ(run.changes, 1);
@@ -192,17 +193,18 @@ TEST(RoomChangesTest, EnterThroughAReopenedRoomOrTheHouseQuestionsKeepsEveryAnsw
 
 TEST(RoomChangesTest, AnyRoomOfTheListCanBeReopened) {
   const TypedSurvey run(kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", 1) +
-                Script{press(kF2), press(kUp), press(kEnter)} +
-                kitchen("KITCHEN", kWallFactorAnswer, ".12") + Script{partly("8")});
-  const TypedSurvey straight(kHouse + kitchen("KITCHEN", kWallFactorAnswer, ".12") + kitchen("DEN") +
-                     kitchenUpTo("BATH", 1) + Script{partly("8")});
+                        Script{press(kF2), press(kUp), press(kEnter)} +
+                        kitchen("KITCHEN", kWallFactorAnswer, ".12") + Script{partly("8")});
+  const TypedSurvey straight(kHouse + kitchen("KITCHEN", kWallFactorAnswer, ".12") +
+                             kitchen("DEN") + kitchenUpTo("BATH", 1) + Script{partly("8")});
   expectSameRooms(run, straight);
   expectSameRoomInProgress(run, straight);
 }
 
 TEST(RoomChangesTest, AReopenedRoomLeftByTheBreakKeyIsNotChanged) {
-  const TypedSurvey run(kHouse + kitchen() + kitchenUpTo("DEN", 2) +
-                Script{partly("1"), press(kF2), press(kEnter), line("KITCHEN"), line("9"), press(kCtrlC)});
+  const TypedSurvey run(
+      kHouse + kitchen() + kitchenUpTo("DEN", 2) +
+      Script{partly("1"), press(kF2), press(kEnter), line("KITCHEN"), line("9"), press(kCtrlC)});
   const TypedSurvey before(kHouse + kitchen() + kitchenUpTo("DEN", 2) + Script{partly("1")});
   ASSERT_TRUE(run.stop);
   EXPECT_TRUE(run.stop->isBreak());
@@ -230,11 +232,12 @@ TEST(RoomChangesTest, NewHouseAnswersGiveEveryRoomItsFiguresAgain) {
   // DEN waits at WALL FACTOR with "0.0" typed: its table shows every loss
   // but the wall's and the glass's, each computed again with TD 60.
   const Script newHouse = lines({"190", "500", "60"});
-  const TypedSurvey run(kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", kWallFactorAnswer) +
-                Script{partly("0.0"), press(kF2), press(kHome), press(kEnter)} + newHouse +
-                Script{partly("9")});
+  const TypedSurvey run(kHouse + kitchen() + kitchen("DEN") +
+                        kitchenUpTo("BATH", kWallFactorAnswer) +
+                        Script{partly("0.0"), press(kF2), press(kHome), press(kEnter)} + newHouse +
+                        Script{partly("9")});
   const TypedSurvey straight(newHouse + kitchen() + kitchen("DEN") +
-                     kitchenUpTo("BATH", kWallFactorAnswer) + Script{partly("0.09")});
+                             kitchenUpTo("BATH", kWallFactorAnswer) + Script{partly("0.09")});
   expectSameRooms(run, straight);
   expectSameRoomInProgress(run, straight);
   EXPECT_EQ(run.wired.rooms.house(), (ProjectSettings{190, 500, 60}));
@@ -249,8 +252,8 @@ TEST(RoomChangesTest, HouseAnswersThatWouldOverflowARoomAreRefused) {
   huge[2] = "1E18";
   huge[3] = "1E18";
   const TypedSurvey run(kHouse + lines(huge) + kitchenUpTo("DEN", 1) +
-                Script{press(kF2), press(kHome), press(kEnter)} +
-                lines({"180", "600", "30000", "70"}) + Script{partly("D")});
+                        Script{press(kF2), press(kHome), press(kEnter)} +
+                        lines({"180", "600", "30000", "70"}) + Script{partly("D")});
   const TypedSurvey straight(kHouse + lines(huge) + kitchenUpTo("DEN", 1) + Script{partly("D")});
   expectSameRooms(run, straight);
   // Had 30000 been taken, the rooms would have overflowed or the 70 would
@@ -261,11 +264,11 @@ TEST(RoomChangesTest, HouseAnswersThatWouldOverflowARoomAreRefused) {
 TEST(RoomChangesTest, ADeletedRoomLeavesTheListAndItsFiguresTheTotals) {
   const Script waiting = kitchenUpTo("BATH", 3) + Script{partly("1")};
   const TypedSurvey kept(kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", 3) +
-                 Script{partly("1"), press(kF2), press(kUp), press(kDelete),
-                        press(Key::character('n')), press(Key::character(27))});
-  const TypedSurvey deleted(kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", 3) +
-                    Script{partly("1"), press(kF2), press(kUp), press(kDelete),
-                           press(Key::character('y'))});
+                         Script{partly("1"), press(kF2), press(kUp), press(kDelete),
+                                press(Key::character('n')), press(Key::character(27))});
+  const TypedSurvey deleted(
+      kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", 3) +
+      Script{partly("1"), press(kF2), press(kUp), press(kDelete), press(Key::character('y'))});
   expectSameRooms(kept, TypedSurvey(kHouse + kitchen() + kitchen("DEN") + waiting));
   EXPECT_EQ(kept.changes, 0);
   const TypedSurvey straight(kHouse + kitchen("DEN") + waiting);
@@ -279,15 +282,16 @@ TEST(RoomChangesTest, ADeletedRoomLeavesTheListAndItsFiguresTheTotals) {
 
 TEST(RoomChangesTest, ACopyIsAddedAfterTheLastFinishedRoom) {
   const TypedSurvey run(kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", 2) +
-                Script{partly("1"), press(kF2), press(kUp), press(kInsert)} +
-                kitchen("PANTRY", kHeightAnswer, "7") + Script{partly("2")});
-  const TypedSurvey straight(kHouse + kitchen() + kitchen("DEN") + kitchen("PANTRY", kHeightAnswer, "7") +
-                     kitchenUpTo("BATH", 2) + Script{partly("12")});
+                        Script{partly("1"), press(kF2), press(kUp), press(kInsert)} +
+                        kitchen("PANTRY", kHeightAnswer, "7") + Script{partly("2")});
+  const TypedSurvey straight(kHouse + kitchen() + kitchen("DEN") +
+                             kitchen("PANTRY", kHeightAnswer, "7") + kitchenUpTo("BATH", 2) +
+                             Script{partly("12")});
   expectSameRooms(run, straight);
   // The waiting room's record still holds what BATH left from DEN, not what
   // PANTRY typed after it: nothing else of the room in progress changed.
   const TypedSurvey withoutCopy(kHouse + kitchen() + kitchen("DEN") + kitchenUpTo("BATH", 2) +
-                        Script{partly("12")});
+                                Script{partly("12")});
   EXPECT_EQ(run.wired.state.room, withoutCopy.wired.state.room);
   for (int row = 1; row <= kScreenRows; ++row)
     EXPECT_EQ(run.console.screen().rowText(row), withoutCopy.console.screen().rowText(row));
@@ -313,10 +317,10 @@ TEST(RoomChangesTest, NothingIsChosenWhileARoomIsAskedAgain) {
   // and the room's questions go on.
   Script rest = kitchen("KITCHEN", kHeightAnswer, "9");
   rest.erase(rest.begin());
-  const TypedSurvey run(kHouse + kitchen() + kitchenUpTo("DEN", 2) +
-                        Script{press(kF2), press(kEnter), line("KITCHEN"), press(kF2),
-                               press(kEnter)} +
-                        rest + Script{partly("1")});
+  const TypedSurvey run(
+      kHouse + kitchen() + kitchenUpTo("DEN", 2) +
+      Script{press(kF2), press(kEnter), line("KITCHEN"), press(kF2), press(kEnter)} + rest +
+      Script{partly("1")});
   const TypedSurvey straight(kHouse + kitchen("KITCHEN", kHeightAnswer, "9") +
                              kitchenUpTo("DEN", 2) + Script{partly("1")});
   expectSameRooms(run, straight);
