@@ -16,6 +16,7 @@
 #include "support/example_answers.h"
 #include "support/fakes.h"
 #include "survey/loss_calculation.h"
+#include "survey/room_steps.h"
 #include "survey/wired_survey.h"
 
 namespace roomheat {
@@ -139,13 +140,17 @@ void expectSameRooms(const TypedSurvey& run, const TypedSurvey& straight) {
 }
 
 // The room in progress as it was left: its record, step and screen, the
-// partly typed line and the cursor on it included.
-void expectSameRoomInProgress(const TypedSurvey& run, const TypedSurvey& straight) {
+// partly typed line and the cursor on it included; and its losses, unless
+// `losses` says they were computed anew inside the openings questionnaire
+// (which changes the record as it goes and computes them only at its end).
+enum class Losses { Compared, ComputedAnewInOpenings };
+void expectSameRoomInProgress(const TypedSurvey& run, const TypedSurvey& straight,
+                              Losses losses = Losses::Compared) {
   ASSERT_TRUE(run.stop && straight.stop);
   EXPECT_EQ(run.stop->code(), kInputPastEndOfFile);
   EXPECT_EQ(straight.stop->code(), kInputPastEndOfFile);
   EXPECT_EQ(run.wired.state.room, straight.wired.state.room);
-  EXPECT_EQ(run.wired.state.losses, straight.wired.state.losses);
+  if (losses == Losses::Compared) EXPECT_EQ(run.wired.state.losses, straight.wired.state.losses);
   EXPECT_EQ(run.wired.state.step, straight.wired.state.step);
   EXPECT_EQ(run.wired.state.project, straight.wired.state.project);
   EXPECT_EQ(run.wired.survey.currentQuestionTag(), straight.wired.survey.currentQuestionTag());
@@ -189,6 +194,30 @@ TEST(RoomChangesTest, EnterThroughAReopenedRoomOrTheHouseQuestionsKeepsEveryAnsw
               before.wired.rooms.rooms()[0].answers.lines());
     EXPECT_EQ(run->wired.state.houseAnswers, before.wired.state.houseAnswers);
   }
+}
+
+// The room in progress may wait inside its openings questionnaire, and the
+// house answers may change there too.
+TEST(RoomChangesTest, TheRoomInProgressMayWaitInItsOpenings) {
+  const Script enterThroughKitchen(testing::kitchenRoomAnswers().size(), line(""));
+  // DEN at the height of its second opening, "4" typed.
+  const Script waiting = kitchenUpTo("DEN", 10) + Script{partly("4")};
+  const TypedSurvey before(kHouse + kitchen() + waiting);
+  const TypedSurvey room(kHouse + kitchen() + waiting + Script{press(kF2), press(kEnter)} +
+                         enterThroughKitchen);
+  expectSameRooms(room, before);
+  expectSameRoomInProgress(room, before);
+  EXPECT_EQ(room.wired.state.answers.lines(kOpeningsRow),
+            before.wired.state.answers.lines(kOpeningsRow));
+
+  const Script newHouse = lines({"190", "500", "60"});
+  const TypedSurvey house(kHouse + kitchen() + waiting +
+                          Script{press(kF2), press(kHome), press(kEnter)} + newHouse);
+  const TypedSurvey straight(newHouse + kitchen() + waiting);
+  expectSameRooms(house, straight);
+  expectSameRoomInProgress(house, straight, Losses::ComputedAnewInOpenings);
+  EXPECT_EQ(house.wired.state.losses,
+            computeLosses(straight.wired.state.project, straight.wired.state.room));
 }
 
 TEST(RoomChangesTest, AnyRoomOfTheListCanBeReopened) {
