@@ -152,6 +152,7 @@ class ResumedAnswers : public AnswerWay {
   // The saved answers are used up: the lines typed from now on are saved,
   // the terminal is taken and the screen the saved answers built is shown.
   void goOnAtTheTerminal() {
+    rules_->inputEnded();
     input_->removeLineObserver(*rules_);
     rules_.reset();
     input_->setLineLengthRule(false);

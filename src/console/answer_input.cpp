@@ -94,8 +94,11 @@ Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options,
 void AnswerInput::setOffersShown(bool on) {
   offersShown_ = on;
   if (on && lineInProgress_ != nullptr && !keyOfLineRead_ && !offerInProgress_.empty() &&
-      lineInProgress_->text().empty())
+      lineInProgress_->text().empty()) {
     lineInProgress_->offer(offerInProgress_);
+    // The line waits for a key: the frame it is shown in is this one.
+    display_.present(screen_.cells(), screen_.cursorView(true, CursorShape::Underline));
+  }
 }
 
 std::string AnswerInput::readAnswerLine(InputOptions options) {
@@ -162,8 +165,9 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
           line.finishLine();
           return line.text();
         }
-        if (options.atEndOfInput == EndOfInput::Ended) throw InputEnded{};
       }
+      for (AnswerLineObserver* observer : observers_) observer->inputEnded();
+      if (answerFileRules_ && options.atEndOfInput == EndOfInput::Ended) throw InputEnded{};
       raiseError(kInputPastEndOfFile, Operation::InputAnswer);
     }
 

@@ -70,6 +70,8 @@ class AnswerLineObserver {
   // The break key was read, with this much of the line typed; the observer
   // may end the run otherwise than by the break by throwing.
   virtual void breakRead(std::string_view /*lineSoFar*/) {}
+  // The input ended while a question waited for its answer.
+  virtual void inputEnded() {}
 };
 
 class LineEditor;

@@ -344,6 +344,25 @@ TEST(KeptSurvey, AFolderThatCannotBeMadeCostsTheSurveyNothingAndTheEndSaysWhy) {
                                "your choice)\n");
 }
 
+// A saved slip that a back-up corrected, or one at the question being asked
+// again, is not an answer that stands: no warning.
+class ResumeCorrectedSlip : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ResumeCorrectedSlip, WarnsOfNothing) {
+  Kept kept;
+  const fs::path saved = kept.folder.path() / "house.txt";
+  std::ofstream(saved) << GetParam().first;
+  TmuxSession pane(kept.command("", "--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText(GetParam().second));
+  EXPECT_EQ(kept.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ResumeCorrectedSlip,
+    ::testing::Values(std::pair{"180\n600\n70\nKITCHEN\neight\n*\n8\n", "LENGTH? .6q"},
+                      std::pair{"180\n600\n70\nKITCHEN\n8\neighteen\n*\n", "LENGTH? .6qeighteen"}));
+
 TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
   Kept kept;
   const fs::path saved = kept.folder.path() / "house.txt";
