@@ -1,5 +1,10 @@
 #include "answers/answer_file_rules.h"
 
+#include <algorithm>
+
+#include "console/answer_conversion.h"
+#include "survey/room_answers.h"
+
 #include "answers/answer_file.h"
 #include "answers/answer_stops.h"
 #include "answers/answer_warnings.h"
@@ -8,14 +13,67 @@
 
 namespace roomheat {
 
+namespace {
+
+constexpr int kFirstRoomTag = 4;
+constexpr int kLastRoomTag = 22;
+
+bool isBackUp(std::string_view line) {
+  const Conversion<std::string> text = convertText(line);
+  return text.refusal == Refusal::Accept && textEquals(text.value, kBackUpAnswer);
+}
+
+}  // namespace
+
+AnswerFileRules::AskedPlace AnswerFileRules::placeOf(AskedQuestion asked) {
+  // The opening list asks height, then width, opening after opening.
+  if (asked.tag == kOpeningHeightQuestion.tag || asked.tag == kOpeningWidthQuestion.tag)
+    return {kOpeningHeightQuestion.tag, asked.opening * 2 + (asked.tag - kOpeningHeightQuestion.tag)};
+  return {asked.tag, 0};
+}
+
+void AnswerFileRules::giveHeldWarnings(const std::optional<AskedPlace>& before) {
+  std::vector<HeldWarning> given;
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (before && !(it->first < *before)) break;
+    given.push_back(std::move(it->second));
+    it = held_.erase(it);
+  }
+  held_.clear();  // the rest do not stand
+  std::sort(given.begin(), given.end(),
+            [](const HeldWarning& a, const HeldWarning& b) { return a.line < b.line; });
+  if (warn_)
+    for (const HeldWarning& warning : given)
+      for (const std::string& text : warning.texts) warn_(text);
+}
+
 void AnswerFileRules::lineAccepted(std::string_view line) {
   ++linesRead_;
   if (!warn_) return;
   const AskedQuestion asked = currentQuestion_();
+  std::vector<std::string> warnings;
   const SurveyState none;
   for (const std::string& typo : probableTypos(asked, line, survey_ ? *survey_ : none))
-    warn_(where(linesRead_) + "warning: " + quotedLineForMessage(line) + " at " +
-          questionDescription(asked) + " " + typo);
+    warnings.push_back(where(linesRead_) + "warning: " + quotedLineForMessage(line) + " at " +
+                       questionDescription(asked) + " " + typo);
+  const bool inRoom = asked.tag >= kFirstRoomTag && asked.tag <= kLastRoomTag;
+  if (!inRoom) {
+    for (const std::string& warning : warnings) warn_(warning);
+    return;
+  }
+  if (isBackUp(line)) return;  // the question is asked again before its answer stands
+  if (asked.tag == kMainEntryQuestion.tag) {
+    // The openings asked afresh: the answers of an earlier run stand no more.
+    held_.erase(held_.lower_bound(placeOf({kMainEntryQuestion.tag, 0})),
+                held_.lower_bound(placeOf({kOpeningWidthQuestion.tag + 1, 0})));
+  }
+  if (!warnings.empty()) {
+    held_[placeOf(asked)] = {linesRead_, std::move(warnings)};
+  } else {
+    held_.erase(placeOf(asked));
+  }
+  // Any answer but "*" at the last question finishes the room.
+  if (asked.tag == kLastRoomTag) giveHeldWarnings(std::nullopt);
 }
 
 void AnswerFileRules::characterLeftOut(std::string_view bytes) {
@@ -25,7 +83,10 @@ void AnswerFileRules::characterLeftOut(std::string_view bytes) {
         ": it was left out of the line");
 }
 
+void AnswerFileRules::inputEnded() { giveHeldWarnings(placeOf(currentQuestion_())); }
+
 void AnswerFileRules::refuse(std::string_view line, std::string_view reason) {
+  giveHeldWarnings(placeOf(currentQuestion_()));
   ++linesRead_;
   refused_ =
       Refused{linesRead_, std::string(line), questionDescription(currentQuestion_()), reason};
@@ -41,6 +102,7 @@ void AnswerFileRules::lineTooLong(std::string_view lineSoFar) {
 }
 
 void AnswerFileRules::breakRead(std::string_view lineSoFar) {
+  giveHeldWarnings(placeOf(currentQuestion_()));
   if (refusesBreak_) refuse(lineSoFar, "a Ctrl+C byte, which a saved survey never holds");
 }
 

@@ -5,9 +5,12 @@
 // file, the line and the question come from here.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/answer_input.h"
 #include "survey/questions.h"
@@ -46,6 +49,11 @@ class AnswerFileRules : public AnswerLineObserver {
   // out of it: the bytes that made it. It gets a warning of its own.
   void characterLeftOut(std::string_view bytes);
 
+  // The input ended (or the saved answers of --resume are used up): the
+  // warnings held back for the room in progress are given for its answers
+  // that stand, those before the question being asked.
+  void inputEnded() override;
+
   // Lines read so far.
   long linesRead() const { return linesRead_; }
 
@@ -72,6 +80,19 @@ class AnswerFileRules : public AnswerLineObserver {
 
   [[noreturn]] void refuse(std::string_view line, std::string_view reason);
 
+  // A warning about a room's answer is held back until the answer is known
+  // to stand: a later answer to the same question (after a back-up)
+  // replaces it. The room's finish gives its warnings; the end of the input
+  // those of the questions before the one asked. Kept by the place of the
+  // question in the order of asking.
+  using AskedPlace = std::pair<int, int>;
+  static AskedPlace placeOf(AskedQuestion asked);
+  struct HeldWarning {
+    long line = 0;
+    std::vector<std::string> texts;  // one for each slip of the answer
+  };
+  void giveHeldWarnings(const std::optional<AskedPlace>& before);
+
   std::string sourceName_;
   std::function<AskedQuestion()> currentQuestion_;
   bool refusesBreak_ = false;
@@ -80,6 +101,7 @@ class AnswerFileRules : public AnswerLineObserver {
   std::function<long(long)> shownLine_;
   long linesRead_ = 0;
   std::optional<Refused> refused_;
+  std::map<AskedPlace, HeldWarning> held_;
 };
 
 }  // namespace roomheat

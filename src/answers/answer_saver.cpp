@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "answers/answer_file.h"
+#include "answers/answer_rewrite.h"
 #include "answers/answer_stops.h"
 #include "answers/file_lock.h"
 #include "console/cp437.h"
@@ -114,9 +115,12 @@ bool syncFolderOf(const std::string& path) {
 
 SaveFile createSaveFile(const std::string& path, mode_t mode) {
   SaveFile file;
+  file.path = path;
   file.name = escapedForMessage(path);
+  // Read too: replacing the file by the answers that stand reads the notes
+  // at its head.
   file.fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, mode);
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, mode);
   if (file.fd < 0) {
     if (errno == EEXIST) {
       if (auto link = danglingLink(path, file.name)) return failed(std::move(file), *link);
@@ -140,6 +144,7 @@ SaveFile createSaveFile(const std::string& path, mode_t mode) {
 
 SaveFile openSaveFileForResume(const std::string& path) {
   SaveFile file;
+  file.path = path;
   file.name = escapedForMessage(path);
   // O_NONBLOCK: a FIFO opens at once, and is then refused below.
   file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -193,7 +198,34 @@ void AnswerSaver::lineAccepted(std::string_view line) {
   throw StopSignal(kSaveFailed, Operation::InputAnswer);
 }
 
+AnswerSaver::~AnswerSaver() {
+  if (ownedFd_ >= 0) ::close(ownedFd_);
+}
+
+void AnswerSaver::replaceWith(const std::optional<std::vector<std::string>>& lines,
+                              std::string_view why) {
+  const auto fail = [this](std::string reason) {
+    problem_ = std::move(reason);
+    replaceFailed_ = true;
+    throw StopSignal(kSaveFailed, Operation::None);
+  };
+  if (!lines) fail(std::string(why));
+  if (path_.empty()) fail("it cannot be replaced");
+  std::string header;
+  if (!readAnswerFileHeader(fd_, header)) fail(std::strerror(errno));
+  const ReplacedFile replaced =
+      replaceLockedFile(path_, fd_, answerFileTextOf(header, *lines, lineEnd_));
+  if (replaced.fd < 0) fail(replaced.problem);
+  if (ownedFd_ >= 0) ::close(ownedFd_);
+  fd_ = ownedFd_ = replaced.fd;
+}
+
 std::string AnswerSaver::failureMessage() const {
+  if (replaceFailed_)
+    return "roomheat: " + name_ + ": the corrected answers could not be written: " + problem_ +
+           " (the file holds the answers as they stood before the correction; go on with "
+           "--resume " +
+           name_ + ")";
   return "roomheat: " + name_ + ": the last answer could not be saved: " + problem_ +
          " (the answers before it are kept; go on with --resume " + name_ + ")";
 }

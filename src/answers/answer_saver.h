@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/answer_input.h"
 
@@ -22,6 +23,7 @@ struct SaveFile {
   int fd = -1;
   // --resume: the same file open for reading the saved answers.
   int readFd = -1;
+  std::string path;     // as given
   std::string name;     // as messages name it
   std::string problem;  // why it cannot be used (strerror's text where there is one)
   std::string message;  // the whole message, without the program's name
@@ -61,14 +63,25 @@ bool appendDurablyOrRestore(int fd, std::string_view text);
 
 class AnswerSaver : public AnswerLineObserver {
  public:
-  AnswerSaver(int fd, std::string name, std::string lineEnd = "\n")
-      : fd_(fd), name_(std::move(name)), lineEnd_(std::move(lineEnd)) {}
+  // `path` is the file's, for replacing it (none: it is only appended to).
+  AnswerSaver(int fd, std::string name, std::string lineEnd = "\n", std::string path = "")
+      : fd_(fd), name_(std::move(name)), lineEnd_(std::move(lineEnd)), path_(std::move(path)) {}
+  ~AnswerSaver() override;
+  AnswerSaver(const AnswerSaver&) = delete;
+  AnswerSaver& operator=(const AnswerSaver&) = delete;
 
   // Appends the line and its line end; throws StopSignal(kSaveFailed) when
   // it cannot, the file as it was before.
   void lineAccepted(std::string_view line) override;
   // A refused line is not kept.
   void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+
+  // Replaces the file by these answer lines (the notes heading it kept),
+  // atomically and under the lock, and goes on appending to the new file;
+  // throws StopSignal(kSaveFailed) when it cannot, the file as it was. None:
+  // the survey could not give them all (`why` says why).
+  void replaceWith(const std::optional<std::vector<std::string>>& lines,
+                   std::string_view why = "");
 
   // What the user is told after a failed save.
   std::string failureMessage() const;
@@ -77,7 +90,10 @@ class AnswerSaver : public AnswerLineObserver {
   int fd_;
   std::string name_;
   std::string lineEnd_;
+  std::string path_;
+  int ownedFd_ = -1;  // the file that replaced the one given, once there is one
   std::string problem_;
+  bool replaceFailed_ = false;
 };
 
 }  // namespace roomheat

@@ -99,7 +99,7 @@ void KeptSurvey::makeFile() {
     if (file.fd >= 0) {
       fd_ = file.fd;
       syncFolder(*folder_);
-      saver_.emplace(fd_, shownPath(path_, home_.c_str()));
+      saver_.emplace(fd_, shownPath(path_, home_.c_str()), "\n", path_);
       return;
     }
     if (!file.exists) {
@@ -124,6 +124,11 @@ std::string KeptSurvey::endLine() const {
   }
   return "roomheat: the answers are kept in " + shownPath(path_, home_.c_str()) +
          "; go on with roomheat --resume FILE, or make a report with roomheat FILE > report.txt";
+}
+
+void KeptSurvey::replaceWith(const std::optional<std::vector<std::string>>& lines,
+                             std::string_view why) {
+  if (saver_) saver_->replaceWith(lines, why);
 }
 
 std::string KeptSurvey::failureMessage() const { return saver_ ? saver_->failureMessage() : ""; }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answers/answer_saver.h"
 #include "console/answer_input.h"
@@ -40,6 +41,10 @@ class KeptSurvey : public AnswerLineObserver {
   // line cannot be written to a file that was made.
   void lineAccepted(std::string_view line) override;
   void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+
+  // Replaces the file, once it is made, by these answer lines
+  // (AnswerSaver::replaceWith).
+  void replaceWith(const std::optional<std::vector<std::string>>& lines, std::string_view why);
 
   // The line the program ends with: where the answers are kept, or why they
   // are not; empty when no answer was accepted.

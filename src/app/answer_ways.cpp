@@ -24,7 +24,8 @@ class TypedAnswers : public AnswerWay {
   TypedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output), keys_(plan.keysFd, charset), hold_(plan.keysFd, &keys_) {
     if (plan.saveFile.fd >= 0)
-      saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd);
+      saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd,
+                     plan.saveFile.path);
     if (plan.keptByDefault) {
       kept_.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                     keptSurveyName(std::time(nullptr)), std::getenv("HOME"));
@@ -37,6 +38,11 @@ class TypedAnswers : public AnswerWay {
     if (kept_) input.addLineObserver(*kept_);
   }
   void start() override { hold_.take(output_); }
+  void replaceAnswers(const std::optional<std::vector<std::string>>& lines,
+                      std::string_view why) override {
+    if (saver_) saver_->replaceWith(lines, why);
+    if (kept_) kept_->replaceWith(lines, why);
+  }
 
   bool typed() const override { return true; }
   void pauseBeforePrompt() override { keyPromptPause(); }
@@ -102,7 +108,7 @@ class ResumedAnswers : public AnswerWay {
         saved_(plan.savedAnswersFd),
         keys_(saved_, typed_, [this] { goOnAtTheTerminal(); }),
         hold_(plan.keysFd, &typed_),
-        saver_(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd),
+        saver_(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd, plan.saveFile.path),
         sourceName_(plan.saveFile.name),
         warnings_(plan.warnings) {}
 
@@ -127,8 +133,15 @@ class ResumedAnswers : public AnswerWay {
     }
     input.addLineObserver(*rules_);
     input.setLineLengthRule(true);
+    // Each saved line is the answer as it was accepted: no offer may stand
+    // in front of it.
+    input.setOffersShown(false);
   }
   void start() override {}
+  void replaceAnswers(const std::optional<std::vector<std::string>>& lines,
+                      std::string_view why) override {
+    saver_.replaceWith(lines, why);
+  }
 
   bool typed() const override { return true; }
   void pauseBeforePrompt() override { keyPromptPause(); }
@@ -145,10 +158,12 @@ class ResumedAnswers : public AnswerWay {
   // The saved answers are used up: the lines typed from now on are saved,
   // the terminal is taken and the screen the saved answers built is shown.
   void goOnAtTheTerminal() {
+    rules_->inputEnded();
     input_->removeLineObserver(*rules_);
     rules_.reset();
     input_->setLineLengthRule(false);
     input_->addLineObserver(saver_);
+    input_->setOffersShown(true);  // the question waiting shows its offer at once
     hold_.take(output_);
     output_.release();
   }

@@ -5,6 +5,10 @@
 // answer input of, and what the program's end makes of it.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/program_end.h"
 #include "app/run_plan.h"
@@ -25,6 +29,11 @@ class AnswerWay : public AnswersEnd {
   // The run starts: the terminal is taken (--resume takes it only once its
   // saved answers are used up).
   virtual void start() = 0;
+  // The answers that stand changed otherwise than by an answer added: the
+  // saved or kept file is replaced by them (none: the survey could not give
+  // them, `why` says why). An answer file read is never written.
+  virtual void replaceAnswers(const std::optional<std::vector<std::string>>& /*lines*/,
+                              std::string_view /*why*/) {}
 };
 
 // The way `plan` gives, drawing on `output`.

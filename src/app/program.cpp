@@ -15,6 +15,7 @@
 #include "app/screen_ways.h"
 #include "app/startup_failures.h"
 #include "console/console.h"
+#include "survey/standing_answers.h"
 #include "survey/wired_survey.h"
 #include "terminal/terminal_probe.h"
 
@@ -41,6 +42,10 @@ struct Session {
     wired.rooms.setJob(plan.job);
     answers->attach(console.input(), wired.survey);
     screens->attach(wired, console);
+    wired.survey.onAnswersRewritten = [this] {
+      answers->replaceAnswers(standingAnswerTexts(wired.state, wired.rooms),
+                              "the survey has more rooms than one run keeps");
+    };
   }
 
   ProgramEnd makeEnd() {

@@ -37,6 +37,7 @@ Answered AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions opt
     const bool backUp = !options.backUpLine.empty() && textEquals(line, options.backUpLine);
     const Refusal refusal = backUp ? Refusal::Accept : tryAccept(line);
     if (refusal == Refusal::Accept) {
+      lastAccepted_ = line;
       for (AnswerLineObserver* observer : observers_) observer->lineAccepted(line);
       return backUp ? Answered::BackUp : Answered::Stored;
     }
@@ -91,8 +92,32 @@ Answered AnswerInput::inputAnswer(std::string_view prompt, InputOptions options,
       [&](const std::string& value) { assignFixedText(target.field, target.n, value); });
 }
 
+void AnswerInput::setOffersShown(bool on) {
+  offersShown_ = on;
+  if (on && lineInProgress_ != nullptr && !keyOfLineRead_ && !offerInProgress_.empty() &&
+      lineInProgress_->text().empty()) {
+    lineInProgress_->offer(offerInProgress_);
+    // The line waits for a key: the frame it is shown in is this one.
+    display_.present(screen_.cells(), screen_.cursorView(true, CursorShape::Underline));
+  }
+}
+
 std::string AnswerInput::readAnswerLine(InputOptions options) {
   LineEditor line(screen_);
+  // Offers are for the keyboard: an answer file's empty line stays empty.
+  if (offersShown_ && !answerFileRules_ && !options.offered.empty()) line.offer(options.offered);
+  struct InProgress {
+    AnswerInput& input;
+    InProgress(AnswerInput& in, LineEditor& editor, std::string_view offer) : input(in) {
+      input.lineInProgress_ = &editor;
+      input.offerInProgress_ = in.answerFileRules_ ? std::string_view{} : offer;
+      input.keyOfLineRead_ = false;
+    }
+    ~InProgress() {
+      input.lineInProgress_ = nullptr;
+      input.offerInProgress_ = {};
+    }
+  } inProgress(*this, line, options.offered);
   bool keyTaken = false;     // any key of this line read yet
   std::size_t keysRead = 0;  // the keys of this line, Enter aside
   std::string group;         // characters typed ahead, not yet in the line
@@ -141,8 +166,9 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
           line.finishLine();
           return line.text();
         }
-        if (options.atEndOfInput == EndOfInput::Ended) throw InputEnded{};
       }
+      for (AnswerLineObserver* observer : observers_) observer->inputEnded();
+      if (answerFileRules_ && options.atEndOfInput == EndOfInput::Ended) throw InputEnded{};
       raiseError(kInputPastEndOfFile, Operation::InputAnswer);
     }
 
@@ -156,6 +182,7 @@ std::string AnswerInput::readAnswerLine(InputOptions options) {
       continue;
     }
     keyTaken = true;
+    keyOfLineRead_ = true;
     if (lineLengthRule_ && ++keysRead > LineEditor::kMaxLength &&
         !(key->id == KeyId::Character && key->code == 13 && !key->alt)) {
       putInGroup();

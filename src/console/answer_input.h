@@ -40,6 +40,11 @@ struct InputOptions {
   // A length in feet: a single may also be written in feet and inches
   // (8'6" is 8.5).
   bool feetAndInches = false;
+  // The answer the question had, when it is asked again: the line starts
+  // holding it as a selected text. Enter keeps it, the first character typed
+  // replaces it whole, an editing key edits it. Empty: the line starts empty.
+  // Not shown under answer-file rules, where an empty line is an empty answer.
+  std::string_view offered{};
 };
 
 // What became of the question.
@@ -68,7 +73,11 @@ class AnswerLineObserver {
   // The break key was read, with this much of the line typed; the observer
   // may end the run otherwise than by the break by throwing.
   virtual void breakRead(std::string_view /*lineSoFar*/) {}
+  // The input ended while a question waited for its answer.
+  virtual void inputEnded() {}
 };
+
+class LineEditor;
 
 class AnswerInput {
  public:
@@ -97,6 +106,14 @@ class AnswerInput {
   // characters and as many keys, so that no character is dropped unseen and
   // an endless line (a stream of NUL bytes) ends.
   void setLineLengthRule(bool on) { lineLengthRule_ = on; }
+  // Whether offered answers are shown (InputOptions::offered); on unless
+  // set off. Switched on while a line is read and before any key of it, the
+  // line takes its offer at once: --resume replays its saved lines without
+  // offers, each as it was accepted, and offers from the terminal on.
+  void setOffersShown(bool on);
+
+  // The line accepted last, as it was read (the back-up line included).
+  const std::string& lastAcceptedLine() const { return lastAccepted_; }
 
  private:
   template <typename TryAccept>
@@ -113,6 +130,13 @@ class AnswerInput {
   std::vector<AnswerLineObserver*> observers_;
   bool answerFileRules_ = false;
   bool lineLengthRule_ = false;
+  bool offersShown_ = true;
+  std::string lastAccepted_;
+  // While a line is read: its editor, the offer it was asked with and
+  // whether any key of it was read.
+  LineEditor* lineInProgress_ = nullptr;
+  std::string_view offerInProgress_{};
+  bool keyOfLineRead_ = false;
 };
 
 }  // namespace roomheat

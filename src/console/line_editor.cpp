@@ -182,7 +182,19 @@ void LineEditor::moveTo(std::size_t i) {
   placeCursorAt(index_);
 }
 
+void LineEditor::offer(std::string_view text) {
+  const std::string_view shown = text.substr(0, kMaxLength);
+  commit(std::string(shown), 0, shown.size());
+  selected_ = !shown.empty();
+}
+
 bool LineEditor::putIn(std::string_view characters) {
+  if (selected_) {
+    if (characters.size() > kMaxLength) return false;
+    selected_ = false;
+    commit(std::string(characters), 0, characters.size());
+    return true;
+  }
   std::string next = text_;
   if (insert_) {
     next.insert(index_, characters);
@@ -195,6 +207,7 @@ bool LineEditor::putIn(std::string_view characters) {
 }
 
 bool LineEditor::apply(EditAction action) {
+  selected_ = false;
   switch (action) {
     case EditAction::Backspace:
       if (index_ > 0) {
@@ -267,6 +280,7 @@ bool LineEditor::apply(EditAction action) {
 }
 
 void LineEditor::finishLine() {
+  selected_ = false;
   const std::size_t pressedAt = index_;
   placeCursorAt(text_.size());
   placeCursorAt(pressedAt);

@@ -44,8 +44,14 @@ class LineEditor {
   // pending wrap (column 81) first moves to column 1 of the next row.
   explicit LineEditor(Screen& screen);
 
+  // Shows `text` as the line's selected text, the cursor at its end: the
+  // answer the question had. The first characters put in replace it whole;
+  // an editing action, or the end of the line, takes it as typed text.
+  void offer(std::string_view text);
+  bool selected() const { return selected_; }
+
   // Puts characters into the text at the cursor index (overwrite or insert)
-  // and redraws once. False, with nothing changed, when the text would pass
+  // and redraws once; a selected text is replaced by them. False, with nothing changed, when the text would pass
   // kMaxLength characters.
   bool putIn(std::string_view characters);
   // Carries out an editing action (not EnterCharacter, EndLine, Break, Bell or
@@ -82,6 +88,7 @@ class LineEditor {
   std::string text_;
   std::size_t index_ = 0;
   bool insert_ = false;
+  bool selected_ = false;
   int startRow_ = 1;
   int startColumn_ = 1;
 };

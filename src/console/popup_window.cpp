@@ -8,48 +8,29 @@
 
 namespace roomheat {
 
-namespace {
-
-constexpr int kBoxWidth = kPopupRight - kPopupLeft + 1;
-
-// The covered cells and the cursor, put back when the window goes, whichever
-// way it goes (a key, the break key, or an exception from a port).
-class CoveredArea {
- public:
-  CoveredArea(Screen& screen, int top, int bottom)
-      : screen_(screen),
-        top_(top),
-        bottom_(bottom),
-        cursorRow_(screen.state().cursorRow),
-        cursorColumn_(screen.state().cursorColumn) {
-    for (int row = top_; row <= bottom_; ++row) {
-      for (int column = 0; column < kBoxWidth; ++column) {
-        saved_[row - 1][column] = screen_.cell(row, kPopupLeft + column);
-      }
+PopupCover::PopupCover(Screen& screen, int top, int bottom)
+    : screen_(screen),
+      top_(top),
+      bottom_(bottom),
+      cursorRow_(screen.state().cursorRow),
+      cursorColumn_(screen.state().cursorColumn) {
+  for (int row = top_; row <= bottom_; ++row) {
+    for (int column = 0; column < kPopupBoxWidth; ++column) {
+      saved_[row - 1][column] = screen_.cell(row, kPopupLeft + column);
     }
   }
-  CoveredArea(const CoveredArea&) = delete;
-  CoveredArea& operator=(const CoveredArea&) = delete;
+}
 
-  ~CoveredArea() {
-    for (int row = top_; row <= bottom_; ++row) {
-      for (int column = 0; column < kBoxWidth; ++column) {
-        screen_.setCell(row, kPopupLeft + column, saved_[row - 1][column]);
-      }
+PopupCover::~PopupCover() {
+  for (int row = top_; row <= bottom_; ++row) {
+    for (int column = 0; column < kPopupBoxWidth; ++column) {
+      screen_.setCell(row, kPopupLeft + column, saved_[row - 1][column]);
     }
-    screen_.placeCursor(cursorRow_, cursorColumn_);
   }
+  screen_.placeCursor(cursorRow_, cursorColumn_);
+}
 
- private:
-  Screen& screen_;
-  int top_;
-  int bottom_;
-  int cursorRow_;
-  int cursorColumn_;
-  std::array<std::array<std::uint8_t, kBoxWidth>, kScreenRows> saved_{};
-};
-
-void drawBox(Screen& screen, int top, int bottom, std::span<const std::string> lines) {
+void drawPopupBox(Screen& screen, int top, int bottom, std::span<const std::string> lines) {
   for (int row = top; row <= bottom; ++row) {
     for (int column = kPopupLeft; column <= kPopupRight; ++column) {
       std::uint8_t c = ' ';
@@ -76,8 +57,6 @@ void drawBox(Screen& screen, int top, int bottom, std::span<const std::string> l
   }
 }
 
-}  // namespace
-
 bool isBreakKey(const Key& key) { return editActionFor(key) == EditAction::Break; }
 
 PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Display& display,
@@ -85,8 +64,8 @@ PopupKeyHandler::Outcome showPopupWindow(Screen& screen, KeySource& keys, Displa
                                          std::span<const std::string> lines) {
   const int top = std::clamp(frame.top, 1, kScreenRows);
   const int bottom = std::clamp(frame.bottom, top, kScreenRows);
-  CoveredArea covered(screen, top, bottom);
-  drawBox(screen, top, bottom, lines);
+  PopupCover covered(screen, top, bottom);
+  drawPopupBox(screen, top, bottom, lines);
   display.present(screen.cells(), screen.cursorView(false, CursorShape::Underline));
   const std::optional<Key> key = keys.nextKey();
   if (key && isBreakKey(*key)) return PopupKeyHandler::Outcome::Break;
@@ -133,37 +112,53 @@ std::string scrollingClosingLine(std::size_t first, std::size_t shown, std::size
          std::to_string(size) + "   Up/Down/PgUp/PgDn/Home/End scroll, other keys return";
 }
 
+ScrollingLayout scrollingLayout(const PopupFrame& region, const ScrollingPopupText& text) {
+  ScrollingLayout layout;
+  const int regionTop = std::clamp(region.top, 1, kScreenRows);
+  layout.bottom = std::clamp(region.bottom, regionTop, kScreenRows);
+  const std::size_t roomForText =
+      static_cast<std::size_t>(std::max(0, layout.bottom - regionTop - 1));
+  const std::size_t standing = text.head.size() + text.foot.size() + 1;  // + the closing line
+  // At least one list line, even in a region too small for the rest.
+  layout.listRows =
+      std::min(text.list.size(),
+               std::max<std::size_t>(roomForText > standing ? roomForText - standing : 0, 1));
+  layout.scrolls = layout.listRows < text.list.size();
+  layout.textRows = std::min(standing + layout.listRows, roomForText);
+  layout.top = layout.bottom - static_cast<int>(layout.textRows) - 1;
+  return layout;
+}
+
+std::vector<std::string> scrollingLines(const ScrollingPopupText& text,
+                                        const ScrollingLayout& layout, std::size_t first,
+                                        std::string closingLine) {
+  std::vector<std::string> lines(text.head);
+  lines.insert(lines.end(), text.list.begin() + static_cast<std::ptrdiff_t>(first),
+               text.list.begin() + static_cast<std::ptrdiff_t>(first + layout.listRows));
+  lines.insert(lines.end(), text.foot.begin(), text.foot.end());
+  lines.push_back(std::move(closingLine));
+  // The closing line stays on the last row even when the region cut the rest.
+  if (lines.size() > layout.textRows && layout.textRows > 0) {
+    lines[layout.textRows - 1] = std::move(lines.back());
+    lines.resize(layout.textRows);
+  }
+  return lines;
+}
+
 PopupKeyHandler::Outcome showScrollingPopupWindow(Screen& screen, KeySource& keys, Display& display,
                                                   const PopupFrame& region,
                                                   const ScrollingPopupText& text) {
-  const int regionTop = std::clamp(region.top, 1, kScreenRows);
-  const int regionBottom = std::clamp(region.bottom, regionTop, kScreenRows);
-  const std::size_t roomForText =
-      static_cast<std::size_t>(std::max(0, regionBottom - regionTop - 1));
-  const std::size_t standing = text.head.size() + text.foot.size() + 1;  // + the closing line
-  // At least one list line, even in a region too small for the rest.
-  const std::size_t listRows =
-      std::min(text.list.size(),
-               std::max<std::size_t>(roomForText > standing ? roomForText - standing : 0, 1));
-  const bool scrolls = listRows < text.list.size();
-  const std::size_t textRows = std::min(standing + listRows, roomForText);
-  const int top = regionBottom - static_cast<int>(textRows) - 1;
+  const ScrollingLayout layout = scrollingLayout(region, text);
+  const std::size_t listRows = layout.listRows;
+  const bool scrolls = layout.scrolls;
 
-  CoveredArea covered(screen, top, regionBottom);
+  PopupCover covered(screen, layout.top, layout.bottom);
   std::size_t first = scrolls && text.startAtEnd ? text.list.size() - listRows : 0;
   for (;;) {
-    std::vector<std::string> lines(text.head);
-    lines.insert(lines.end(), text.list.begin() + static_cast<std::ptrdiff_t>(first),
-                 text.list.begin() + static_cast<std::ptrdiff_t>(first + listRows));
-    lines.insert(lines.end(), text.foot.begin(), text.foot.end());
-    lines.push_back(scrolls ? scrollingClosingLine(first, listRows, text.list.size())
-                            : std::string(kPopupClosingLine));
-    // The closing line stays on the last row even when the region cut the rest.
-    if (lines.size() > textRows && textRows > 0) {
-      lines[textRows - 1] = std::move(lines.back());
-      lines.resize(textRows);
-    }
-    drawBox(screen, top, regionBottom, lines);
+    drawPopupBox(screen, layout.top, layout.bottom,
+                 scrollingLines(text, layout, first,
+                                scrolls ? scrollingClosingLine(first, listRows, text.list.size())
+                                        : std::string(kPopupClosingLine)));
     display.present(screen.cells(), screen.cursorView(false, CursorShape::Underline));
 
     for (;;) {

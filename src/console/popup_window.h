@@ -4,6 +4,8 @@
 // the cursor are put back exactly as they were when it closes, so the line
 // being typed underneath carries on untouched.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,6 +40,31 @@ inline constexpr std::uint8_t kBoxTopRight = 191;
 inline constexpr std::uint8_t kBoxVertical = 179;
 inline constexpr std::uint8_t kBoxBottomLeft = 192;
 inline constexpr std::uint8_t kBoxBottomRight = 217;
+
+inline constexpr int kPopupBoxWidth = kPopupRight - kPopupLeft + 1;
+
+// The cells a window covers (rows top to bottom, its columns) and the cursor,
+// put back when the window goes, whichever way it goes (a key, the break
+// key, or an exception from a port).
+class PopupCover {
+ public:
+  PopupCover(Screen& screen, int top, int bottom);
+  PopupCover(const PopupCover&) = delete;
+  PopupCover& operator=(const PopupCover&) = delete;
+  ~PopupCover();
+
+ private:
+  Screen& screen_;
+  int top_;
+  int bottom_;
+  int cursorRow_;
+  int cursorColumn_;
+  std::array<std::array<std::uint8_t, kPopupBoxWidth>, kScreenRows> saved_{};
+};
+
+// Draws the box from row `top` to row `bottom` with `lines` inside, one per
+// text row from column kPopupLeft + 2; extra lines and characters are cut.
+void drawPopupBox(Screen& screen, int top, int bottom, std::span<const std::string> lines);
 
 // The break key as the line editor knows it: Ctrl+C (code 3) or Ctrl+Break.
 bool isBreakKey(const Key& key);
@@ -77,6 +104,23 @@ std::size_t scrolledFirst(const Key& key, std::size_t first, std::size_t size, s
 // The closing line while the list scrolls: which of its lines are shown
 // (counted from 1) and the keys.
 std::string scrollingClosingLine(std::size_t first, std::size_t shown, std::size_t size);
+
+// Where a scrolling window stands in `region` and how many list lines it
+// shows.
+struct ScrollingLayout {
+  int top = 1;
+  int bottom = 1;
+  std::size_t listRows = 0;
+  std::size_t textRows = 0;
+  bool scrolls = false;  // the list has more lines than it shows
+};
+ScrollingLayout scrollingLayout(const PopupFrame& region, const ScrollingPopupText& text);
+
+// The window's lines with the list shown from line `first`, and
+// `closingLine` on its last row.
+std::vector<std::string> scrollingLines(const ScrollingPopupText& text,
+                                        const ScrollingLayout& layout, std::size_t first,
+                                        std::string closingLine);
 
 // Shows `text` in a window that stands on the bottom row of `region` and is
 // as tall as its lines need, up to the region's top row; the closing line is

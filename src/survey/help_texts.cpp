@@ -41,7 +41,8 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
      "takes no part in the calculation. A name holding a comma must be put "
      "between double quotes.\n"
      "At a room question an answer of * backs up one question; in the "
-     "openings questions (.9q to .13q) it backs up to .8q.",
+     "openings questions (.9q to .13q) it backs up to .8q. A question asked "
+     "again offers the answer it had: Enter keeps it, typing replaces it.",
      "KITCHEN, LIVING, BEDROOM 2."},
     {5, "CEILING HEIGHT",
      "The ceiling height of the room in feet, with decimals or in feet and "
@@ -81,7 +82,8 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
     {9, "MAIN ENTRY ROOM",
      "Type + (plus) for yes when the house's main outside door opens into "
      "this room; anything else, or Enter alone, means no. Only the first "
-     "character counts; * backs up to .8q.\n"
+     "character counts; * backs up to .8q (asked again, it offers its "
+     "answer).\n"
      "The door lets in outside air, so the main entry room gets a higher air "
      "change factor: 0.027 weather-stripped, 0.036 not, in place of the "
      "value from the walls with openings. A room with 3 walls with openings "
@@ -185,8 +187,8 @@ constexpr auto kHelpTexts = std::to_array<HelpText>({
      "Enter alone (the factor shown, 0.56 or 1.13, stays), or 0.30 for low-e."},
     {22, "CORRECTION OR NEXT ROOM",
      "Type * to back up one question; each further * goes one more back (out "
-     "of the openings to .8q), and the questions then come again in order, so "
-     "any answer of this room can be corrected.\n"
+     "of the openings to .8q); the questions then come again in order, each "
+     "offering its answer: Enter keeps it, typing replaces it, Esc clears it.\n"
      "Any other answer, or Enter alone, finishes the room: it joins the rooms "
      "so far (F2 shows them with the house total) and the next room starts on "
      "a cleared screen.\n"

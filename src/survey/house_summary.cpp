@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <utility>
 
 #include "console/number_text.h"
@@ -127,8 +128,7 @@ std::function<void(const FinishedRoom&)> recordFinishedRooms(HouseSummary& rooms
   return [&rooms, &project](const FinishedRoom& room) { rooms.addRoom(project, room); };
 }
 
-void HouseSummary::addRoom(const ProjectSettings& house, FinishedRoom room) {
-  house_ = house;
+void HouseSummary::addToSums(const FinishedRoom& room) {
   Totals totals{totalBtuh_, totalFeet_};
   totals.add(room);
   totalBtuh_ = totals.btuh;
@@ -137,9 +137,50 @@ void HouseSummary::addRoom(const ProjectSettings& house, FinishedRoom room) {
     const float loss = room.losses.*(kLossKinds[i].field);
     if (loss > 0) lossSums_[i] += asShown(loss, kLossPattern);
   }
+}
+
+// In the order the rooms were added, so that the sums are those addRoom
+// would have made.
+void HouseSummary::sumAgain() {
+  totalBtuh_ = 0;
+  totalFeet_ = 0;
+  lossSums_ = {};
+  for (const FinishedRoom& room : rooms_) addToSums(room);
+}
+
+void HouseSummary::addRoom(const ProjectSettings& house, FinishedRoom room) {
+  house_ = house;
+  addToSums(room);
   ++roomCount_;
   rooms_.push_back(std::move(room));
   if (rooms_.size() > kKeptRooms) rooms_.pop_front();
+}
+
+void HouseSummary::replaceRoom(std::size_t index, FinishedRoom room) {
+  if (!allKept() || index >= rooms_.size()) return;
+  rooms_[index] = std::move(room);
+  sumAgain();
+}
+
+void HouseSummary::removeRoom(std::size_t index) {
+  if (!allKept() || index >= rooms_.size()) return;
+  rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(index));
+  --roomCount_;
+  sumAgain();
+}
+
+void HouseSummary::recomputeRooms(const ProjectSettings& house) {
+  if (!allKept()) return;
+  house_ = house;
+  for (FinishedRoom& room : rooms_) room = roomWithHouse(house, std::move(room));
+  sumAgain();
+}
+
+FinishedRoom roomWithHouse(const ProjectSettings& house, FinishedRoom room) {
+  room.losses = computeLosses(house, room.record);
+  room.totalBtuh = room.losses.total;
+  room.baseboardFeet = baseboardFeet(house, room.losses.total);
+  return room;
 }
 
 FinishedRoom roomInProgress(const SurveyState& state) {
@@ -148,7 +189,8 @@ FinishedRoom roomInProgress(const SurveyState& state) {
                       baseboardFeet(state.project, state.losses.total),
                       state.room,
                       state.losses,
-                      state.typed};
+                      state.typed,
+                      state.answers};
 }
 
 std::string houseSettingsLine(const ProjectSettings& house, int answered) {

@@ -33,6 +33,16 @@ class HouseSummary {
   // before that is therefore recorded once, with its final figures.
   void addRoom(const ProjectSettings& house, FinishedRoom room);
 
+  // Changes to the list once it stands, made from the rooms window; each
+  // needs every room kept (allKept), so that the sums can be made again from
+  // the rooms themselves. A room asked again takes the place of room `index`
+  // (of rooms()); a deleted one leaves the list; new house answers give
+  // every room its losses and feet again.
+  bool allKept() const { return roomCount_ == rooms_.size(); }
+  void replaceRoom(std::size_t index, FinishedRoom room);
+  void removeRoom(std::size_t index);
+  void recomputeRooms(const ProjectSettings& house);
+
   // The most recent rooms, at most kKeptRooms of them: far more than any
   // house has, and a bound on memory however long a batch run goes on.
   static constexpr std::size_t kKeptRooms = 1000;
@@ -68,6 +78,9 @@ class HouseSummary {
   double totalFeet_ = 0;
   std::array<double, 7> lossSums_{};
   JobDetails job_;
+
+  void addToSums(const FinishedRoom& room);
+  void sumAgain();
 };
 
 // The number a field's text shows: its blanks and an overflow form's "%"
@@ -92,6 +105,11 @@ std::function<void(const FinishedRoom&)> recordFinishedRooms(HouseSummary& rooms
 
 // The room being entered, with its figures as its table shows them now.
 FinishedRoom roomInProgress(const SurveyState& state);
+
+// A finished room's losses, total and feet computed again from its answers
+// with the house answers `house`; its answers and name stay. Raises error 6
+// when a figure does not fit a single (checkRoomFigures tells beforehand).
+FinishedRoom roomWithHouse(const ProjectSettings& house, FinishedRoom room);
 
 inline constexpr std::string_view kHouseSummaryTitle = "ROOMS SO FAR";
 inline constexpr std::string_view kNotFinishedMark = "NOT YET FINISHED";

@@ -81,9 +81,15 @@ bool Survey::askOpenings() {
     if (!isYes(answer)) return Refusal::Accept;
     return fits({.mainEntry = true, .weatherstripped = true, .wallsWithOpenings = 0});
   };
-  if (backedUp(ask(kMainEntryQuestion, kMainEntryQuestion.text, kNextLine,
+  state_.answers.openingsStarted();
+  const auto asked = [&](auto&& askWithOffer) {
+    return askOpeningsQuestion(askWithOffer) ? Answered::Stored : Answered::BackUp;
+  };
+  if (backedUp(asked([&](std::optional<std::string_view> offered) {
+        return ask(kMainEntryQuestion, kMainEntryQuestion.text, kNextLine, offered,
                    FixedTextRef{room.mainEntryAnswer.data(), room.mainEntryAnswer.size()},
-                   mainEntryFits)))
+                   mainEntryFits);
+      })))
     return true;
   console_.clearTextWindow();
   const bool mainEntry = isYes(room.mainEntryAnswer);
@@ -91,9 +97,11 @@ bool Survey::askOpenings() {
     if (!mainEntry) return Refusal::Accept;
     return fits({.mainEntry = true, .weatherstripped = isYes(answer), .wallsWithOpenings = 0});
   };
-  if (backedUp(ask(kWeatherstripQuestion, kWeatherstripQuestion.text, kNextLine,
+  if (backedUp(asked([&](std::optional<std::string_view> offered) {
+        return ask(kWeatherstripQuestion, kWeatherstripQuestion.text, kNextLine, offered,
                    FixedTextRef{room.weatherstripAnswer.data(), room.weatherstripAnswer.size()},
-                   weatherstripFits)))
+                   weatherstripFits);
+      })))
     return true;
   console_.clearTextWindow();
   const bool weatherstripped = isYes(room.weatherstripAnswer);
@@ -101,8 +109,10 @@ bool Survey::askOpenings() {
     return fits(
         {.mainEntry = mainEntry, .weatherstripped = weatherstripped, .wallsWithOpenings = walls});
   };
-  if (backedUp(ask(kWallsWithOpeningsQuestion, kWallsWithOpeningsQuestion.text, kNextLine,
-                   room.wallsWithOpenings, wallsFit)))
+  if (backedUp(asked([&](std::optional<std::string_view> offered) {
+        return ask(kWallsWithOpeningsQuestion, kWallsWithOpeningsQuestion.text, kNextLine,
+                   offered, room.wallsWithOpenings, wallsFit);
+      })))
     return true;
   console_.clearTextWindow();
 
@@ -121,7 +131,11 @@ bool Survey::askOpenings() {
     const int number = openingNumber < kLargestOpeningNumber
                            ? static_cast<int>(openingNumber)
                            : static_cast<int>(kLargestOpeningNumber);
-    if (backedUp(askAboutOpening(kOpeningHeightQuestion, number, kOpeningOnTheLine, height))) return true;
+    if (backedUp(asked([&](std::optional<std::string_view> offered) {
+          return askAboutOpening(kOpeningHeightQuestion, number, kOpeningOnTheLine, offered,
+                                 height);
+        })))
+      return true;
     if (height == 0) break;
 
     printOpeningQuestion(console_, "   ", kOpeningWidthQuestion, openingNumber);
@@ -133,7 +147,11 @@ bool Survey::askOpenings() {
       const std::optional<RoomRecord> next = withOpening(room, answers, height, value);
       return next ? checkRoomFigures(state_.project, *next) : Refusal::Overflow;
     };
-    if (backedUp(askAboutOpening(kOpeningWidthQuestion, number, kOpeningOnTheLine, width, widthFits))) return true;
+    if (backedUp(asked([&](std::optional<std::string_view> offered) {
+          return askAboutOpening(kOpeningWidthQuestion, number, kOpeningOnTheLine, offered,
+                                 width, widthFits);
+        })))
+      return true;
     if (width == 0) break;
 
     const std::optional<RoomRecord> next = withOpening(room, answers, height, width);
@@ -141,6 +159,7 @@ bool Survey::askOpenings() {
     state_.typed.openings.push_back({height, width, openingArea(height, width)});
     room = *next;
   }
+  state_.answers.openingsEnded();
   return false;
 }
 

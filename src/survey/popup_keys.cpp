@@ -42,9 +42,18 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
         tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
     const int houseAnswered = houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
     std::optional<FinishedRoom> lastQuestion;
-    if (tag == questionOf(kRoomSteps.back()).tag) lastQuestion = roomInProgress(survey_);
-    const ScrollingPopupText text = roomsWindowText(rooms_, survey_.project, houseAnswered,
-                                                    lastQuestion ? &*lastQuestion : nullptr);
+    const bool replacing = replacing_ && replacing_();
+    if (tag == questionOf(kRoomSteps.back()).tag && !replacing)
+      lastQuestion = roomInProgress(survey_);
+    const FinishedRoom* inProgress = lastQuestion ? &*lastQuestion : nullptr;
+    if (!houseQuestion && canChoose_ && carryOut_ && canChoose_()) {
+      const RoomsWindowResult result = chooseInRoomsWindow(
+          screen, keys, display, roomsWindowRegion(tag), rooms_, survey_.project, inProgress);
+      if (result.choice) carryOut_(*result.choice);
+      return result.outcome;
+    }
+    const ScrollingPopupText text =
+        roomsWindowText(rooms_, survey_.project, houseAnswered, inProgress);
     return showScrollingPopupWindow(screen, keys, display, roomsWindowRegion(tag), text);
   }
   if (const HelpText* help = helpTextFor(tag)) {

@@ -8,6 +8,7 @@
 
 #include "console/answer_input.h"
 #include "survey/house_summary.h"
+#include "survey/rooms_window.h"
 #include "survey/survey_state.h"
 
 namespace roomheat {
@@ -23,6 +24,19 @@ class PopupKeys : public PopupKeyHandler {
   PopupKeys(QuestionTag currentTag, const HouseSummary& rooms, const SurveyState& survey)
       : currentTag_(std::move(currentTag)), rooms_(rooms), survey_(survey) {}
 
+  // Lets the rooms window choose a line during a room whenever `canChoose`
+  // says so; the choice is handed to `carryOut` once the window has gone,
+  // while the answer line underneath still waits. While `replacing` says a
+  // finished room is being asked again, the room at its last question is
+  // not listed beside it: the list holds its old figures until it finishes.
+  void allowChoices(std::function<bool()> canChoose,
+                    std::function<void(const RoomsChoice&)> carryOut,
+                    std::function<bool()> replacing) {
+    canChoose_ = std::move(canChoose);
+    carryOut_ = std::move(carryOut);
+    replacing_ = std::move(replacing);
+  }
+
   static bool isHelpKey(const Key& key);
   static bool isRoomsKey(const Key& key);
 
@@ -35,6 +49,9 @@ class PopupKeys : public PopupKeyHandler {
   QuestionTag currentTag_;
   const HouseSummary& rooms_;
   const SurveyState& survey_;
+  std::function<bool()> canChoose_;
+  std::function<void(const RoomsChoice&)> carryOut_;
+  std::function<bool()> replacing_;
 };
 
 // Where the rooms window may stand while the question of `tag` is asked: on

@@ -175,4 +175,17 @@ void Survey::showStepResult(StepNumber step) {
     for (const TableLine& line : row->lines) showLine(table, line, state_);
 }
 
+void Survey::showTableBefore(StepNumber step) {
+  const ScreenState kept = console_.screen().state();
+  console_.resetTextWindow();
+  Table table{console_, tableTrail_};
+  for (StepNumber shown = kFirstRoomStep; shown < step; shown = shown + 1) {
+    const RoomStep* row = roomStepAt(shown);
+    if (row == nullptr) break;
+    for (const TableLine& line : row->lines) showLine(table, line, state_);
+  }
+  console_.setTextWindow(kept.window.top, kept.window.bottom);
+  console_.screen().placeCursor(kept.cursorRow, kept.cursorColumn);
+}
+
 }  // namespace roomheat

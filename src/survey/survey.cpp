@@ -47,7 +47,7 @@ const HouseQuestion kHouseQuestions[] = {
 
 }  // namespace
 
-void Survey::showTitleAndAsk(StepNumber step) {
+void Survey::showTitleAndAsk(StepNumber step, const HouseCheck& fits) {
   for (const TitleLine& line : kTitleLines) {
     console_.moveCursor(static_cast<std::int16_t>(line.row),
                         static_cast<std::int16_t>(line.column));
@@ -58,7 +58,20 @@ void Survey::showTitleAndAsk(StepNumber step) {
     const HouseQuestion& house = kHouseQuestions[i];
     console_.moveCursor(static_cast<std::int16_t>(house.row),
                         static_cast<std::int16_t>(house.column));
-    ask(house.question, house.question.text, kAnswerOnTheLine, state_.project.*house.field);
+    Integer16Check check;
+    if (fits) {
+      check = [this, &fits, &house](std::int16_t value) {
+        ProjectSettings tried = state_.project;
+        tried.*house.field = value;
+        return fits(tried);
+      };
+    }
+    // Asked again, a house question offers the answer it had.
+    const std::optional<std::string>& had = state_.houseAnswers[i];
+    ask(house.question, house.question.text, kAnswerOnTheLine,
+        had ? std::optional<std::string_view>(*had) : std::nullopt, state_.project.*house.field,
+        check);
+    state_.houseAnswers[i] = console_.input().lastAcceptedLine();
     currentQuestionTag_ = 0;
     currentOpening_ = 0;
   }
@@ -73,9 +86,13 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
   InputOptions options = kAnswerOnTheLine;
   if (row != nullptr) options.atEndOfInput = row->atEndOfInput;
   if (newRoom) options.atEndOfInput = EndOfInput::Ended;
+  // Asked again after a back-up, the question offers the answer it had.
+  const std::size_t rowIndex = row != nullptr ? static_cast<std::size_t>(row - kRoomSteps.data()) : 0;
+  const std::optional<std::string_view> offered =
+      row != nullptr ? state_.answers.stepAnswer(rowIndex) : std::nullopt;
   std::string line;
   try {
-    ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, line,
+    ask(row != nullptr ? questionOf(*row) : kNoQuestion, "", options, offered, line,
         [this, step](std::string_view text) { return checkRoomAnswer(state_, step, text); });
   } catch (const InputEnded&) {
     // An answer file that ends before a room's first answer: the survey is
@@ -83,19 +100,17 @@ void Survey::readRoomAnswer(StepNumber step, bool newRoom) {
     throw StopSignal(kNormalEnd, Operation::InputAnswer);
   }
   state_.answer = std::move(line);
+  if (row != nullptr && !textEquals(state_.answer, kBackUpAnswer))
+    state_.answers.stepAnswered(rowIndex, console_.input().lastAcceptedLine());
 }
 
 void Survey::finishRoom() {
   if (onRoomFinished) onRoomFinished(roomInProgress(state_));
+  state_.answers = RoomAnswerRecord{};  // the next room offers nothing
   console_.clearTextWindow();
 }
 
-void Survey::run() {
-  console_.clearTextWindow();
-  for (state_.step = 0; !(state_.step == kFirstRoomStep); state_.step = state_.step + 1)
-    showTitleAndAsk(state_.step);
-
-  bool newRoom = true;  // no answer of the room read yet
+void Survey::askRoom(bool newRoom) {
   for (;;) {
     const StepNumber step = state_.step;
     const RoomStep* row = roomStepAt(step);
@@ -111,12 +126,84 @@ void Survey::run() {
     if (backUp) state_.step = state_.step - 2;
     showStepResult(state_.step);
     state_.step = state_.step + 1;
-    if (state_.step == kRoomClosedStep) {
-      finishRoom();
-      state_.step = kFirstRoomStep;
-      newRoom = true;
-    }
+    if (state_.step == kRoomClosedStep) return;
   }
+}
+
+void Survey::run() {
+  console_.clearTextWindow();
+  for (state_.step = 0; !(state_.step == kFirstRoomStep); state_.step = state_.step + 1)
+    showTitleAndAsk(state_.step);
+
+  for (;;) {
+    askRoom(true);
+    finishRoom();
+    state_.step = kFirstRoomStep;
+  }
+}
+
+Survey::Waiting Survey::suspend() {
+  return {state_, console_.screen(), tableTrail_, currentQuestionTag_, currentOpening_};
+}
+
+void Survey::resume(Waiting waiting) {
+  state_ = std::move(waiting.state);
+  console_.screen() = waiting.screen;
+  tableTrail_ = waiting.trail;
+  currentQuestionTag_ = waiting.tag;
+  currentOpening_ = waiting.opening;
+  askingAgain_ = false;
+}
+
+void Survey::askRoomAgain(const FinishedRoom& room,
+                          const std::function<void(const FinishedRoom&)>& finished) {
+  Waiting waiting = suspend();
+  askingAgain_ = true;
+  try {
+    state_.room = room.record;
+    state_.typed = room.typed;
+    state_.answers = room.answers;  // each question offers the answer it had
+    state_.answer.clear();
+    computeLosses(state_);
+    // The room's own screen: its table as it stood when it was finished.
+    tableTrail_ = FieldTrail{};
+    console_.resetTextWindow();
+    console_.clearTextWindow();
+    for (StepNumber step = kFirstRoomStep; !(step == kRoomClosedStep); step = step + 1) {
+      console_.setTextWindow(1, 2);
+      showStepResult(step);
+    }
+    state_.step = kFirstRoomStep;
+    askRoom(false);
+    if (finished) finished(roomInProgress(state_));
+  } catch (...) {
+    state_ = std::move(waiting.state);
+    askingAgain_ = false;
+    throw;
+  }
+  resume(std::move(waiting));
+}
+
+void Survey::askHouseAgain(const HouseCheck& fits) {
+  Waiting waiting = suspend();
+  askingAgain_ = true;
+  try {
+    console_.resetTextWindow();
+    console_.clearTextWindow();
+    for (StepNumber step = 0; !(step == kFirstRoomStep); step = step + 1)
+      showTitleAndAsk(step, fits);
+  } catch (...) {
+    state_ = std::move(waiting.state);
+    askingAgain_ = false;
+    throw;
+  }
+  const ProjectSettings house = state_.project;
+  auto houseAnswers = std::move(state_.houseAnswers);
+  resume(std::move(waiting));
+  state_.project = house;
+  state_.houseAnswers = std::move(houseAnswers);
+  computeLosses(state_);
+  showTableBefore(state_.step);
 }
 
 void runSurvey(SurveyState& state, Console& console) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "survey/answer_record.h"
+
 namespace roomheat {
 
 // The question being asked: only ever whole numbers, compared by equality.
@@ -92,6 +94,9 @@ struct FinishedRoom {
   RoomRecord record{};                 // the answers as they stood at the finish
   RoomLosses losses{};                 // the seven losses and the total
   RoomAsTyped typed{};                 // the whole name and the openings
+  // The room's answers as they stand (answers.lines()): the lines that
+  // enter it again, and the answers it offers when it is asked again.
+  RoomAnswerRecord answers{};
 };
 
 struct SurveyState {
@@ -101,6 +106,10 @@ struct SurveyState {
   StepNumber step = 0.0f;
   AnswerText answer;
   RoomAsTyped typed;  // of the room being entered
+  // The lines accepted at the house questions, in their order; and the
+  // answers of the room being entered as they stand.
+  std::array<std::optional<std::string>, 3> houseAnswers{};
+  RoomAnswerRecord answers;
 };
 
 }  // namespace roomheat

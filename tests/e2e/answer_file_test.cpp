@@ -260,6 +260,41 @@ TEST(ProbableTypo, EnterAloneAndPlainNumbersGiveNoWarning) {
   EXPECT_EQ(run.result.errorOutput, "");
 }
 
+// A slip corrected by a back-up warns no more: only the answers that stand
+// are warned of, each by its own line.
+struct CorrectedSlipCase {
+  const char* name;
+  std::vector<std::pair<int, const char*>> lines;  // replaced, the last line first
+  const char* warning;  // the whole of standard error
+};
+
+class CorrectedSlip : public ::testing::TestWithParam<CorrectedSlipCase> {};
+
+TEST_P(CorrectedSlip, WarnsOnlyOfTheAnswersThatStand) {
+  std::string answers = houseAnswers();
+  for (const auto& [line, text] : GetParam().lines) answers = withLine(answers, line, text);
+  const AnswersRun run = runAnswers(Given::Named, answers);
+  EXPECT_EQ(run.result.exitStatus, 0);
+  const std::string expected = GetParam().warning;
+  EXPECT_EQ(run.result.errorOutput,
+            expected.empty() ? "" : "roomheat: " + run.source + ":" + expected + "\n");
+  // Corrected, the report is that of the file as it was meant.
+  if (expected.empty())
+    EXPECT_EQ(run.result.output, runAnswers(Given::Named, houseAnswers()).result.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorrectedSlip,
+    ::testing::Values(
+        CorrectedSlipCase{"AtTheNextQuestion", {{19, "o.08\n*\n.08"}}, ""},
+        CorrectedSlipCase{"AfterTheRoomWentOn", {{6, "*\n8\n18"}, {5, "eight"}}, ""},
+        CorrectedSlipCase{"BackedOutOfAndAnsweredAgain", {{8, "*\n*\n*\n8\n18\n14\n32"}, {5, "eight"}}, ""},
+        CorrectedSlipCase{"RepeatedByTheCorrection",
+                          {{19, "o.08\n*\no.8"}},
+                          "21: warning: \"o.8\" at FLOOR FACTOR? (.16q) is not a number and counts "
+                          "as 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedCase {
   const char* name;
   int line;

@@ -155,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"DEN", "HEIGHT? .5q"}},
                    joined({kHouse, kKitchen, {{"", "ROOM NAME? .4q"}, {"DEN", "HEIGHT? .5q"}}}),
                    "DEN\n"},
+        // The question asked again after a saved back-up offers its answer,
+        // and the Enter that keeps it saves it.
+        ResumeCase{"AfterABackUp",
+                   "180\n600\n70\nKITCHEN\n8\n12\n*\n",
+                   {{"", "WIDTH? .7q"}},
+                   joined({kHouse,
+                           {kKitchen.begin(), kKitchen.begin() + 3},
+                           {{"*", "LENGTH? .6q12"}, {"", "WIDTH? .7q"}}}),
+                   "12\n"},
         // A last line without its line end is ended, then counts as a line.
         ResumeCase{"AfterALastLineWithoutItsEnd",
                    "180\n600\n70\nKITCHEN\n8",
@@ -334,6 +343,25 @@ TEST(KeptSurvey, AFolderThatCannotBeMadeCostsTheSurveyNothingAndTheEndSaysWhy) {
                                "/roomheat: Not a directory (--save FILE keeps them in a file of "
                                "your choice)\n");
 }
+
+// A saved slip that a back-up corrected, or one at the question being asked
+// again, is not an answer that stands: no warning.
+class ResumeCorrectedSlip : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ResumeCorrectedSlip, WarnsOfNothing) {
+  Kept kept;
+  const fs::path saved = kept.folder.path() / "house.txt";
+  std::ofstream(saved) << GetParam().first;
+  TmuxSession pane(kept.command("", "--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText(GetParam().second));
+  EXPECT_EQ(kept.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ResumeCorrectedSlip,
+    ::testing::Values(std::pair{"180\n600\n70\nKITCHEN\neight\n*\n8\n", "LENGTH? .6q"},
+                      std::pair{"180\n600\n70\nKITCHEN\n8\neighteen\n*\n", "LENGTH? .6qeighteen"}));
 
 TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
   Kept kept;

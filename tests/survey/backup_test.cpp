@@ -64,14 +64,30 @@ TEST_F(BackUp, StarAtTheAirChangeQuestionRunsTheOpeningsAgain) {
   EXPECT_EQ(cells(7, 1, 30), " EXPOSED WALL LENGTH      22.0");
 }
 
-// A factor typed at .14q counts until the openings run again: they set the
-// rules' factor again, which Enter alone then keeps.
-TEST_F(BackUp, TheOpeningsRunAgainSetTheRulesFactorOverATypedOne) {
+// A factor typed at .14q survives a back-up through the openings: they set
+// the rules' factor again, and then .14q offers the typed answer, which
+// Enter keeps.
+TEST_F(BackUp, ATypedFactorSurvivesABackUpThroughTheOpenings) {
   type(kExampleHouse);
   type(kUpToAirChange);
   type({"0.03"});
   type({"*", "*"});  // at .15q back to .14q, there back into the openings
   type({kKitchenRoom.begin() + 5, kKitchenRoom.begin() + 14});  // the openings again, Enter at .14q
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 10.0f);
+  EXPECT_EQ(state.room.airChangeFactor, 0.03f);
+  EXPECT_TRUE(state.room.airChangeFactorTyped);
+  EXPECT_EQ(cells(3, 36, 71), "L  INFILTRATION        2016    0.030");
+}
+
+// Cleared at .14q, the offered factor gives way to the one the openings set.
+TEST_F(BackUp, AClearedOfferAtTheAirChangeFactorKeepsTheRulesFactor) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  type({"0.03"});
+  type({"*", "*"});
+  type({kKitchenRoom.begin() + 5, kKitchenRoom.begin() + 13});  // the openings again
+  type({kClearedLine});
   runToEndOfKeys();
   EXPECT_EQ(state.step, 10.0f);
   EXPECT_EQ(state.room.airChangeFactor, 0.018f);
@@ -94,7 +110,7 @@ TEST_F(BackUp, OpeningsAnsweredAnewReplaceTheEarlierOnes) {
   type(kExampleHouse);
   type(kUpToAirChange);
   // 3 walls, not weather-stripped, one 8 x 9 opening
-  type({"*", "", "", "3", "8", "9", ""});
+  type({"*", "", kClearedLine, "3", "8", "9", ""});
   runToEndOfKeys();
   EXPECT_EQ(state.step, 9.0f);
   EXPECT_EQ(state.room.airChangeFactor, 0.054f);
@@ -169,10 +185,19 @@ TEST_F(BackUp, MeasurementDroppingToZeroBlanksItsValue) {
   EXPECT_EQ(row(4), RowText().at(1, "       HEIGHT        ").operator std::string());
 }
 
-TEST_F(BackUp, EnterOnTheWayForwardStoresZeroAndBlanksTheValue) {
+TEST_F(BackUp, EnterOnTheWayForwardKeepsTheAnswerTheQuestionHad) {
   type(kExampleHouse);
   // length 12, "*" at the width asks the length again, Enter there
   type({"KITCHEN", "8", "12", "*", ""});
+  runToEndOfKeys();
+  EXPECT_EQ(state.room.length, 12.0f);
+  EXPECT_EQ(cells(5, 1, 30), "       LENGTH             12.0");
+  EXPECT_EQ(row(1), question("WIDTH? .7q"));
+}
+
+TEST_F(BackUp, TheClearLineKeyOnTheWayForwardStoresZeroAndBlanksTheValue) {
+  type(kExampleHouse);
+  type({"KITCHEN", "8", "12", "*", kClearedLine});
   runToEndOfKeys();
   EXPECT_EQ(state.room.length, 0.0f);
   EXPECT_EQ(row(5), RowText().at(1, "       LENGTH        ").operator std::string());
@@ -181,7 +206,8 @@ TEST_F(BackUp, EnterOnTheWayForwardStoresZeroAndBlanksTheValue) {
 TEST_F(BackUp, OpeningsAnsweredAgainWithNoneBlankTheCountAndGlassArea) {
   type(kExampleHouse);
   type(kUpToAirChange);
-  type({"*", "", "", "0", ""});  // the openings again: no walls, no openings
+  // the openings again: no walls, no openings
+  type({"*", "", kClearedLine, "0", kClearedLine});
   runToEndOfKeys();
   EXPECT_EQ(state.step, 9.0f);
   EXPECT_EQ(row(8), RowText().at(1, "# WALLS WITH OPENINGS").operator std::string());
@@ -253,7 +279,8 @@ TEST_P(StarInTheOpenings, BacksUpToTheWallLengthWithNoAnswerChanged) {
   type({"*"});
   runToEndOfKeys();
   EXPECT_EQ(state.step, 7.0f);
-  EXPECT_EQ(row(1), RowText().at(7, "EXPOSED WALL LENGTH? .8q").operator std::string());
+  // asked again, it offers its answer
+  EXPECT_EQ(row(1), RowText().at(7, "EXPOSED WALL LENGTH? .8q22").operator std::string());
   EXPECT_EQ(row(2), RowText().operator std::string());
   EXPECT_FALSE(state.room.mainEntryAnswer[0] == '+');
   EXPECT_EQ(state.room.weatherstripAnswer[0], '+');
@@ -285,9 +312,10 @@ TEST_F(BackUp, StarInTheFirstOpeningsOfARoomAsksTheWallLengthAgain) {
   EXPECT_EQ(state.step, 8.0f);
   EXPECT_EQ(state.room.exposedWallLength, 30.0f);
   EXPECT_EQ(cells(7, 1, 30), " EXPOSED WALL LENGTH      30.0");
-  // The openings start again from their first question.
+  // The openings start again from their first question, which offers the
+  // answer it was given before the back-up.
   EXPECT_EQ(row(1), RowText()
-                        .at(1, "IS THIS THE MAIN ENTRY ROOM INTO THE HOUSE? <YES = +>? .9q")
+                        .at(1, "IS THIS THE MAIN ENTRY ROOM INTO THE HOUSE? <YES = +>? .9q+")
                         .
                         operator std::string());
 }

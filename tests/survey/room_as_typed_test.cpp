@@ -48,7 +48,7 @@ TEST_F(RoomAsTypedTest, OpeningsAskedAgainReplaceTheEarlierOnes) {
   type(kitchenNamed("DEN"));
   // From the last question (step 17) back to the openings (step 8).
   for (int i = 0; i < 9; ++i) type({"*"});
-  type({"", "+", "1", "2", "10", ""});  // one opening of 2 x 10
+  type({"", "+", "1", "2", "10", kClearedLine});  // one opening of 2 x 10
   type({"ANY", "0.1", "0.05", "0.8", "0.25", "10", "0.09", "ANY", ""});
   type(kitchenNamed("HALL"));
   type({""});

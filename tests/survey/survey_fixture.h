@@ -39,6 +39,10 @@ inline const std::vector<std::string_view> kExampleHouse(testing::exampleHouseAn
 inline const std::vector<std::string_view> kKitchenRoom(testing::kitchenRoomAnswers().begin(),
                                                         testing::kitchenRoomAnswers().end() - 1);
 
+// The clear-line key, then Enter: an empty answer, also where the question
+// asked again offers the answer it had.
+inline constexpr std::string_view kClearedLine = "\x1b";
+
 struct SurveyFixture : ::testing::Test {
   testing::ScriptedKeys keys;
   testing::RecordingDisplay display;
