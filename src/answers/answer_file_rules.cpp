@@ -64,7 +64,8 @@ std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind k
 }
 
 std::string AnswerFileRules::where(long line) const {
-  const long shown = shownLine_ ? shownLine_(line) : line;
+  const long fileLine = line + headerLines_;
+  const long shown = shownLine_ ? shownLine_(fileLine) : fileLine;
   return "roomheat: " + sourceName_ + ":" + std::to_string(shown) + ": ";
 }
 

@@ -70,6 +70,10 @@ class AnswerSaver : public AnswerLineObserver {
   // A refused line is not kept.
   void lineRefused(std::string_view, AnswerKind, Refusal) override {}
 
+  // A new file's header (answer_header.h), written with the first line in
+  // the same append, so that the file never holds one without the other.
+  void beginWith(std::string header) { header_ = std::move(header); }
+
   // What the user is told after a failed save.
   std::string failureMessage() const;
 
@@ -77,6 +81,7 @@ class AnswerSaver : public AnswerLineObserver {
   int fd_;
   std::string name_;
   std::string lineEnd_;
+  std::string header_;
   std::string problem_;
 };
 

@@ -1,10 +1,13 @@
 #include "app/answer_ways.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 
 #include "answers/answer_file_rules.h"
+#include "answers/answer_header.h"
 #include "answers/answer_saver.h"
 #include "answers/kept_survey.h"
 #include "answers/resume_keys.h"
@@ -23,11 +26,14 @@ class TypedAnswers : public AnswerWay {
  public:
   TypedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output), keys_(plan.keysFd, charset), hold_(plan.keysFd, &keys_) {
-    if (plan.saveFile.fd >= 0)
+    if (plan.saveFile.fd >= 0) {
       saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd);
+      saver_->beginWith(answerFileHeader(plan.surveyJob, plan.saveFile.lineEnd));
+    }
     if (plan.keptByDefault) {
       kept_.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                    keptSurveyName(std::time(nullptr)), std::getenv("HOME"));
+                    keptSurveyName(std::time(nullptr), plan.surveyJob.job), std::getenv("HOME"),
+                    answerFileHeader(plan.surveyJob));
     }
   }
 
@@ -61,14 +67,18 @@ class FileAnswers : public AnswerWay {
  public:
   FileAnswers(const RunPlan& plan, ScreenOutput& output)
       : output_(output),
-        keys_(plan.keysFd),
+        keys_(plan.keysFd, plan.answersStart),
         hold_(plan.keysFd, nullptr),
         sourceName_(plan.answerName),
-        warnings_(plan.warnings) {}
+        warnings_(plan.warnings),
+        headerLines_(plan.headerLines) {
+    for (const std::string& warning : plan.headerWarnings) tellUser(warning);
+  }
 
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey& survey) override {
     rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
+    rules_->startAfterHeader(headerLines_);
     if (warnings_) rules_->warnWith(tellUser);
     input.addLineObserver(*rules_);
     input.setAnswerFileRules(true);
@@ -86,6 +96,7 @@ class FileAnswers : public AnswerWay {
   TerminalHold hold_;  // the signal handlers only
   std::string sourceName_;
   bool warnings_;
+  long headerLines_;
   std::optional<AnswerFileRules> rules_;
 };
 
@@ -97,26 +108,38 @@ class ResumedAnswers : public AnswerWay {
   ResumedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output),
         typed_(plan.keysFd, charset),
-        saved_(plan.savedAnswersFd),
+        saved_(plan.savedAnswersFd, plan.answersStart),
         keys_(saved_, typed_, [this] { goOnAtTheTerminal(); }),
         hold_(plan.keysFd, &typed_),
         saver_(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd),
         sourceName_(plan.saveFile.name),
-        warnings_(plan.warnings) {}
+        warnings_(plan.warnings),
+        headerLines_(plan.headerLines),
+        headerWarnings_(plan.headerWarnings) {
+    // A file made empty and never written: its first answer brings the
+    // header every written file begins with.
+    struct stat info {};
+    if (::fstat(plan.saveFile.fd, &info) == 0 && info.st_size == 0)
+      saver_.beginWith(answerFileHeader(plan.surveyJob, plan.saveFile.lineEnd));
+  }
 
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey& survey) override {
     input_ = &input;
     rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
     rules_->refuseBreak();  // a saved survey never holds one
+    rules_->startAfterHeader(headerLines_);
     if (warnings_ && isTerminal(kErrorFd)) {
       // The first screen would draw over them: told once the terminal is
       // put back.
-      rules_->warnWith([this](std::string_view warning) {
+      const auto hold = [this](std::string_view warning) {
         if (!heldWarnings_.empty()) heldWarnings_ += '\n';
         heldWarnings_ += warning;
-      });
+      };
+      for (const std::string& warning : headerWarnings_) hold(warning);
+      rules_->warnWith(hold);
     } else if (warnings_) {
+      for (const std::string& warning : headerWarnings_) tellUser(warning);
       rules_->warnWith(tellUser);
     }
     input.addLineObserver(*rules_);
@@ -155,6 +178,8 @@ class ResumedAnswers : public AnswerWay {
   AnswerSaver saver_;
   std::string sourceName_;
   bool warnings_;
+  long headerLines_;
+  std::vector<std::string> headerWarnings_;
   AnswerInput* input_ = nullptr;
   std::optional<AnswerFileRules> rules_;  // while the saved answers last
   std::string heldWarnings_;              // for the end, one a line

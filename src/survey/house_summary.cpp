@@ -107,7 +107,10 @@ std::string documentName(const FinishedRoom& room) {
 
 std::vector<std::string> jobLines(const JobDetails& job, std::size_t width) {
   const std::pair<std::string_view, const std::string&> details[] = {
-      {"JOB: ", job.title}, {"PREPARED BY: ", job.preparedBy}, {"DATE: ", job.date}};
+      {"JOB: ", job.title},
+      {"ADDRESS: ", job.address},
+      {"PREPARED BY: ", job.preparedBy},
+      {"DATE: ", job.date}};
   std::vector<std::string> lines;
   for (const auto& [label, text] : details) {
     if (text.empty()) continue;

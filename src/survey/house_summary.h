@@ -24,6 +24,12 @@ struct JobDetails {
   std::string title;       // the job: customer and address
   std::string preparedBy;  // who prepared the report
   std::string date;        // "2026-12-24"
+  std::string address;     // where the house is
+  // The same as given, in UTF-8 with characters the code page lacks, for
+  // the documents, which are UTF-8 themselves; empty when not given.
+  std::string titleAsGiven;
+  std::string preparedByAsGiven;
+  std::string addressAsGiven;
 };
 
 class HouseSummary {

@@ -5,6 +5,7 @@
 // lines with LF; a UTF-8 glyph is the character it shows, whatever its code.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "console/ports.h"
@@ -16,7 +17,9 @@ class PipedKeys : public KeySource {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
-  explicit PipedKeys(int fd);
+  // `readAlready`: the input's first bytes, read before the keys began
+  // (past an answer file's header).
+  explicit PipedKeys(int fd, std::string_view readAlready = {});
 
   // The next key; nullopt when the input has ended.
   std::optional<Key> nextKey() override;

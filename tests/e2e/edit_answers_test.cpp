@@ -65,8 +65,11 @@ class EditAnswers : public ::testing::Test {
   std::unique_ptr<TmuxSession> pane_;
 };
 
+// The example kitchen as a file the program wrote: its header first.
+std::string kitchenFile() { return "# roomheat answers 1\n" + readFile(kExamples / "kitchen.txt"); }
+
 TEST_F(EditAnswers, OneAnswerChangedReplacesTheFileWithOnlyThatLineChanged) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   std::ofstream(file, std::ios::binary) << before;
   ::chmod(file.c_str(), 0640);
   // The height is the answer below the HEIGHT note.
@@ -87,7 +90,7 @@ TEST_F(EditAnswers, OneAnswerChangedReplacesTheFileWithOnlyThatLineChanged) {
 // The view is written in TMPDIR, readable by its owner only, and goes when
 // the edit ends.
 TEST_F(EditAnswers, TheViewIsAPrivateFileInTmpdirRemovedAtTheEnd) {
-  std::ofstream(file, std::ios::binary) << readFile(kExamples / "kitchen.txt");
+  std::ofstream(file, std::ios::binary) << kitchenFile();
   const fs::path views = folder() / "views";
   fs::create_directory(views);
   const fs::path seen = folder() / "seen";
@@ -134,7 +137,7 @@ class RefusedView : public EditAnswers {
 };
 
 TEST_F(RefusedView, DeclinedLeavesTheFileAsItWasWithStatusOne) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   std::ofstream(file, std::ios::binary) << before;
   edit(twoEdits());
   answerThePrompt("n");
@@ -142,14 +145,14 @@ TEST_F(RefusedView, DeclinedLeavesTheFileAsItWasWithStatusOne) {
   EXPECT_EQ(readFile(file), before);
   // The message names the view's line of the refused answer.
   EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
-                          ":21: \"8,5\" refused at "
+                          ":24: \"8,5\" refused at "
                           "HEIGHT? (.5q)"),
             std::string::npos)
       << errors();
 }
 
 TEST_F(RefusedView, EditedAgainAndAcceptedReplacesTheFile) {
-  std::string expected = readFile(kExamples / "kitchen.txt");
+  std::string expected = kitchenFile();
   std::ofstream(file, std::ios::binary) << expected;
   edit(twoEdits());
   answerThePrompt("y");
@@ -167,7 +170,7 @@ struct UntouchedCase {
 class UntouchedFile : public EditAnswers, public ::testing::WithParamInterface<UntouchedCase> {};
 
 TEST_P(UntouchedFile, IsLeftAsItWas) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   std::ofstream(file, std::ios::binary) << before;
   const auto modified = fs::last_write_time(file);
   edit(editor(GetParam().editorBody));
@@ -185,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditAnswers, AnAnswerBeginningWithHashComesBackAsItWas) {
-  std::string before = readFile(kExamples / "kitchen.txt");
+  std::string before = kitchenFile();
   before.replace(before.find("KITCHEN\n"), 8, "#1 BED\n");
   std::ofstream(file, std::ios::binary) << before;
   // A copy of the view is kept to see how the name was written.
@@ -203,7 +206,7 @@ TEST_F(EditAnswers, AnAnswerBeginningWithHashComesBackAsItWas) {
 // FILE given as a symbolic link: the file it points to takes the edit, as
 // --resume of the same link goes on with it, and the link stays a link.
 TEST_F(EditAnswers, ThroughASymbolicLinkEditsTheFileItPointsTo) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   fs::create_directory(folder() / "real");
   const fs::path target = folder() / "real" / "kitchen.txt";
   std::ofstream(target, std::ios::binary) << before;
@@ -245,7 +248,9 @@ TEST_P(RefusedFileLineEnds, KeepTheLinesAfterTheRefusedOne) {
   std::ofstream(file, std::ios::binary) << before;
   edit(editor("sed -i 's/^x,y$/12/' \"$1\""));
   EXPECT_EQ(endStatus(), 0) << errors();
-  EXPECT_EQ(readFile(file), "180\n600\n70\nBATH\n8\n12\n10\n20\n") << errors();
+  // Written again, the file begins with the version line it lacked.
+  EXPECT_EQ(readFile(file), "# roomheat answers 1\n180\n600\n70\nBATH\n8\n12\n10\n20\n")
+      << errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, RefusedFileLineEnds,

@@ -308,10 +308,19 @@ TEST(HtmlReportInputs, EveryAnswerInFull) {
   EXPECT_NE(htmlReport(noOpenings).find("<td>none</td>"), std::string::npos);
 }
 
+// Job details of screen text, as the command line gives them.
+JobDetails screenJob(std::string title, std::string preparedBy, std::string date) {
+  JobDetails job;
+  job.title = std::move(title);
+  job.preparedBy = std::move(preparedBy);
+  job.date = std::move(date);
+  return job;
+}
+
 // The job details head the page, escaped as room names are.
 TEST(HtmlReportJob, HeadsThePageEscaped) {
   HouseSummary summary = summaryOf(kHouse, {{"KITCHEN", kitchen()}});
-  summary.setJob({"<b>SMITH</b> & \x8E", "O'NEIL \"JR\"", "2025-12-24"});
+  summary.setJob(screenJob("<b>SMITH</b> & \x8E", "O'NEIL \"JR\"", "2025-12-24"));
   const std::string page = htmlReport(summary);
   EXPECT_NE(
       page.find("<table class=\"job\">\n<tbody>\n"
@@ -322,7 +331,7 @@ TEST(HtmlReportJob, HeadsThePageEscaped) {
       std::string::npos);
   EXPECT_EQ(page.find("<b>SMITH"), std::string::npos);
 
-  summary.setJob({"", "", "2025-12-24"});
+  summary.setJob(screenJob("", "", "2025-12-24"));
   const std::string dated = htmlReport(summary);
   EXPECT_EQ(dated.find(">Job<"), std::string::npos);
   EXPECT_EQ(dated.find(">Prepared by<"), std::string::npos);

@@ -299,11 +299,20 @@ TEST(HouseSummarySums, ShownValueReadsAField) {
   EXPECT_DOUBLE_EQ(shownValue("%"), 0);
 }
 
+// Job details of screen text, as the command line gives them.
+JobDetails screenJob(std::string title, std::string preparedBy, std::string date) {
+  JobDetails job;
+  job.title = std::move(title);
+  job.preparedBy = std::move(preparedBy);
+  job.date = std::move(date);
+  return job;
+}
+
 // The job details head the summary page; a long text runs on under itself,
 // and a detail not given takes no line.
 TEST(HouseSummaryJob, HeadsTheSummaryPage) {
   HouseSummary summary;
-  summary.setJob({"SMITH, 12 ELM ST", "", "2025-12-24"});
+  summary.setJob(screenJob("SMITH, 12 ELM ST", "", "2025-12-24"));
   summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
   const std::vector<std::string> lines = summaryLines(summary);
   ASSERT_GE(lines.size(), 4u);
@@ -314,7 +323,7 @@ TEST(HouseSummaryJob, HeadsTheSummaryPage) {
 
   const std::string longTitle(100, 'A');
   const std::vector<std::string> wrapped =
-      jobLines({longTitle, "B. JONES", "2025-12-24"}, kScreenColumns);
+      jobLines(screenJob(longTitle, "B. JONES", "2025-12-24"), kScreenColumns);
   ASSERT_EQ(wrapped.size(), 4u);
   EXPECT_EQ(wrapped[0], "JOB: " + std::string(75, 'A'));
   EXPECT_EQ(wrapped[1], "     " + std::string(25, 'A'));
