@@ -59,10 +59,11 @@ class ReportScreens : public ScreenWay {
   void attach(WiredSurvey& wired, Console&) override {
     wired_ = &wired;
     if (!csv_) return;
+    csv_->setJob(wired.rooms.job());
     wired.survey.onRoomFinished =
         [this, &wired, record = std::move(wired.survey.onRoomFinished)](const FinishedRoom& room) {
           record(room);
-          csv_->addRoom(wired.rooms.rooms().back());
+          csv_->addRoom(wired.rooms.rooms().back(), wired.state.project);
         };
   }
 

@@ -314,13 +314,15 @@ TEST(Csv, TheHouseTableAgreesWithTheSummaryPage) {
   EXPECT_EQ(run.result.errorOutput, "");
   const std::string& csv = run.result.output;
   const SummaryFigures summary = summaryOf(readFile(kExamples / "house.report.txt"));
-  // The figures' ten columns first, the answers behind them after.
+  // The figures' ten columns first, the answers behind them after, then
+  // the house settings and the job.
   EXPECT_EQ(
       csv.substr(0, csv.find('\n')),
       "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet,"
       "height,length,width,exposed wall,main entry,weather-stripped,walls with openings,"
       "openings,glass area,air change factor,ceiling factor,floor factor,slab factor,"
-      "partition factor,partition wall,wall factor,opening factor");
+      "partition factor,partition wall,wall factor,opening factor,"
+      "water temperature,btu per foot,design td,job");
   // The room lines carry the summary page's figures too.
   EXPECT_NE(csv.find("\nLIVING,"), std::string::npos);
   EXPECT_NE(csv.find(",8282,14.3,"), std::string::npos);
@@ -328,10 +330,14 @@ TEST(Csv, TheHouseTableAgreesWithTheSummaryPage) {
   EXPECT_NE(csv.find(",19575,33.8,"), std::string::npos);
   EXPECT_NE(csv.find("\nDEN,"), std::string::npos);
   const std::vector<std::string> house = csvFields(csv.substr(csv.rfind("\nHOUSE,") + 1));
-  ASSERT_EQ(house.size(), 27u);
+  ASSERT_EQ(house.size(), 31u);
   EXPECT_EQ(house[8], summary.total);
   EXPECT_EQ(house[9], summary.feet);
-  for (std::size_t i = 10; i < house.size(); ++i) EXPECT_EQ(house[i], "") << i;
+  for (std::size_t i = 10; i < 27; ++i) EXPECT_EQ(house[i], "") << i;
+  EXPECT_EQ(house[27], "180");
+  EXPECT_EQ(house[28], "580");
+  EXPECT_EQ(house[29], "70");
+  EXPECT_EQ(house[30], "");
 }
 
 TEST(Csv, AFailedRunWritesNothing) {

@@ -164,10 +164,12 @@ TEST(ReportDocuments, TheJobDetailsAndTheDate) {
   EXPECT_NE(html.output.find("<td>J. O&#39;Neil</td>"), std::string::npos);
   EXPECT_NE(html.output.find("<th scope=\"row\">Date</th><td>2025-12-24</td>"), std::string::npos);
 
-  // The CSV stays one plain table.
+  // The CSV stays one plain table: the job is every line's last cell.
   const RunResult csv = run({job[0], job[1], "--csv"}, answers);
   ASSERT_EQ(csv.exitStatus, 0) << csv.errorOutput;
-  EXPECT_EQ(csv.output.find("Smith"), std::string::npos);
+  EXPECT_NE(csv.output.find(",180,600,70,\"Smith & Sons, 12 \u00C9lm St <b>\"\nHOUSE,"),
+            std::string::npos)
+      << csv.output;
   EXPECT_EQ(csv.output.find("2025"), std::string::npos);
 }
 
