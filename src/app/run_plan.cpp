@@ -9,8 +9,10 @@
 
 #include "answers/answer_file.h"
 #include "answers/answer_header.h"
+#include "answers/kept_survey.h"
 #include "app/answer_edit.h"
 #include "app/job_details.h"
+#include "app/kept_list.h"
 #include "app/startup_checks.h"
 #include "app/startup_failures.h"
 #include "console/message_catalogue.h"
@@ -54,10 +56,28 @@ std::optional<int> answerWithoutSurvey(const CommandLine& line) {
       if (!isTerminal(kStandardInputFd) || !isTerminal(kOutputFd))
         return usageError("--edit needs a terminal on standard input and output");
       return editAnswerFile(*line.editFile, !line.quiet);
+    case Action::ListKept:
+      return listKeptSurveys(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     case Action::RunSurvey:
       break;
   }
   return std::nullopt;
+}
+
+// --continue: the command line of --resume with the latest kept survey, or
+// the usage error when there is none.
+std::variant<CommandLine, int> withLatestKeptSurvey(const CommandLine& line) {
+  if (!line.continueLatest) return line;
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> folder = keptSurveyFolder(std::getenv("XDG_STATE_HOME"), home);
+  const std::optional<KeptEntry> latest = latestKeptSurvey(folder);
+  if (!latest)
+    return usageError("--continue: no kept survey to go on with" +
+                      (folder ? " in " + shownPath(*folder, home) : std::string()));
+  tellUser("roomheat: going on with " + shownPath(latest->path, home));
+  CommandLine resumed = line;
+  resumed.resumeFile = latest->path;
+  return resumed;
 }
 
 // The job: the options given, else what the answer file's header says;
@@ -114,8 +134,11 @@ void tellUser(std::string_view message) {
   writeAll(kErrorFd, line);  // nothing more can be done when it fails
 }
 
-std::variant<RunPlan, int> planRun(const CommandLine& line) {
-  if (auto status = answerWithoutSurvey(line)) return *status;
+std::variant<RunPlan, int> planRun(const CommandLine& given) {
+  if (auto status = answerWithoutSurvey(given)) return *status;
+  const std::variant<CommandLine, int> continued = withLatestKeptSurvey(given);
+  if (const int* status = std::get_if<int>(&continued)) return *status;
+  const CommandLine& line = std::get<CommandLine>(continued);
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   const std::optional<std::string> date = reportDate(epoch, std::time(nullptr));
   if (!date) {

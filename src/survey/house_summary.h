@@ -100,6 +100,8 @@ std::function<void(const FinishedRoom&)> recordFinishedRooms(HouseSummary& rooms
 FinishedRoom roomInProgress(const SurveyState& state);
 
 inline constexpr std::string_view kHouseSummaryTitle = "ROOMS SO FAR";
+// The summary page's own heading: the whole house, not the window's list.
+inline constexpr std::string_view kHouseReportTitle = "THE HOUSE AND ITS ROOMS";
 inline constexpr std::string_view kNotFinishedMark = "NOT YET FINISHED";
 
 // The house answers, so that a room's feet can be checked against them:
@@ -130,13 +132,18 @@ std::string houseTotalBtuhText(const HouseSummary& summary);
 std::string houseBaseboardFeetText(const HouseSummary& summary);
 
 // The whole summary as lines of text for the plain-text page: the job
-// details and a blank line when there are any, the title, the house answers,
+// details and a blank line when there are any, its heading, the house answers,
 // a blank line, then the heading, every kept room and the totals.
 std::vector<std::string> summaryLines(const HouseSummary& summary);
 
 // summaryLines laid out as screen pages of 25 rows from column 1, for
 // plain-text output; a long list runs on over as many pages as it needs.
+// With a job, the first row of each page is left blank for pageHead.
 std::vector<ScreenGrid> summaryPages(const HouseSummary& summary);
+
+// The line that heads every plain-text page of a job: the job, and the date
+// at the right of the 80 columns; empty when there is no job.
+std::string pageHead(const JobDetails& job);
 
 // The rooms window: the title, the house answers (`houseAnswered` of them)
 // and the heading stand above the rooms, the totals below them; the rooms

@@ -191,7 +191,7 @@ TEST_P(RefusedLine, StopsTheRunWithAMessageAndStatusOne) {
   // The pages of the rooms finished before stand; nothing follows them: no
   // later room (whose answers would have shifted) and no summary.
   EXPECT_EQ(countPages(run.result.output), c.pagesBefore);
-  EXPECT_EQ(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_EQ(run.result.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
   EXPECT_EQ(run.result.output.find("in module"), std::string::npos);
 }
 
@@ -258,7 +258,7 @@ TEST_P(UnfinishedFile, ReportsTheMissingAnswerAndFails) {
   const std::string& out = run.result.output;
   ASSERT_GE(out.size(), 1u);
   EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), std::string(c.reportLine) + "\n");
-  EXPECT_EQ(out.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_EQ(out.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,7 +277,7 @@ TEST(AnswerFileBreak, ABreakByteIsADeliberateStopWithStatusZero) {
   const AnswersRun run = runAnswers(Given::Named, "180\n600\n70\nKIT\003");
   EXPECT_EQ(run.result.exitStatus, 0);
   EXPECT_NE(run.result.output.find("KIT*Break*"), std::string::npos);
-  EXPECT_NE(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_NE(run.result.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
 }
 
 // The summary page's figures for the house.
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "roomheat: /nonexistent/answers.txt: No such file or directory\n"},
         OptionCase{"Directory", {"/tmp"}, 2, "", "roomheat: /tmp: Is a directory\n"},
-        OptionCase{"DashIsStandardInput", {"-"}, 0, "      ROOM NAME? .4q", ""}),
+        OptionCase{"DashIsStandardInput", {"-"}, 0, "DATE: ", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Output that cannot be written fails the run; a reader that went away does

@@ -83,7 +83,7 @@ SummaryPage summaryPage(const std::string& report) {
   SummaryPage page;
   const std::vector<std::string> lines = splitLines(report);
   std::size_t i = 0;
-  while (i < lines.size() && lines[i] != "ROOMS SO FAR") ++i;
+  while (i < lines.size() && lines[i] != "THE HOUSE AND ITS ROOMS") ++i;
   // The house answers and a blank line may stand between the title and the
   // heading; the rooms follow the heading.
   while (i < lines.size() && words(lines[i]) != "ROOM BTUH FEET") ++i;

@@ -65,7 +65,7 @@ TEST(HouseSummaryTest, AFollowedHouseIsNamedWithoutAnyRoom) {
   live = {190, 550, 65};
   EXPECT_EQ(summaryLines(summary),
             (std::vector<std::string>{
-                "ROOMS SO FAR",
+                "THE HOUSE AND ITS ROOMS",
                 "WATER TEMPERATURE 190 F   BTU PER FOOT 550   DESIGN TD 65 F",
                 "",
                 "NO ROOM HAS BEEN FINISHED YET",
@@ -201,7 +201,7 @@ TEST(HouseSummaryTest, NoFinishedRoomIsSaid) {
   EXPECT_TRUE(parts.totalsLines.empty());
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(rowOf(pages[0], 1), "ROOMS SO FAR");
+  EXPECT_EQ(rowOf(pages[0], 1), "THE HOUSE AND ITS ROOMS");
   EXPECT_EQ(rowOf(pages[0], 4), "NO ROOM HAS BEEN FINISHED YET");
 }
 
@@ -212,7 +212,7 @@ TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<std::string> expected{
-      "ROOMS SO FAR",
+      "THE HOUSE AND ITS ROOMS",
       "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F",
       "",
       "ROOM            BTUH     FEET",
@@ -319,7 +319,7 @@ TEST(HouseSummaryJob, HeadsTheSummaryPage) {
   EXPECT_EQ(lines[0], "JOB: SMITH, 12 ELM ST");
   EXPECT_EQ(lines[1], "DATE: 2025-12-24");
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], "ROOMS SO FAR");
+  EXPECT_EQ(lines[3], "THE HOUSE AND ITS ROOMS");
 
   const std::string longTitle(100, 'A');
   const std::vector<std::string> wrapped =
