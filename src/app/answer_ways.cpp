@@ -11,6 +11,7 @@
 #include "answers/answer_saver.h"
 #include "answers/kept_survey.h"
 #include "answers/resume_keys.h"
+#include "app/job_details.h"
 #include "app/terminal_hold.h"
 #include "terminal/piped_keys.h"
 #include "terminal/terminal_keys.h"
@@ -61,6 +62,38 @@ class TypedAnswers : public AnswerWay {
   std::optional<KeptSurvey> kept_;    // neither --save nor --no-keep
 };
 
+// The room names of an answer file as given: a name's line is looked up as
+// read once the survey has stored the name, at the next line accepted.
+class GivenNames : public AnswerLineObserver {
+ public:
+  GivenNames(const PipedKeys& keys, const Survey& survey, SurveyState& state)
+      : keys_(keys), survey_(survey), state_(state) {}
+
+  void lineAccepted(std::string_view) override {
+    ++lines_;
+    if (nameLine_) {
+      const std::string screenName = state_.typed.name;
+      if (screenName.find('?') != std::string::npos)
+        state_.typed.givenName = givenTextOf(*nameLine_, screenName);
+      nameLine_.reset();
+    }
+    if (survey_.currentQuestion().tag == kRoomNameTag) {
+      state_.typed.givenName.clear();
+      nameLine_ = keys_.lineAsRead(lines_);
+    }
+  }
+  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+
+ private:
+  static constexpr int kRoomNameTag = 4;
+
+  const PipedKeys& keys_;
+  const Survey& survey_;
+  SurveyState& state_;
+  long lines_ = 0;
+  std::optional<std::string> nameLine_;
+};
+
 // From an answer file or a pipe, under the answer-file rules: a refused line
 // ends the run, and so may the end of the file.
 class FileAnswers : public AnswerWay {
@@ -84,6 +117,10 @@ class FileAnswers : public AnswerWay {
     input.setAnswerFileRules(true);
     input.setLineLengthRule(true);
   }
+  void keepGivenNames(AnswerInput& input, const Survey& survey, SurveyState& state) override {
+    names_.emplace(keys_, survey, state);
+    input.addLineObserver(*names_);
+  }
   void start() override { hold_.take(output_); }
 
   bool typed() const override { return false; }
@@ -98,6 +135,7 @@ class FileAnswers : public AnswerWay {
   bool warnings_;
   long headerLines_;
   std::optional<AnswerFileRules> rules_;
+  std::optional<GivenNames> names_;
 };
 
 // --resume: the saved answers replayed unseen under the answer-file rules

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/utf8.h"
@@ -26,6 +27,30 @@ std::string screenTextOfUtf8(std::string_view utf8) {
     at += decoded->second;
   }
   return screen;
+}
+
+std::string givenTextOf(std::string_view utf8Line, std::string_view screenText) {
+  // Each character of the line as the screen shows it, and where it starts.
+  std::string shown;
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < utf8Line.size();) {
+    const auto decoded = decodeUtf8At(utf8Line, at);
+    const std::size_t length = decoded ? decoded->second : 1;
+    const std::optional<std::uint8_t> code = decoded ? cp437CodeOf(decoded->first) : std::nullopt;
+    shown += code ? static_cast<char>(*code) : '?';
+    starts.push_back(at);
+    at += length;
+  }
+  starts.push_back(utf8Line.size());
+  const std::size_t found = screenText.empty() ? std::string::npos : shown.find(screenText);
+  if (found == std::string::npos) {
+    std::string glyphs;
+    for (const char c : screenText) glyphs += cp437Glyph(static_cast<std::uint8_t>(c));
+    return glyphs;
+  }
+  const std::size_t from = starts[found];
+  const std::size_t to = starts[found + screenText.size()];
+  return wellFormedUtf8(utf8Line.substr(from, to - from));
 }
 
 std::optional<std::string> reportDate(const char* sourceDateEpoch, std::time_t now) {

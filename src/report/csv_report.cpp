@@ -129,7 +129,8 @@ void CsvReport::setJob(const JobDetails& job) {
 }
 
 void CsvReport::addRoom(const FinishedRoom& room, const ProjectSettings& house) {
-  std::string line = textCell(documentName(room));
+  const std::string given = givenDocumentName(room);
+  std::string line = given.empty() ? textCell(documentName(room)) : utf8Cell(given);
   for (std::size_t i = 0; i < kLossKinds.size(); ++i) {
     const float loss = room.losses.*(kLossKinds[i].field);
     const std::string shown = wholeBtuh(loss);

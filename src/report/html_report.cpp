@@ -209,7 +209,7 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
             "</tr>\n";
   }
   for (const RoomsTableRow& row : rows) {
-    html += "<tr>" + cell("th", "scope=\"row\"", escapeHtml(row.name));
+    html += "<tr>" + cell("th", "scope=\"row\"", detailHtml(row.givenName, row.name));
     for (const std::string& value : row.measurements) html += cell("td", "", escapeHtml(value));
     for (const std::string& value : row.losses) html += cell("td", "", escapeHtml(value));
     html += cell("td", "class=\"total\"", escapeHtml(row.total)) +
@@ -322,7 +322,8 @@ std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, s
   const RoomTableText text = roomTableText(house, room.record, room.losses);
   const std::string id = "room-" + std::to_string(number);
   std::string html = "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id +
-                     "-name\">\n<h3 id=\"" + id + "-name\">" + escapeHtml(documentName(room)) +
+                     "-name\">\n<h3 id=\"" + id + "-name\">" +
+                     detailHtml(givenDocumentName(room), documentName(room)) +
                      "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) +
                      "<tbody>\n";
   const std::int16_t nameRow = text.measurement(LineKind::Name).row;
@@ -364,6 +365,7 @@ std::vector<RoomsTableRow> roomsTableRows(const HouseSummary& summary) {
     const RoomTableText text = roomTableText(summary.house(), room.record, room.losses);
     RoomsTableRow& row = rows.emplace_back();
     row.name = documentName(room);
+    row.givenName = givenDocumentName(room);
     for (std::size_t i = 0; i < row.measurements.size(); ++i)
       row.measurements[i] = shownFigure(room.record.*(kMeasurements[i].field), kValuePattern);
     for (std::size_t i = 0; i < row.losses.size(); ++i)

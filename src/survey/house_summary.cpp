@@ -105,6 +105,12 @@ std::string documentName(const FinishedRoom& room) {
   return name;
 }
 
+std::string givenDocumentName(const FinishedRoom& room) {
+  std::string name = room.typed.givenName;
+  trimTrailingBlanks(name);
+  return name;
+}
+
 std::vector<std::string> jobLines(const JobDetails& job, std::size_t width) {
   const std::pair<std::string_view, const std::string&> details[] = {
       {"JOB: ", job.title},

@@ -86,6 +86,11 @@ double shownValue(std::string_view fieldText);
 // (leading blanks stay, as on the screen).
 std::string documentName(const FinishedRoom& room);
 
+// The name as an answer file gave it (UTF-8, characters the code page lacks
+// included), without trailing blanks; empty when the screen's name is the
+// whole of it.
+std::string givenDocumentName(const FinishedRoom& room);
+
 // The job details as lines of text of at most `width` characters: the title,
 // who prepared it and the date, a long text running on over more lines. None
 // for a detail not given.

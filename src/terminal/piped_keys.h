@@ -27,6 +27,9 @@ class PipedKeys : public KeySource {
   bool keyWaiting() override;
   // Does nothing: a file holds no keys typed ahead, only the input itself.
   void discardTypeAhead() override {}
+  // The bytes of answer line `number` (from 1) as read, UTF-8 as the file
+  // gives it; none once it is long past.
+  std::optional<std::string> lineAsRead(long number) const { return decoder_.lineAsRead(number); }
 
  private:
   // One block more into the decoder; waits for it only when `wait` is set.
@@ -35,7 +38,8 @@ class PipedKeys : public KeySource {
   std::optional<Key> decodeAvailable();
 
   int fd_;
-  KeyDecoder decoder_{KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true}};
+  KeyDecoder decoder_{
+      KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true, .keepsLines = true}};
   std::vector<char> block_;
   std::optional<Key> waiting_;
   bool ended_ = false;
