@@ -61,14 +61,18 @@ std::string fileNameOfJob(std::string_view job) {
       apart = true;
       continue;
     }
-    if (apart && !name.empty()) {
-      if (name.size() + 1 >= kLongest) break;
-      name += '-';
-    }
+    if (apart && !name.empty()) name += '-';
     apart = false;
-    if (name.size() >= kLongest) break;
     name += capital ? static_cast<char>(c - 'A' + 'a') : c;
+    if (name.size() > kLongest) break;
   }
+  if (name.size() <= kLongest) return name;
+  // Too long: cut after the last whole word that fits, if there is one.
+  const bool cutInAWord = name[kLongest] != '-';
+  name.resize(kLongest);
+  const std::size_t lastHyphen = name.rfind('-');
+  if (cutInAWord && lastHyphen != std::string::npos) name.resize(lastHyphen);
+  if (!name.empty() && name.back() == '-') name.pop_back();
   return name;
 }
 

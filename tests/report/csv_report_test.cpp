@@ -250,5 +250,39 @@ TEST(CsvReport, WriteStopsAtTheFirstFailure) {
   EXPECT_EQ(pieces, 1);
 }
 
+// The job on every line and a name a file gave, as given, in UTF-8; a job
+// that a spreadsheet would take for a formula is guarded as names are.
+TEST(CsvReport, TheJobAndAGivenNameAsGiven) {
+  struct Case {
+    const char* title;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"O\u2019Brien, 12 Rue de l\u2019\u00c9glise \u20ac",
+       "\"O\u2019Brien, 12 Rue de l\u2019\u00c9glise \u20ac\""},
+      {"=HYPERLINK(1)", "'=HYPERLINK(1)"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    JobDetails job;
+    job.titleAsGiven = c.title;
+    CsvReport csv;
+    csv.setJob(job);
+    FinishedRoom caf = withLosses(10, 1);
+    caf.typed.name = "CAF?";
+    caf.typed.givenName = "CAF\u20ac";
+    csv.addRoom(caf, {180, 600, 70});
+    HouseSummary summary;
+    summary.addRoom({180, 600, 70}, caf);
+    const std::string text = csv.text(summary);
+    EXPECT_NE(text.find("\nCAF\u20ac,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",180,600,70," + std::string(c.cell) + "\nHOUSE,"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(",180,600,70," + std::string(c.cell) + "\n", text.find("\nHOUSE,")),
+              std::string::npos)
+        << text;
+  }
+}
 }  // namespace
 }  // namespace roomheat

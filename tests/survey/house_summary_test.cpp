@@ -333,5 +333,28 @@ TEST(HouseSummaryJob, HeadsTheSummaryPage) {
   EXPECT_TRUE(jobLines({}, kScreenColumns).empty());
 }
 
+// With a job, every plain page is headed by the job and the date, and the
+// summary pages leave their first row for it.
+TEST(HouseSummaryJob, PagesLeaveTheirFirstRowForTheHead) {
+  HouseSummary summary;
+  EXPECT_EQ(pageHead(summary.job()), "");
+  EXPECT_EQ(rowOf(summaryPages(summary)[0], 1), "THE HOUSE AND ITS ROOMS");
+
+  summary.setJob(screenJob("SMITH, 12 ELM ST", "", "2025-12-24"));
+  const std::string head = pageHead(summary.job());
+  EXPECT_EQ(head, "SMITH, 12 ELM ST" + std::string(80 - 16 - 10, ' ') + "2025-12-24");
+  for (int i = 0; i < 30; ++i) summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 100.0f, 1.0f});
+  const std::vector<ScreenGrid> pages = summaryPages(summary);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const ScreenGrid& page : pages) EXPECT_EQ(rowOf(page, 1), "");
+  EXPECT_EQ(rowOf(pages[0], 2), "JOB: SMITH, 12 ELM ST");
+
+  // A long job is cut before the date, which keeps its place.
+  summary.setJob(screenJob(std::string(100, 'A'), "", "2025-12-24"));
+  const std::string cut = pageHead(summary.job());
+  EXPECT_EQ(cut.size(), 80u);
+  EXPECT_EQ(cut.substr(70), "2025-12-24");
+  EXPECT_EQ(cut.substr(0, 70), std::string(68, 'A') + "  ");
+}
 }  // namespace
 }  // namespace roomheat
