@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/example_answers.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
@@ -57,7 +58,10 @@ AnswersRun runAnswers(Given given, const std::string& answers,
   return {runCommand(argv, ""), file.path().string()};
 }
 
-std::string houseAnswers() { return readFile(kExamples / "house.txt"); }
+// The example house's answers, without the header lines of its file.
+std::string houseAnswers() {
+  return roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house"));
+}
 
 // The house of the examples with line n (from 1) replaced.
 std::string withLine(std::string text, int n, const std::string& replacement) {

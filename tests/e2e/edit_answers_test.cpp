@@ -65,8 +65,9 @@ class EditAnswers : public ::testing::Test {
   std::unique_ptr<TmuxSession> pane_;
 };
 
-// The example kitchen as a file the program wrote: its header first.
-std::string kitchenFile() { return "# roomheat answers 1\n" + readFile(kExamples / "kitchen.txt"); }
+// The example kitchen, a file the program could have written: its header
+// first.
+std::string kitchenFile() { return readFile(kExamples / "kitchen.txt"); }
 
 TEST_F(EditAnswers, OneAnswerChangedReplacesTheFileWithOnlyThatLineChanged) {
   const std::string before = kitchenFile();

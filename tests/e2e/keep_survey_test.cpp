@@ -49,7 +49,7 @@ const std::string kVersionLine = "# roomheat answers 1\n";
 // What is saved when the KITCHEN's last question is asked: the example
 // answers less the empty line that answers it.
 const std::string kKitchenFile = [] {
-  std::string answers = testing::exampleAnswerFile("kitchen");
+  std::string answers = testing::answerText(testing::exampleAnswerLines("kitchen"));
   answers.pop_back();
   return answers;
 }();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/example_answers.h"
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
@@ -25,11 +26,8 @@ const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 // The kitchen of the examples with its name and its ceiling factor (lines 4
 // and 18 of the file) replaced.
 std::string kitchenWith(const std::string& name, const std::string& ceiling = ".1") {
-  std::vector<std::string> lines;
-  const std::string text = roomheat::testing::readFile(kExamples / "kitchen.txt");
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
+  // The file's answers, its header lines left out.
+  std::vector<std::string> lines = roomheat::testing::exampleAnswerLines("kitchen");
   lines.at(3) = name;
   lines.at(17) = ceiling;
   std::string joined;
