@@ -267,5 +267,46 @@ TEST(EditWithoutATerminal, IsAUsageError) {
       << run.errorOutput;
 }
 
+// The header's lines head the view as they stand: a job line changed or
+// added there is the file's, and they are checked as a file's header is.
+TEST_F(EditAnswers, TheHeaderLinesAreEditedAtTheTopOfTheView) {
+  const std::string answers = readFile(kExamples / "kitchen.txt").substr(21);
+  std::ofstream(file, std::ios::binary) << "# roomheat answers 1\r\n# job: Smith\r\n" + answers;
+  const std::string copy = (folder() / "view.txt").string();
+  edit(editor("cp \"$1\" '" + copy + "'; sed -i 's/^# job: Smith$/# job: Jones/; " +
+              "1a # by: J. O'\\''Neil' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(copy).rfind("# roomheat answers 1\n# job: Smith\n# roomheat --edit ", 0), 0u)
+      << readFile(copy);
+  EXPECT_EQ(readFile(file), "# roomheat answers 1\n# by: J. O'Neil\n# job: Jones\n" + answers);
+}
+
+TEST_F(RefusedView, AnUnknownVersionInTheViewIsRefusedAtItsLine) {
+  const std::string before = kitchenFile();
+  std::ofstream(file, std::ios::binary) << before;
+  edit(editor("sed -i 's/^# roomheat answers 1$/# roomheat answers 7/; 1a # colour: red' \"$1\""));
+  answerThePrompt("n");
+  EXPECT_EQ(endStatus(), 1);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
+                          ":1: answer file version 7 is not one this program reads (it reads "
+                          "version 1)"),
+            std::string::npos)
+      << errors();
+}
+
+// A file written before the header existed is shown the version line it
+// will begin with; left as it is, the file is unchanged.
+TEST_F(EditAnswers, AFileWithoutAHeaderIsShownTheVersionLine) {
+  const std::string before = readFile(kExamples / "kitchen.txt").substr(21);
+  std::ofstream(file, std::ios::binary) << before;
+  const std::string copy = (folder() / "view.txt").string();
+  edit(editor("cp \"$1\" '" + copy + "'; sed -i 's/^# == /# ==== /' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(copy).rfind("# roomheat answers 1\n# roomheat --edit ", 0), 0u);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find("is unchanged"), std::string::npos) << errors();
+}
+
 }  // namespace
 }  // namespace roomheat
