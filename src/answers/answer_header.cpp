@@ -115,12 +115,12 @@ AnswerHeader readAnswerHeader(std::string_view text) {
       if (*version != "1") {
         // Only a version this program knows can be read: a later one may
         // ask questions this one does not.
-        const std::string shown = isWholeNumber(*version) ? std::string(*version)
-                                                          : quotedForMessage(*version);
+        const std::string shown =
+            isWholeNumber(*version) ? std::string(*version) : quotedForMessage(*version);
+        const std::string known = std::to_string(kAnswerFileVersion);
         header.refusal = HeaderProblem{
-            number, "answer file version " + shown + " is not one this program reads (it reads "
-                                                     "version " +
-                        std::to_string(kAnswerFileVersion) + ")"};
+            number, "answer file version " + shown +
+                        " is not one this program reads (it reads version " + known + ")"};
         header.version = 0;
         return header;
       }

@@ -40,10 +40,10 @@ struct HeaderProblem {
 struct AnswerHeader {
   SurveyJob job;
   int version = kAnswerFileVersion;
-  bool versionLine = false;  // the format line is there
-  long lines = 0;          // the header's lines, at the top of the file
-  std::size_t bytes = 0;   // their length with their line ends
-  std::vector<HeaderProblem> warnings;  // lines read past (unknown key, second version line)
+  bool versionLine = false;              // the format line is there
+  long lines = 0;                        // the header's lines, at the top of the file
+  std::size_t bytes = 0;                 // their length with their line ends
+  std::vector<HeaderProblem> warnings;   // lines read past (unknown key, second version line)
   std::optional<HeaderProblem> refusal;  // a version this program does not read
 };
 

@@ -12,7 +12,7 @@ namespace roomheat {
 
 struct KeptEntry {
   std::string path;
-  std::string name;      // the file's name in the folder
+  std::string name;  // the file's name in the folder
   struct timespec written {};
 };
 

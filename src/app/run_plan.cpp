@@ -96,8 +96,7 @@ JobDetails jobDetails(const CommandLine& line, const SurveyJob& header, const st
 
 // Reads the header of the answers' file before its answers. False when its
 // version is one this program does not read (said on standard error).
-bool readHeaderOf(int fd, const std::string& name, bool warnings, RunPlan& plan,
-                  SurveyJob& job) {
+bool readHeaderOf(int fd, const std::string& name, bool warnings, RunPlan& plan, SurveyJob& job) {
   const HeaderBytes bytes = readHeaderBytes(fd);
   const AnswerHeader header = readAnswerHeader(bytes.header);
   if (header.refusal) {

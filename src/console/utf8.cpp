@@ -27,7 +27,8 @@ std::string encodeUtf8(char32_t cp) {
   return out;
 }
 
-std::optional<std::pair<char32_t, std::size_t>> decodeUtf8At(std::string_view text, std::size_t at) {
+std::optional<std::pair<char32_t, std::size_t>> decodeUtf8At(std::string_view text,
+                                                             std::size_t at) {
   const auto lead = static_cast<std::uint8_t>(text[at]);
   std::size_t length = 0;
   char32_t point = 0;

@@ -321,11 +321,10 @@ constexpr std::string_view kScreenColumns =
 std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, std::size_t number) {
   const RoomTableText text = roomTableText(house, room.record, room.losses);
   const std::string id = "room-" + std::to_string(number);
-  std::string html = "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id +
-                     "-name\">\n<h3 id=\"" + id + "-name\">" +
-                     detailHtml(givenDocumentName(room), documentName(room)) +
-                     "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) +
-                     "<tbody>\n";
+  std::string html =
+      "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id + "-name\">\n<h3 id=\"" +
+      id + "-name\">" + detailHtml(givenDocumentName(room), documentName(room)) +
+      "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) + "<tbody>\n";
   const std::int16_t nameRow = text.measurement(LineKind::Name).row;
   for (const TableRowText& line : tableRows(text)) {
     const MeasurementText& left = line.left;

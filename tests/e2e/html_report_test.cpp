@@ -234,8 +234,8 @@ TEST(HtmlReportInput, AHostileRoomNameStaysText) {
   TempDir dir;
   // Line 4 names the first room.
   writeFile(dir.path() / "answers.txt",
-            withLine(roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house")), 4,
-                            "<i>A&B</i>"));
+            withLine(roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house")),
+                     4, "<i>A&B</i>"));
   const RunResult run = runHtml(dir.path() / "answers.txt");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   EXPECT_EQ(xmllint.run({"--noout"}, run.output).errorOutput, "");
@@ -367,8 +367,9 @@ TEST_F(Chromium, RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal) {
 
 TEST_F(Chromium, AHostileNameMakesNoElementInTheBrowser) {
   const fs::path page =
-      pageOf(withLine(roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house")), 4,
-                            "<i>A&B</i>"), "hostile");
+      pageOf(withLine(roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house")),
+                      4, "<i>A&B</i>"),
+             "hostile");
   const RunResult dom = browse({"--dump-dom"}, page);
   ASSERT_EQ(dom.exitStatus, 0) << dom.errorOutput;
   // The browser writes the text back escaped; an element would stand bare.

@@ -105,8 +105,8 @@ TEST(JobHeader, ATypedSurveyKeepsItsJobForTheReport) {
   const fs::path saved = folder.file("smith.txt");
   {
     PtyProgram::Options options;
-    options.arguments = {"--save", saved.string(), "--title", "Smith residence", "--by",
-                         "J. O'Neil"};
+    options.arguments = {"--save",          saved.string(), "--title",
+                         "Smith residence", "--by",         "J. O'Neil"};
     PtyProgram program(ROOMHEAT_BINARY, options);
     ASSERT_TRUE(program.waitForText(kFirstQuestion));
     answer(program, "180", "HOW MANY BTU PER LINEAR FOOT");
@@ -299,8 +299,8 @@ TEST_F(KeptSurveys, AreListedTheMostRecentlyWrittenFirst) {
        "# roomheat answers 1\n# job: Smith residence\n" + kitchen +
            kitchen.substr(kitchen.find("KITCHEN\n")),
        20);
-  keep("2026-12-22T11.00.00-jones.txt", "# roomheat answers 1\n# job: Jones\n180\n600\n70\nDEN\n8\n",
-       10);
+  keep("2026-12-22T11.00.00-jones.txt",
+       "# roomheat answers 1\n# job: Jones\n180\n600\n70\nDEN\n8\n", 10);
   keep("notes.md", "not a survey", 0);
   keep(".2026-12-23T00.00.00.txt", "hidden", 0);
   const RunResult listed = run({"--list"});
@@ -312,10 +312,10 @@ TEST_F(KeptSurveys, AreListedTheMostRecentlyWrittenFirst) {
             "2026-12-20T09.00.00.txt\t\t1\t7494\tno\n");
 
   // No folder at all: the header line alone.
-  const RunResult none = runCommand(
-      {"/usr/bin/env", "XDG_STATE_HOME=" + (state_.path() / "none").string(), ROOMHEAT_BINARY,
-       "--list"},
-      "");
+  const RunResult none =
+      runCommand({"/usr/bin/env", "XDG_STATE_HOME=" + (state_.path() / "none").string(),
+                  ROOMHEAT_BINARY, "--list"},
+                 "");
   EXPECT_EQ(none.exitStatus, 0);
   EXPECT_EQ(none.output, "file\tjob\trooms\tbtuh\tinside a room\n");
 }

@@ -150,9 +150,10 @@ TEST(ReportDocuments, TheJobDetailsAndTheDate) {
 
   const RunResult pages = run(job, answers);
   ASSERT_EQ(pages.exitStatus, 0) << pages.errorOutput;
-  EXPECT_NE(pages.output.find("\nJOB: Smith & Sons, 12 \u00C9lm St <b>\n"
-                              "PREPARED BY: J. O'Neil\nDATE: 2025-12-24\n\nTHE HOUSE AND ITS ROOMS\n"),
-            std::string::npos)
+  EXPECT_NE(
+      pages.output.find("\nJOB: Smith & Sons, 12 \u00C9lm St <b>\n"
+                        "PREPARED BY: J. O'Neil\nDATE: 2025-12-24\n\nTHE HOUSE AND ITS ROOMS\n"),
+      std::string::npos)
       << pages.output;
 
   const RunResult html = run({job[0], job[1], job[2], job[3], "--html"}, answers);

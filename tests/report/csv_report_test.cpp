@@ -128,9 +128,10 @@ TEST(CsvReport, TheAnswersBehindTheFigures) {
   HouseSummary summary;
   summary.addRoom({180, 600, 70}, den);
   const std::string text = csv.text(summary);
-  EXPECT_NE(text.find("\nDEN OVER THE GARAGE,0,0,0,0,0,0,0,100,0.2,8,12.5,10,22,yes,no,2,2,44.01,0.036,"
-                      "0.075,0.05,0.8,0.25,10,0.09,1.13,180,600,70,\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\nDEN OVER THE GARAGE,0,0,0,0,0,0,0,100,0.2,8,12.5,10,22,yes,no,2,2,44.01,0.036,"
+                "0.075,0.05,0.8,0.25,10,0.09,1.13,180,600,70,\n"),
+      std::string::npos)
       << text;
 }
 
