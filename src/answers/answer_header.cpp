@@ -112,12 +112,12 @@ AnswerHeader readAnswerHeader(std::string_view text) {
       }
       versionSeen = true;
       header.versionLine = true;
-      if (*version != "1") {
+      const std::string known = std::to_string(kAnswerFileVersion);
+      if (*version != known) {
         // Only a version this program knows can be read: a later one may
         // ask questions this one does not.
         const std::string shown =
             isWholeNumber(*version) ? std::string(*version) : quotedForMessage(*version);
-        const std::string known = std::to_string(kAnswerFileVersion);
         header.refusal = HeaderProblem{
             number, "answer file version " + shown +
                         " is not one this program reads (it reads version " + known + ")"};
