@@ -248,6 +248,7 @@ std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTab
   for (const RoomsTableRow& row : rows) {
     ChartRoom& room = rooms.emplace_back();
     room.name = row.name;
+    room.givenName = row.givenName;
     room.figure = row.total;
     for (std::size_t k = 0; k < kLossKinds.size(); ++k) room.losses[k] = shownValue(row.losses[k]);
   }
