@@ -37,7 +37,7 @@ _roomheat() {
 
   if [[ $cur == -* ]]; then
     local options='-h --help -V --version --questions --csv --html --save --resume
-      --no-keep --edit --quiet --title --by'
+      --no-keep --edit --quiet --title --by --list --continue'
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   else
     _roomheat_files "$cur"

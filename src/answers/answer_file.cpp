@@ -152,13 +152,14 @@ std::string leftOutCharacterReason(std::string_view bytes) {
     const std::string name = "U+" + hexDigits(static_cast<std::uint32_t>(*codePoint), digits);
     const std::string shown =
         printableInMessage(*codePoint) ? "\"" + std::string(bytes) + "\" (" + name + ")" : name;
-    return shown + " is not a character of the screen's code page";
+    return shown + " is not a character of the screen's code page: it stands as \"?\" in the line";
   }
   std::string escaped;
   for (const char c : bytes)
     escaped += "\\x" + hexDigits(static_cast<std::uint8_t>(c), 2);
-  return bytes.size() == 1 ? "the byte " + escaped + " is not UTF-8"
-                           : "the bytes " + escaped + " are not UTF-8";
+  return (bytes.size() == 1 ? "the byte " + escaped + " is not UTF-8"
+                            : "the bytes " + escaped + " are not UTF-8") +
+         ": it was left out of the line";
 }
 
 }  // namespace roomheat

@@ -30,9 +30,10 @@ std::string quotedForMessage(std::string_view text);
 // the control codes, '"' and '\' escaped as quotedForMessage does.
 std::string quotedLineForMessage(std::string_view line);
 
-// Why a character of an answer file was left out of its line, from the
-// bytes that made it: "\"€\" (U+20AC) is not a character of the screen's
-// code page", or "the byte \xFF is not UTF-8"; the character itself is
+// What became of a character of an answer file that the screen cannot
+// show, from the bytes that made it: "\"€\" (U+20AC) is not a character of
+// the screen's code page: it stands as \"?\" in the line", or "the byte
+// \xFF is not UTF-8: it was left out of the line"; the character itself is
 // shown only where it is printable.
 std::string leftOutCharacterReason(std::string_view bytes);
 

@@ -79,8 +79,7 @@ void AnswerFileRules::lineAccepted(std::string_view line) {
 void AnswerFileRules::characterLeftOut(std::string_view bytes) {
   if (!warn_) return;
   // Told while its line is read: the line after those read so far.
-  warn_(where(linesRead_ + 1) + "warning: " + leftOutCharacterReason(bytes) +
-        ": it was left out of the line");
+  warn_(where(linesRead_ + 1) + "warning: " + leftOutCharacterReason(bytes));
 }
 
 void AnswerFileRules::inputEnded() { giveHeldWarnings(placeOf(currentQuestion_())); }
@@ -134,7 +133,8 @@ std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind k
 }
 
 std::string AnswerFileRules::where(long line) const {
-  const long shown = shownLine_ ? shownLine_(line) : line;
+  const long fileLine = line + headerLines_;
+  const long shown = shownLine_ ? shownLine_(fileLine) : fileLine;
   return "roomheat: " + sourceName_ + ":" + std::to_string(shown) + ": ";
 }
 

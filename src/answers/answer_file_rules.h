@@ -34,6 +34,9 @@ class AnswerFileRules : public AnswerLineObserver {
   // How messages number the lines, when not as read (the lines of a view
   // the answers were taken from).
   void numberLinesWith(std::function<long(long)> shown) { shownLine_ = std::move(shown); }
+  // The file's header lines, read before the answers: not answers, but
+  // counted in the line numbers of messages, which stay the file's own.
+  void startAfterHeader(long lines) { headerLines_ = lines; }
 
   void lineAccepted(std::string_view line) override;
   // Each throws StopSignal(kAnswerRefused) after noting the line.
@@ -100,6 +103,7 @@ class AnswerFileRules : public AnswerLineObserver {
   const SurveyState* survey_ = nullptr;
   std::function<long(long)> shownLine_;
   long linesRead_ = 0;
+  long headerLines_ = 0;
   std::optional<Refused> refused_;
   std::map<AskedPlace, HeldWarning> held_;
 };

@@ -191,9 +191,12 @@ std::string answerFileText(std::string_view line) {
 }
 
 void AnswerSaver::lineAccepted(std::string_view line) {
-  std::string text = answerFileText(line);
+  std::string text = header_ + answerFileText(line);
   text += lineEnd_;
-  if (appendDurablyOrRestore(fd_, text)) return;
+  if (appendDurablyOrRestore(fd_, text)) {
+    header_.clear();
+    return;
+  }
   problem_ = std::strerror(errno);
   throw StopSignal(kSaveFailed, Operation::InputAnswer);
 }

@@ -82,6 +82,9 @@ class AnswerSaver : public AnswerLineObserver {
   // the survey could not give them all (`why` says why).
   void replaceWith(const std::optional<std::vector<std::string>>& lines,
                    std::string_view why = "");
+  // A new file's header (answer_header.h), written with the first line in
+  // the same append, so that the file never holds one without the other.
+  void beginWith(std::string header) { header_ = std::move(header); }
 
   // What the user is told after a failed save.
   std::string failureMessage() const;
@@ -92,6 +95,7 @@ class AnswerSaver : public AnswerLineObserver {
   std::string lineEnd_;
   std::string path_;
   int ownedFd_ = -1;  // the file that replaced the one given, once there is one
+  std::string header_;
   std::string problem_;
   bool replaceFailed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "answers/answer_view.h"
 
+#include "answers/answer_header.h"
 #include "survey/questions.h"
 
 namespace roomheat {
@@ -12,7 +13,9 @@ constexpr std::string_view kTopNote =
     "# are dropped; an answer that begins with # or \\ is written with a \\\n"
     "# before it. Change an answer, or delete, copy or move a whole room (from\n"
     "# its heading to the next). Save and quit to check and keep the changes;\n"
-    "# quit without saving to leave the file as it was.\n";
+    "# quit without saving to leave the file as it was. The lines above this\n"
+    "# note are the file's header, the job the answers are for: change, add or\n"
+    "# delete its job, by, address and note lines there, in the same form.\n";
 
 bool needsEscape(std::string_view line) {
   return !line.empty() && (line.front() == '#' || line.front() == '\\');
@@ -63,8 +66,14 @@ std::string labelledView(std::string_view fileName, const std::vector<LabelledAn
 ViewAnswers answersOfView(std::string_view view) {
   ViewAnswers answers;
   long number = 0;
+  bool inHeader = true;
   for (const std::string& line : textLines(view)) {
     ++number;
+    inHeader = inHeader && looksLikeHeaderLine(line);
+    if (inHeader) {
+      answers.header += line + "\n";
+      continue;
+    }
     if (!line.empty() && line.front() == '#') continue;
     const bool escaped = !line.empty() && line.front() == '\\';
     answers.text += escaped ? line.substr(1) : line;

@@ -25,9 +25,12 @@ std::string labelledView(std::string_view fileName, const std::vector<LabelledAn
                          std::string_view refusal, const std::vector<std::string>& unread);
 
 // The answer file a view stands for: the notes dropped, the escapes taken
-// off; and for each of its lines (from 1) the view's line it came from.
+// off; and for each of its lines (from 1) the view's line it came from. The
+// view begins with the file's header lines as they stand (answer_header.h):
+// its first lines of that form are the header, not notes.
 struct ViewAnswers {
-  std::string text;
+  std::string header;           // the header lines, each ended by LF
+  std::string text;             // the answers
   std::vector<long> viewLines;  // viewLines[i]: the view's line of answer line i + 1
 };
 ViewAnswers answersOfView(std::string_view view);

@@ -50,12 +50,39 @@ std::optional<std::string> keptSurveyFolder(const char* xdgStateHome, const char
   return std::nullopt;
 }
 
-std::string keptSurveyName(std::time_t start) {
+std::string fileNameOfJob(std::string_view job) {
+  constexpr std::size_t kLongest = 40;
+  std::string name;
+  bool apart = false;  // something other than a letter or a digit since the last one
+  for (const char c : job) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    const bool capital = c >= 'A' && c <= 'Z';
+    if (!letter && !capital) {
+      apart = true;
+      continue;
+    }
+    if (apart && !name.empty()) name += '-';
+    apart = false;
+    name += capital ? static_cast<char>(c - 'A' + 'a') : c;
+    if (name.size() > kLongest) break;
+  }
+  if (name.size() <= kLongest) return name;
+  // Too long: cut after the last whole word that fits, if there is one.
+  const bool cutInAWord = name[kLongest] != '-';
+  name.resize(kLongest);
+  const std::size_t lastHyphen = name.rfind('-');
+  if (cutInAWord && lastHyphen != std::string::npos) name.resize(lastHyphen);
+  if (!name.empty() && name.back() == '-') name.pop_back();
+  return name;
+}
+
+std::string keptSurveyName(std::time_t start, std::string_view job) {
   std::tm local{};
   ::localtime_r(&start, &local);
   std::array<char, 64> text{};
   const std::size_t n = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H.%M.%S", &local);
-  return std::string(text.data(), n) + ".txt";
+  const std::string jobPart = fileNameOfJob(job);
+  return std::string(text.data(), n) + (jobPart.empty() ? "" : "-" + jobPart) + ".txt";
 }
 
 std::string shownPath(std::string_view path, const char* home) {
@@ -69,8 +96,12 @@ std::string shownPath(std::string_view path, const char* home) {
   return escapedForMessage(shown);
 }
 
-KeptSurvey::KeptSurvey(std::optional<std::string> folder, std::string name, const char* home)
-    : folder_(std::move(folder)), name_(std::move(name)), home_(home != nullptr ? home : "") {}
+KeptSurvey::KeptSurvey(std::optional<std::string> folder, std::string name, const char* home,
+                       std::string header)
+    : folder_(std::move(folder)),
+      name_(std::move(name)),
+      home_(home != nullptr ? home : ""),
+      header_(std::move(header)) {}
 
 KeptSurvey::~KeptSurvey() {
   if (fd_ >= 0) ::close(fd_);
@@ -100,6 +131,7 @@ void KeptSurvey::makeFile() {
       fd_ = file.fd;
       syncFolder(*folder_);
       saver_.emplace(fd_, shownPath(path_, home_.c_str()), "\n", path_);
+      saver_->beginWith(header_);
       return;
     }
     if (!file.exists) {

@@ -23,8 +23,15 @@ namespace roomheat {
 std::optional<std::string> keptSurveyFolder(const char* xdgStateHome, const char* home);
 
 // The file's name for a survey started at `start` (local time), so that the
-// names sort as the surveys were started: "2026-12-24T20.31.05.txt".
-std::string keptSurveyName(std::time_t start);
+// names sort as the surveys were started, then the job (UTF-8) made safe for
+// a file name: "2026-12-24T20.31.05-smith-residence.txt", or
+// "2026-12-24T20.31.05.txt" with no job.
+std::string keptSurveyName(std::time_t start, std::string_view job = {});
+
+// The job as part of a file name: its ASCII letters (lower case) and
+// digits, every run of anything else one "-", at most 40 characters; empty
+// when nothing of it is left.
+std::string fileNameOfJob(std::string_view job);
 
 // The path as the user is shown it: the home folder as "~".
 std::string shownPath(std::string_view path, const char* home);
@@ -32,7 +39,9 @@ std::string shownPath(std::string_view path, const char* home);
 class KeptSurvey : public AnswerLineObserver {
  public:
   // `folder`: none when the environment gives no place to keep it.
-  KeptSurvey(std::optional<std::string> folder, std::string name, const char* home);
+  // `header`: what the file begins with (answer_header.h).
+  KeptSurvey(std::optional<std::string> folder, std::string name, const char* home,
+             std::string header = {});
   ~KeptSurvey() override;
   KeptSurvey(const KeptSurvey&) = delete;
   KeptSurvey& operator=(const KeptSurvey&) = delete;
@@ -61,6 +70,7 @@ class KeptSurvey : public AnswerLineObserver {
   std::optional<std::string> folder_;
   std::string name_;
   std::string home_;
+  std::string header_;
   bool tried_ = false;
   int fd_ = -1;
   std::string path_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "answers/answer_file.h"
+#include "answers/answer_header.h"
 #include "answers/answer_saver.h"
 #include "answers/answer_view.h"
 #include "answers/file_lock.h"
@@ -219,12 +220,23 @@ int editAnswerFile(const std::string& path, bool warnings) {
     return kStatusUsage;
   }
 
-  const AnswerReview labels = reviewAnswers(*original, name, {}, false);
-  std::vector<std::string> lines = textLines(*original);
+  // The header lines head the view as they stand (a file without any is
+  // shown the one it will begin with); the answers follow them.
+  const AnswerHeader header = readAnswerHeader(*original);
+  const std::string_view answersPart = std::string_view(*original).substr(header.bytes);
+  std::string headerView;
+  for (const std::string& line : textLines(std::string_view(*original).substr(0, header.bytes)))
+    headerView += line + "\n";
+  if (header.lines == 0) headerView = answerFileHeader({});
+  const long headerLines = header.lines;
+  const AnswerReview labels = reviewAnswers(
+      answersPart, name, [headerLines](long line) { return line + headerLines; }, false);
+  std::vector<std::string> lines = textLines(answersPart);
   const std::size_t read = std::min(labels.answers.size(), lines.size());
   const std::vector<std::string> unread(lines.begin() + static_cast<std::ptrdiff_t>(read),
                                         lines.end());
-  const std::string view = labelledView(name, labels.answers, labels.failure.value_or(""), unread);
+  const std::string view =
+      headerView + labelledView(name, labels.answers, labels.failure.value_or(""), unread);
 
   ViewFile viewFile;
   if (!viewFile.made() || !viewFile.write(view)) {
@@ -250,6 +262,17 @@ int editAnswerFile(const std::string& path, bool warnings) {
       return kStatusComplete;
     }
     const ViewAnswers answers = answersOfView(*edited);
+    // The header's lines are the view's first: checked as a file's are.
+    const AnswerHeader editedHeader = readAnswerHeader(answers.header);
+    if (editedHeader.refusal) {
+      tellUser(headerMessage("the view of " + name, *editedHeader.refusal));
+      if (askYes("edit the view again?")) continue;
+      tellUser(unchanged);
+      return kStatusAnswersFailed;
+    }
+    if (warnings)
+      for (const HeaderProblem& warning : editedHeader.warnings)
+        tellUser(headerMessage("the view of " + name, warning));
     const auto shownLine = [&answers](long line) {
       const auto index = static_cast<std::size_t>(line - 1);
       return index < answers.viewLines.size() ? answers.viewLines[index]
@@ -263,11 +286,16 @@ int editAnswerFile(const std::string& path, bool warnings) {
       tellUser(unchanged);
       return kStatusAnswersFailed;
     }
-    if (answers.text == *original) {
+    // The file written begins with its version line, whatever the view
+    // kept of it.
+    const std::string newText =
+        (editedHeader.versionLine ? answers.header : answerFileHeader({}) + answers.header) +
+        answers.text;
+    if (newText == *original || (answers.header == headerView && answers.text == answersPart)) {
       tellUser(unchanged + " (the answers are the same)");
       return kStatusComplete;
     }
-    const std::string failure = replaceAtomically(target, answers.text, info.st_mode & 07777);
+    const std::string failure = replaceAtomically(target, newText, info.st_mode & 07777);
     if (!failure.empty()) {
       tellUser("roomheat: " + name + " could not be replaced: " + failure + "; it is unchanged");
       return kStatusAnswersFailed;

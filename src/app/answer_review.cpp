@@ -82,6 +82,14 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   } catch (const std::bad_alloc&) {
     review.failure = "roomheat: " + sourceName + ": out of memory";
   }
+  review.roomsFinished = wired.rooms.roomCount();
+  const std::string total = houseTotalBtuhText(wired.rooms);
+  const std::size_t start = total.find_first_not_of(' ');
+  review.houseTotal = start == std::string::npos ? "" : total.substr(start);
+  // The house questions and a room's name are asked between rooms; any
+  // other question is inside one.
+  const int tag = wired.survey.currentQuestion().tag;
+  review.endsInsideARoom = !(tag >= 1 && tag <= 4);
   return review;
 }
 

@@ -17,6 +17,9 @@ namespace roomheat {
 struct AnswerReview {
   std::vector<LabelledAnswer> answers;  // the accepted lines, in order
   std::optional<std::string> failure;   // why the answers were stopped
+  std::size_t roomsFinished = 0;
+  std::string houseTotal;        // the summary page's house total BTUH
+  bool endsInsideARoom = false;  // stopped past a room's name, before its end
 };
 
 // `sourceName` and `shownLine` name the lines in messages; warnings of

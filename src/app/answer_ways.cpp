@@ -1,13 +1,17 @@
 #include "app/answer_ways.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 
 #include "answers/answer_file_rules.h"
+#include "answers/answer_header.h"
 #include "answers/answer_saver.h"
 #include "answers/kept_survey.h"
 #include "answers/resume_keys.h"
+#include "app/job_details.h"
 #include "app/terminal_hold.h"
 #include "terminal/piped_keys.h"
 #include "terminal/terminal_keys.h"
@@ -23,12 +27,15 @@ class TypedAnswers : public AnswerWay {
  public:
   TypedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output), keys_(plan.keysFd, charset), hold_(plan.keysFd, &keys_) {
-    if (plan.saveFile.fd >= 0)
+    if (plan.saveFile.fd >= 0) {
       saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd,
                      plan.saveFile.path);
+      saver_->beginWith(answerFileHeader(plan.surveyJob, plan.saveFile.lineEnd));
+    }
     if (plan.keptByDefault) {
       kept_.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
-                    keptSurveyName(std::time(nullptr)), std::getenv("HOME"));
+                    keptSurveyName(std::time(nullptr), plan.surveyJob.job), std::getenv("HOME"),
+                    answerFileHeader(plan.surveyJob));
     }
   }
 
@@ -61,26 +68,66 @@ class TypedAnswers : public AnswerWay {
   std::optional<KeptSurvey> kept_;    // neither --save nor --no-keep
 };
 
+// The room names of an answer file as given: a name's line is looked up as
+// read once the survey has stored the name, at the next line accepted.
+class GivenNames : public AnswerLineObserver {
+ public:
+  GivenNames(const PipedKeys& keys, const Survey& survey, SurveyState& state)
+      : keys_(keys), survey_(survey), state_(state) {}
+
+  void lineAccepted(std::string_view) override {
+    ++lines_;
+    if (nameLine_) {
+      const std::string screenName = state_.typed.name;
+      if (screenName.find('?') != std::string::npos)
+        state_.typed.givenName = givenTextOf(*nameLine_, screenName);
+      nameLine_.reset();
+    }
+    if (survey_.currentQuestion().tag == kRoomNameTag) {
+      state_.typed.givenName.clear();
+      nameLine_ = keys_.lineAsRead(lines_);
+    }
+  }
+  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+
+ private:
+  static constexpr int kRoomNameTag = 4;
+
+  const PipedKeys& keys_;
+  const Survey& survey_;
+  SurveyState& state_;
+  long lines_ = 0;
+  std::optional<std::string> nameLine_;
+};
+
 // From an answer file or a pipe, under the answer-file rules: a refused line
 // ends the run, and so may the end of the file.
 class FileAnswers : public AnswerWay {
  public:
   FileAnswers(const RunPlan& plan, ScreenOutput& output)
       : output_(output),
-        keys_(plan.keysFd),
+        keys_(plan.keysFd, plan.answersStart),
         hold_(plan.keysFd, nullptr),
         sourceName_(plan.answerName),
-        warnings_(plan.warnings) {}
+        warnings_(plan.warnings),
+        headerLines_(plan.headerLines) {
+    for (const std::string& warning : plan.headerWarnings) tellUser(warning);
+  }
 
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey& survey) override {
     rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
     rules_->checkRoomsOf(survey.state());
+    rules_->startAfterHeader(headerLines_);
     if (warnings_) rules_->warnWith(tellUser);
     keys_.onLeftOut([this](std::string_view bytes) { rules_->characterLeftOut(bytes); });
     input.addLineObserver(*rules_);
     input.setAnswerFileRules(true);
     input.setLineLengthRule(true);
+  }
+  void keepGivenNames(AnswerInput& input, const Survey& survey, SurveyState& state) override {
+    names_.emplace(keys_, survey, state);
+    input.addLineObserver(*names_);
   }
   void start() override { hold_.take(output_); }
 
@@ -94,7 +141,9 @@ class FileAnswers : public AnswerWay {
   TerminalHold hold_;  // the signal handlers only
   std::string sourceName_;
   bool warnings_;
+  long headerLines_;
   std::optional<AnswerFileRules> rules_;
+  std::optional<GivenNames> names_;
 };
 
 // --resume: the saved answers replayed unseen under the answer-file rules
@@ -105,12 +154,20 @@ class ResumedAnswers : public AnswerWay {
   ResumedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output),
         typed_(plan.keysFd, charset),
-        saved_(plan.savedAnswersFd),
+        saved_(plan.savedAnswersFd, plan.answersStart),
         keys_(saved_, typed_, [this] { goOnAtTheTerminal(); }),
         hold_(plan.keysFd, &typed_),
         saver_(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd, plan.saveFile.path),
         sourceName_(plan.saveFile.name),
-        warnings_(plan.warnings) {}
+        warnings_(plan.warnings),
+        headerLines_(plan.headerLines),
+        headerWarnings_(plan.headerWarnings) {
+    // A file made empty and never written: its first answer brings the
+    // header every written file begins with.
+    struct stat info {};
+    if (::fstat(plan.saveFile.fd, &info) == 0 && info.st_size == 0)
+      saver_.beginWith(answerFileHeader(plan.surveyJob, plan.saveFile.lineEnd));
+  }
 
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey& survey) override {
@@ -121,14 +178,18 @@ class ResumedAnswers : public AnswerWay {
     saved_.onLeftOut([this](std::string_view bytes) {
       if (rules_) rules_->characterLeftOut(bytes);
     });
+    rules_->startAfterHeader(headerLines_);
     if (warnings_ && isTerminal(kErrorFd)) {
       // The first screen would draw over them: told once the terminal is
       // put back.
-      rules_->warnWith([this](std::string_view warning) {
+      const auto hold = [this](std::string_view warning) {
         if (!heldWarnings_.empty()) heldWarnings_ += '\n';
         heldWarnings_ += warning;
-      });
+      };
+      for (const std::string& warning : headerWarnings_) hold(warning);
+      rules_->warnWith(hold);
     } else if (warnings_) {
+      for (const std::string& warning : headerWarnings_) tellUser(warning);
       rules_->warnWith(tellUser);
     }
     input.addLineObserver(*rules_);
@@ -176,6 +237,8 @@ class ResumedAnswers : public AnswerWay {
   AnswerSaver saver_;
   std::string sourceName_;
   bool warnings_;
+  long headerLines_;
+  std::vector<std::string> headerWarnings_;
   AnswerInput* input_ = nullptr;
   std::optional<AnswerFileRules> rules_;  // while the saved answers last
   std::string heldWarnings_;              // for the end, one a line

@@ -26,6 +26,9 @@ class AnswerWay : public AnswersEnd {
   // Tells the answer input whom to tell of each line; `survey` names the
   // question being asked.
   virtual void attach(AnswerInput& input, const Survey& survey) = 0;
+  // Names from a file are kept as given too (RoomAsTyped::givenName), for
+  // the documents; typed names are in the code page already.
+  virtual void keepGivenNames(AnswerInput&, const Survey&, SurveyState&) {}
   // The run starts: the terminal is taken (--resume takes it only once its
   // saved answers are used up).
   virtual void start() = 0;

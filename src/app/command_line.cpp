@@ -26,6 +26,8 @@ enum LongOnly : int {
   kEditOption,
   kTitleOption,
   kByOption,
+  kListOption,
+  kContinueOption,
 };
 
 constexpr option kOptions[] = {
@@ -41,6 +43,8 @@ constexpr option kOptions[] = {
     {"edit", required_argument, nullptr, kEditOption},
     {"title", required_argument, nullptr, kTitleOption},
     {"by", required_argument, nullptr, kByOption},
+    {"list", no_argument, nullptr, kListOption},
+    {"continue", no_argument, nullptr, kContinueOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -105,6 +109,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
       case kQuestionsOption:
         line.action = Action::ShowQuestions;
         return line;
+      case kListOption:
+        line.action = Action::ListKept;
+        return line;
+      case kContinueOption:
+        line.continueLatest = true;
+        break;
       case kCsvOption:
       case kHtmlOption: {
         const ReportFormat format = option == kCsvOption ? ReportFormat::Csv : ReportFormat::Html;
@@ -156,6 +166,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
     line.action = Action::EditAnswers;
     return line;
   }
+  if (line.continueLatest &&
+      (line.answerFile || line.saveFile || line.resumeFile || line.format != ReportFormat::Pages))
+    return usageError("--continue goes on at the terminal: no file and no report option with it");
   const bool keepsSurvey = line.saveFile || line.resumeFile;
   if (line.saveFile && line.resumeFile) return usageError("--save and --resume cannot go together");
   if (keepsSurvey && (line.answerFile || line.format != ReportFormat::Pages))
@@ -166,8 +179,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
 std::string usageText() {
   return "usage: roomheat [--no-keep]\n"
          "       roomheat [--csv | --html] [--quiet] [--title TEXT] [--by TEXT] [FILE]\n"
-         "       roomheat --save FILE | --resume FILE | --edit FILE\n"
-         "       roomheat --help | --version | --questions\n";
+         "       roomheat --save FILE | --resume FILE | --continue | --edit FILE\n"
+         "       roomheat --list | --help | --version | --questions\n";
 }
 
 std::string helpText() {
@@ -188,13 +201,20 @@ std::string helpText() {
          "                 rooms, their totals, a bar chart and each room's table\n"
          "                 (answers from a file only)\n"
          "  --title TEXT   the job (customer and address) that heads the HTML page\n"
-         "                 and the summary page\n"
-         "  --by TEXT      who prepared the report, shown under the job\n"
+         "                 and the pages; typed, it is kept in the file's header\n"
+         "                 and in the kept survey's name\n"
+         "  --by TEXT      who prepared the report, shown under the job (kept too);\n"
+         "                 for a report, both override the answer file's header\n"
          "  --save FILE    keep the survey typed at the terminal: every answer is\n"
          "                 added to FILE, a new file, as it is accepted\n"
          "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
          "                 replayed, then the survey goes on at the terminal and\n"
          "                 new answers are added to FILE\n"
+         "  --continue     --resume the kept survey most recently written (named on\n"
+         "                 standard error)\n"
+         "  --list         list the kept surveys, the most recently written first:\n"
+         "                 file, job, finished rooms, house total BTUH, and whether\n"
+         "                 it ends inside a room (tab-separated when not at a terminal)\n"
          "  --edit FILE    open the answer file FILE in your editor ($VISUAL, else\n"
          "                 $EDITOR, else vi) as a labelled view, one answer a line\n"
          "                 below the note of its question; the edited view is checked\n"
@@ -239,18 +259,19 @@ std::string helpText() {
          "exit status:\n"
          "  0  the survey is complete (at a terminal also the break key and a failure\n"
          "     report); --edit kept the changes, or there were none\n"
-         "  1  an answer file was refused or ended in the house questions or inside\n"
-         "     a room, or the report could not be written; a --resume file was\n"
-         "     refused; --save, --resume or the kept survey could not save an answer;\n"
-         "     --edit: a refused view declined, the editor failed, or FILE could not\n"
-         "     be replaced; or the program could not start (standard streams\n"
-         "     unusable, a terminal too small or dumb); or the output of --help,\n"
-         "     --version or --questions cannot be written\n"
-         "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds among them);\n"
-         "     an answer file or a --resume file that cannot be read, or a --resume\n"
-         "     file that is not a regular file; an --edit file that cannot be read or\n"
-         "     is not a regular file; a --save file that already exists or cannot be\n"
-         "     created; a file another roomheat is using\n"
+         "  1  an answer file was refused (its version unknown included) or ended in\n"
+         "     the house questions or inside a room, or the report could not be\n"
+         "     written; a --resume file was refused; --save, --resume or the kept\n"
+         "     survey could not save an answer; --edit: a refused view declined, the\n"
+         "     editor failed, or FILE could not be replaced; or the program could not\n"
+         "     start (standard streams unusable, a terminal too small or dumb); or the\n"
+         "     output of --help, --version or --questions cannot be written\n"
+         "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds, --continue\n"
+         "     with no kept survey among them); an answer file or a --resume file\n"
+         "     that cannot be read, or a --resume file that is not a regular file; an\n"
+         "     --edit file that cannot be read or is not a regular file; a --save file\n"
+         "     that already exists or cannot be created; a file another roomheat is\n"
+         "     using\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";

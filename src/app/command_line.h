@@ -21,6 +21,7 @@ enum class Action {
   ShowVersion,
   ShowQuestions,  // the list of every question, for writing an answer file
   EditAnswers,    // --edit FILE: a labelled view of an answer file in an editor
+  ListKept,       // --list: the kept surveys, the most recently written first
   UsageError,
 };
 
@@ -41,6 +42,8 @@ struct CommandLine {
   std::optional<std::string> resumeFile;
   // --edit FILE: the answer file to edit.
   std::optional<std::string> editFile;
+  // --continue: --resume with the kept survey most recently written.
+  bool continueLatest = false;
   // --no-keep: a survey typed without --save is not kept in the state folder.
   bool noKeep = false;
   // --quiet: no warnings about answers that are probably typos.

@@ -2,51 +2,17 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace roomheat {
-
-namespace {
-
-// The code point of the UTF-8 sequence at `text[at]` and its length; none
-// for a sequence that is not well formed.
-std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<std::uint8_t>(text[at]);
-  std::size_t length = 0;
-  char32_t point = 0;
-  if (lead < 0x80) return std::pair<char32_t, std::size_t>{lead, 1};
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    point = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (at + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    point = (point << 6) | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and points beyond U+10FFFF are not UTF-8.
-  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-    return std::nullopt;
-  return std::pair<char32_t, std::size_t>{point, length};
-}
-
-}  // namespace
 
 std::string screenTextOfUtf8(std::string_view utf8) {
   std::string screen;
   for (std::size_t at = 0; at < utf8.size();) {
-    const auto decoded = decodeAt(utf8, at);
+    const auto decoded = decodeUtf8At(utf8, at);
     if (!decoded) {
       screen += '?';
       ++at;
@@ -61,6 +27,30 @@ std::string screenTextOfUtf8(std::string_view utf8) {
     at += decoded->second;
   }
   return screen;
+}
+
+std::string givenTextOf(std::string_view utf8Line, std::string_view screenText) {
+  // Each character of the line as the screen shows it, and where it starts.
+  std::string shown;
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < utf8Line.size();) {
+    const auto decoded = decodeUtf8At(utf8Line, at);
+    const std::size_t length = decoded ? decoded->second : 1;
+    const std::optional<std::uint8_t> code = decoded ? cp437CodeOf(decoded->first) : std::nullopt;
+    shown += code ? static_cast<char>(*code) : '?';
+    starts.push_back(at);
+    at += length;
+  }
+  starts.push_back(utf8Line.size());
+  const std::size_t found = screenText.empty() ? std::string::npos : shown.find(screenText);
+  if (found == std::string::npos) {
+    std::string glyphs;
+    for (const char c : screenText) glyphs += cp437Glyph(static_cast<std::uint8_t>(c));
+    return glyphs;
+  }
+  const std::size_t from = starts[found];
+  const std::size_t to = starts[found + screenText.size()];
+  return wellFormedUtf8(utf8Line.substr(from, to - from));
 }
 
 std::optional<std::string> reportDate(const char* sourceDateEpoch, std::time_t now) {

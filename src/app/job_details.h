@@ -17,6 +17,11 @@ namespace roomheat {
 // not UTF-8.
 std::string screenTextOfUtf8(std::string_view utf8);
 
+// The part of `utf8Line` that `screenText` (a part of the line's screen
+// text, as screenTextOfUtf8 gives it) shows: the same characters as given.
+// The screen text in UTF-8 glyphs when it is not found there.
+std::string givenTextOf(std::string_view utf8Line, std::string_view screenText);
+
 // The report's date, "YYYY-MM-DD": that of SOURCE_DATE_EPOCH (seconds since
 // 1970 in UTC) when it is given, else today's in local time. None when
 // SOURCE_DATE_EPOCH is not a whole number of seconds from 0.

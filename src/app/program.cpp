@@ -41,6 +41,7 @@ struct Session {
         wired(console) {
     wired.rooms.setJob(plan.job);
     answers->attach(console.input(), wired.survey);
+    answers->keepGivenNames(console.input(), wired.survey, wired.state);
     screens->attach(wired, console);
     wired.survey.onAnswersRewritten = [this] {
       answers->replaceAnswers(standingAnswerTexts(wired.state, wired.rooms),

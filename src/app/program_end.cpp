@@ -35,7 +35,7 @@ void ProgramEnd::writePlainPagesOnce() {
   PlainPageDisplay* pages = screens_.pages();
   if (pagesWritten_ || pages == nullptr) return;
   pagesWritten_ = true;
-  pages->writePage(screen_.cells());
+  if (screens_.lastScreenIsPage()) pages->writePage(screen_.cells());
   if (closingPagesDue_) {
     for (const ScreenGrid& page : screens_.closingPages()) pages->writePage(page);
   }

@@ -48,6 +48,8 @@ class ScreensEnd {
   // Set when the screens are written as plain-text pages; the end then
   // writes the last screen, the summary pages and the report as plain text.
   virtual PlainPageDisplay* pages() { return nullptr; }
+  // Plain pages only: whether the last screen is written as a page.
+  virtual bool lastScreenIsPage() { return true; }
   // Plain pages only: the pages that follow the last screen (the summary).
   virtual std::vector<ScreenGrid> closingPages() { return {}; }
   // After a complete run: the report that replaces the pages (CSV, HTML).

@@ -8,11 +8,15 @@
 #include <ctime>
 
 #include "answers/answer_file.h"
+#include "answers/answer_header.h"
+#include "answers/kept_survey.h"
 #include "app/answer_edit.h"
 #include "app/job_details.h"
+#include "app/kept_list.h"
 #include "app/startup_checks.h"
 #include "app/startup_failures.h"
 #include "console/message_catalogue.h"
+#include "console/utf8.h"
 #include "report/question_list.h"
 #include "terminal/fd_writer.h"
 #include "terminal/terminal_probe.h"
@@ -52,10 +56,60 @@ std::optional<int> answerWithoutSurvey(const CommandLine& line) {
       if (!isTerminal(kStandardInputFd) || !isTerminal(kOutputFd))
         return usageError("--edit needs a terminal on standard input and output");
       return editAnswerFile(*line.editFile, !line.quiet);
+    case Action::ListKept:
+      return listKeptSurveys(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     case Action::RunSurvey:
       break;
   }
   return std::nullopt;
+}
+
+// --continue: the command line of --resume with the latest kept survey, or
+// the usage error when there is none.
+std::variant<CommandLine, int> withLatestKeptSurvey(const CommandLine& line) {
+  if (!line.continueLatest) return line;
+  const char* home = std::getenv("HOME");
+  const std::optional<std::string> folder = keptSurveyFolder(std::getenv("XDG_STATE_HOME"), home);
+  const std::optional<KeptEntry> latest = latestKeptSurvey(folder);
+  if (!latest)
+    return usageError("--continue: no kept survey to go on with" +
+                      (folder ? " in " + shownPath(*folder, home) : std::string()));
+  tellUser("roomheat: going on with " + shownPath(latest->path, home));
+  CommandLine resumed = line;
+  resumed.resumeFile = latest->path;
+  return resumed;
+}
+
+// The job: the options given, else what the answer file's header says;
+// screen text for the screens and pages, as given for the documents.
+JobDetails jobDetails(const CommandLine& line, const SurveyJob& header, const std::string& date) {
+  JobDetails job;
+  job.titleAsGiven = line.title ? wellFormedUtf8(*line.title) : header.job;
+  job.preparedByAsGiven = line.preparedBy ? wellFormedUtf8(*line.preparedBy) : header.by;
+  job.addressAsGiven = header.address;
+  job.title = screenTextOfUtf8(job.titleAsGiven);
+  job.preparedBy = screenTextOfUtf8(job.preparedByAsGiven);
+  job.address = screenTextOfUtf8(job.addressAsGiven);
+  job.date = date;
+  return job;
+}
+
+// Reads the header of the answers' file before its answers. False when its
+// version is one this program does not read (said on standard error).
+bool readHeaderOf(int fd, const std::string& name, bool warnings, RunPlan& plan, SurveyJob& job) {
+  const HeaderBytes bytes = readHeaderBytes(fd);
+  const AnswerHeader header = readAnswerHeader(bytes.header);
+  if (header.refusal) {
+    tellUser(headerMessage(name, *header.refusal));
+    return false;
+  }
+  if (warnings)
+    for (const HeaderProblem& warning : header.warnings)
+      plan.headerWarnings.push_back(headerMessage(name, warning));
+  plan.headerLines = header.lines;
+  plan.answersStart = bytes.answersStart;
+  job = header.job;
+  return true;
 }
 
 int cannotOpen(const std::string& name, const std::string& problem) {
@@ -79,8 +133,11 @@ void tellUser(std::string_view message) {
   writeAll(kErrorFd, line);  // nothing more can be done when it fails
 }
 
-std::variant<RunPlan, int> planRun(const CommandLine& line) {
-  if (auto status = answerWithoutSurvey(line)) return *status;
+std::variant<RunPlan, int> planRun(const CommandLine& given) {
+  if (auto status = answerWithoutSurvey(given)) return *status;
+  const std::variant<CommandLine, int> continued = withLatestKeptSurvey(given);
+  if (const int* status = std::get_if<int>(&continued)) return *status;
+  const CommandLine& line = std::get<CommandLine>(continued);
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   const std::optional<std::string> date = reportDate(epoch, std::time(nullptr));
   if (!date) {
@@ -97,8 +154,6 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
   plan.keysFd = answers.fd;
   plan.answerName = answers.name;
   plan.format = line.format;
-  plan.job = {screenTextOfUtf8(line.title.value_or("")),
-              screenTextOfUtf8(line.preparedBy.value_or("")), *date};
   const bool keysTyped = isTerminal(answers.fd);
   const bool outputIsTerminal = isTerminal(kOutputFd);
   plan.keys = keysTyped ? KeysFrom::Terminal : KeysFrom::AnswerFile;
@@ -145,6 +200,18 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
                     "roomheat FILE > report.txt"));
   }
   plan.warnings = !line.quiet;
+  // A file's header tells whose survey it is; a typed survey's own file
+  // is given one from the options.
+  SurveyJob header;
+  if (plan.keys == KeysFrom::AnswerFile &&
+      !readHeaderOf(plan.keysFd, plan.answerName, plan.warnings, plan, header))
+    return kStatusAnswersFailed;
+  if (plan.keys == KeysFrom::Resumed &&
+      !readHeaderOf(plan.savedAnswersFd, plan.saveFile.name, plan.warnings, plan, header))
+    return kStatusAnswersFailed;
+  plan.job = jobDetails(line, header, *date);
+  plan.surveyJob = {plan.job.titleAsGiven, plan.job.preparedByAsGiven, header.address,
+                    header.notes};
   return plan;
 }
 

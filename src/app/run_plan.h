@@ -7,7 +7,9 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "answers/answer_header.h"
 #include "answers/answer_saver.h"
 #include "app/command_line.h"
 #include "console/stop_signal.h"
@@ -43,6 +45,13 @@ struct RunPlan {
   ScreensTo screens = ScreensTo::Terminal;
   ReportFormat format = ReportFormat::Pages;
   JobDetails job;  // heads the summary page and the HTML page
+  // An answer file's header (the file of the keys, or the one resumed): the
+  // lines read before the answers, and the answers' first bytes read with it.
+  long headerLines = 0;
+  std::string answersStart;
+  std::vector<std::string> headerWarnings;  // told as the answers' own warnings are
+  // What a new kept or saved file's header says of the job.
+  SurveyJob surveyJob;
 };
 
 // The plan, or the exit status of a run that is over before it starts (its

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "console/cp437.h"
 #include "report/csv_report.h"
 #include "report/html_report.h"
 #include "terminal/fd_writer.h"
@@ -31,6 +32,8 @@ class PagedScreens : public ScreenWay {
 
   void attach(WiredSurvey& wired, Console& console) override {
     wired_ = &wired;
+    console_ = &console;
+    pages_.setRunningHead(pageHead(wired.rooms.job()));
     // Each finished room's screen is a page of the report.
     wired.survey.onRoomFinished = [this, &console, record = std::move(wired.survey.onRoomFinished)](
                                       const FinishedRoom& room) {
@@ -40,12 +43,33 @@ class PagedScreens : public ScreenWay {
   }
 
   PlainPageDisplay* pages() override { return &pages_; }
+  // The screen that follows the last room holds only the room name's
+  // prompt, nothing typed after its step mark: as a page it would say
+  // nothing. A break or a name begun there is worth its page.
+  bool lastScreenIsPage() override {
+    if (wired_->survey.currentQuestion().tag != kRoomNameTag) return true;
+    int rowsWithText = 0;
+    bool endsAtTheMark = false;
+    for (const auto& row : console_->screen().cells()) {
+      auto end = row.end();
+      while (end != row.begin() && cp437ShowsBlank(end[-1])) --end;
+      if (end == row.begin()) continue;
+      ++rowsWithText;
+      const std::string text(row.begin(), end);
+      endsAtTheMark = text.ends_with(kStepMark);
+    }
+    return !(rowsWithText == 1 && endsAtTheMark);
+  }
   std::vector<ScreenGrid> closingPages() override { return summaryPages(wired_->rooms); }
   std::optional<std::string> outputFailure() override { return writeFailure(pages_.writeError()); }
 
  private:
+  static constexpr int kRoomNameTag = 4;
+  static constexpr std::string_view kStepMark = ".4q";
+
   PlainPageDisplay& pages_;
   WiredSurvey* wired_ = nullptr;
+  Console* console_ = nullptr;
 };
 
 // A report in place of the pages, written whole at the end of a complete
@@ -59,10 +83,11 @@ class ReportScreens : public ScreenWay {
   void attach(WiredSurvey& wired, Console&) override {
     wired_ = &wired;
     if (!csv_) return;
+    csv_->setJob(wired.rooms.job());
     wired.survey.onRoomFinished =
         [this, &wired, record = std::move(wired.survey.onRoomFinished)](const FinishedRoom& room) {
           record(room);
-          csv_->addRoom(wired.rooms.rooms().back());
+          csv_->addRoom(wired.rooms.rooms().back(), wired.state.project);
         };
   }
 

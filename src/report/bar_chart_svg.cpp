@@ -1,6 +1,7 @@
 #include "report/bar_chart_svg.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "console/number_text.h"
 #include "report/html_escape.h"
@@ -18,6 +19,16 @@ constexpr std::string_view kSharePattern = "###.#";
 std::string shownName(const std::string& name, std::size_t fits) {
   if (name.size() <= fits) return escapeHtml(name);
   return escapeHtml(name.substr(0, fits > 0 ? fits - 1 : 0)) + "\u2026";
+}
+
+// The same for a name as given, counted in characters, not bytes.
+std::string shownGivenName(const std::string& name, std::size_t fits) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < name.size(); ++at)
+    if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80) starts.push_back(at);
+  if (starts.size() <= fits) return escapeHtmlUtf8(name);
+  const std::size_t kept = fits > 0 ? fits - 1 : 0;
+  return escapeHtmlUtf8(name.substr(0, starts[kept])) + "\u2026";
 }
 
 // "8282 BTUH (26.1%)"; without a share, the figure alone.
@@ -48,12 +59,14 @@ std::string barChartSvg(const std::vector<ChartRoom>& rooms, const BarChartLayou
   for (std::size_t i = 0; i < count; ++i) {
     const ChartRoom& room = rooms[i];
     const BarChartRow& row = layout.rows[i];
-    const std::string name = escapeHtml(room.name);
+    const bool given = !room.givenName.empty();
+    const std::string name = given ? escapeHtmlUtf8(room.givenName) : escapeHtml(room.name);
     const std::string figure = escapeHtml(figureText(room, row));
     const std::string baseline = svgNumber(row.textBaseline);
     svg +=
         "<g class=\"room\" aria-label=\"" + name + (figure.empty() ? "" : ": " + figure) + "\">\n";
-    const std::string shown = shownName(room.name, fits);
+    const std::string shown =
+        given ? shownGivenName(room.givenName, fits) : shownName(room.name, fits);
     if (shown != name) svg += "<title>" + name + "</title>\n";
     svg += "<text class=\"name\" x=\"" + svgNumber(layout.barLeft - kNameGap) + "\" y=\"" +
            baseline + "\" text-anchor=\"end\">" + shown + "</text>\n";

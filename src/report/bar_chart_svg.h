@@ -12,6 +12,9 @@ namespace roomheat {
 
 struct ChartRoom {
   std::string name;      // screen text, trimmed; escaped here
+  // The name as an answer file gave it (UTF-8), shown instead when there is
+  // one: a character for each of the screen's, so the layout holds for it.
+  std::string givenName;
   std::string figure;    // the total as the table shows it; empty when none
   LossFigures losses{};  // as the table shows them: the bar is split by kind
 };

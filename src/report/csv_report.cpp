@@ -38,8 +38,17 @@ std::string figureCell(double value, std::string_view pattern) {
   return cell;
 }
 
-// A figure the table shows only above 0.
-std::string wholeBtuh(double value) { return value > 0 ? figureCell(value, kWholePattern) : ""; }
+// A figure the table shows only above 0; one it does not show is no loss,
+// written 0 so that every tool reads a number.
+std::string wholeBtuh(double value) { return value > 0 ? figureCell(value, kWholePattern) : "0"; }
+
+// The house settings and the job, on every line after the answers.
+constexpr std::string_view kHouseColumns = "water temperature,btu per foot,design td,job";
+
+std::string houseCells(const ProjectSettings& house) {
+  return ',' + std::to_string(house.waterTemperature) + ',' + std::to_string(house.btuPerFoot) +
+         ',' + std::to_string(house.designTempDifference);
+}
 
 std::string tenths(double value) { return figureCell(value, kTenthsPattern); }
 
@@ -51,6 +60,8 @@ std::string header() {
   }
   line += ",total btuh,baseboard feet,";
   line += kInputColumns;
+  line += ',';
+  line += kHouseColumns;
   line += '\n';
   return line;
 }
@@ -97,15 +108,29 @@ std::string CsvReport::field(std::string_view text) {
 
 std::string CsvReport::textCell(std::string_view screenText) {
   std::string utf8;
+  for (const char c : screenText) utf8 += glyphText(static_cast<std::uint8_t>(c), GlyphSet::Utf8);
+  // The guard looks at the screen's character: a tab or a CR shows as a
+  // glyph, but a spreadsheet would still see the code.
   if (!screenText.empty() &&
       std::string_view("=+-@\t\r").find(screenText.front()) != std::string_view::npos)
-    utf8 += '\'';
-  for (const char c : screenText) utf8 += glyphText(static_cast<std::uint8_t>(c), GlyphSet::Utf8);
+    utf8.insert(0, 1, '\'');
   return field(utf8);
 }
 
-void CsvReport::addRoom(const FinishedRoom& room) {
-  std::string line = textCell(documentName(room));
+std::string CsvReport::utf8Cell(std::string_view utf8) {
+  std::string text(utf8);
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    text.insert(0, 1, '\'');
+  return field(text);
+}
+
+void CsvReport::setJob(const JobDetails& job) {
+  jobCell_ = job.titleAsGiven.empty() ? textCell(job.title) : utf8Cell(job.titleAsGiven);
+}
+
+void CsvReport::addRoom(const FinishedRoom& room, const ProjectSettings& house) {
+  const std::string given = givenDocumentName(room);
+  std::string line = given.empty() ? textCell(documentName(room)) : utf8Cell(given);
   for (std::size_t i = 0; i < kLossKinds.size(); ++i) {
     const float loss = room.losses.*(kLossKinds[i].field);
     const std::string shown = wholeBtuh(loss);
@@ -123,6 +148,8 @@ void CsvReport::addRoom(const FinishedRoom& room) {
     feetSum_ += shownValue(feet);
   }
   line += inputCells(room);
+  line += houseCells(house);
+  line += ',' + jobCell_;
   line += '\n';
   rooms_.append(line);
 }
@@ -139,6 +166,8 @@ bool CsvReport::write(const HouseSummary& summary,
   // No feet without rooms, or with a baseboard of 0 BTU per foot.
   if (summary.roomCount() > 0 && summary.house().btuPerFoot != 0) house += tenths(feetSum_);
   house += std::string(kInputColumnCount, ',');
+  house += houseCells(summary.house());
+  house += ',' + jobCell_;
   house += '\n';
   return out(house);
 }

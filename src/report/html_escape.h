@@ -13,4 +13,13 @@ namespace roomheat {
 // text, and it never holds a control character.
 std::string escapeHtml(std::string_view screenText);
 
+// Text as given, UTF-8 already (the job's details, a name read from a
+// file): only &, <, >, " and ' are written as character references.
+std::string escapeHtmlUtf8(std::string_view utf8);
+
+// Text as given inside a CSS string in double quotes, in a <style> element:
+// the quote, the backslash, < and > and every control character written as
+// CSS escapes, so that the string neither ends early nor ends the element.
+std::string cssString(std::string_view utf8);
+
 }  // namespace roomheat

@@ -1,9 +1,12 @@
 #include "report/html_report.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
+#include "console/cp437.h"
 #include "console/number_text.h"
 #include "report/bar_chart.h"
 #include "report/bar_chart_svg.h"
@@ -77,7 +80,7 @@ table.screen td { text-align: right; }
 table.screen td.name { text-align: left; }
 table.screen th.losses { padding-left: 2rem; }
 table.screen tr.totals th, table.screen tr.totals td { border-top: 1px solid #b0b0b0; }
-@page { margin: 14mm 12mm; }
+@page { margin: 16mm 12mm 14mm; }
 @media print {
   body { font-size: 10pt; max-width: none; margin: 0; padding: 0; }
   div.wide { overflow: visible; }
@@ -124,15 +127,47 @@ std::string cell(std::string_view tag, std::string_view attributes, std::string_
   return text + ">" + std::string(html) + "</" + std::string(tag) + ">";
 }
 
+// A detail as the page shows it: as given, in UTF-8, where it is known
+// (characters the code page lacks included), else the screen's text.
+std::string detailHtml(const std::string& asGiven, const std::string& screenText) {
+  return asGiven.empty() ? escapeHtml(screenText) : escapeHtmlUtf8(asGiven);
+}
+
+// The job as the page's title and its printed margins: as given, else as
+// the screen has it.
+std::string jobText(const JobDetails& job) {
+  if (!job.titleAsGiven.empty()) return job.titleAsGiven;
+  std::string text;
+  for (const char c : job.title) text += glyphText(static_cast<std::uint8_t>(c), GlyphSet::Utf8);
+  return text;
+}
+
+// Printed, each page carries the job and its number in the margin.
+std::string printMargins(const JobDetails& job) {
+  std::string css = "@page {";
+  if (!jobText(job).empty())
+    css += "\n  @top-left { content: " + cssString(jobText(job)) +
+           "; font-family: \"DejaVu Sans\", \"Liberation Sans\", Arial, sans-serif;"
+           " font-size: 8pt; color: #444444; }";
+  css +=
+      "\n  @top-right { content: \"page \" counter(page) \" of \" counter(pages);"
+      " font-family: \"DejaVu Sans\", \"Liberation Sans\", Arial, sans-serif; font-size: 8pt;"
+      " color: #444444; }\n}\n";
+  return css;
+}
+
 // Who the report is for and by, and its date.
 std::string jobSection(const JobDetails& job) {
-  const std::pair<std::string_view, const std::string&> details[] = {
-      {"Job", job.title}, {"Prepared by", job.preparedBy}, {"Date", job.date}};
+  const std::tuple<std::string_view, const std::string&, const std::string&> details[] = {
+      {"Job", job.titleAsGiven, job.title},
+      {"Address", job.addressAsGiven, job.address},
+      {"Prepared by", job.preparedByAsGiven, job.preparedBy},
+      {"Date", job.date, job.date}};
   std::string rows;
-  for (const auto& [label, text] : details) {
-    if (text.empty()) continue;
-    rows +=
-        "<tr>" + cell("th", "scope=\"row\"", label) + cell("td", "", escapeHtml(text)) + "</tr>\n";
+  for (const auto& [label, asGiven, screenText] : details) {
+    if (asGiven.empty() && screenText.empty()) continue;
+    rows += "<tr>" + cell("th", "scope=\"row\"", label) +
+            cell("td", "", detailHtml(asGiven, screenText)) + "</tr>\n";
   }
   if (rows.empty()) return {};
   return "<table class=\"job\">\n<tbody>\n" + rows + "</tbody>\n</table>\n";
@@ -174,7 +209,7 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
             "</tr>\n";
   }
   for (const RoomsTableRow& row : rows) {
-    html += "<tr>" + cell("th", "scope=\"row\"", escapeHtml(row.name));
+    html += "<tr>" + cell("th", "scope=\"row\"", detailHtml(row.givenName, row.name));
     for (const std::string& value : row.measurements) html += cell("td", "", escapeHtml(value));
     for (const std::string& value : row.losses) html += cell("td", "", escapeHtml(value));
     html += cell("td", "class=\"total\"", escapeHtml(row.total)) +
@@ -213,6 +248,7 @@ std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTab
   for (const RoomsTableRow& row : rows) {
     ChartRoom& room = rooms.emplace_back();
     room.name = row.name;
+    room.givenName = row.givenName;
     room.figure = row.total;
     for (std::size_t k = 0; k < kLossKinds.size(); ++k) room.losses[k] = shownValue(row.losses[k]);
   }
@@ -290,10 +326,10 @@ constexpr std::string_view kScreenColumns =
 std::string roomDetail(const ProjectSettings& house, const FinishedRoom& room, std::size_t number) {
   const RoomTableText text = roomTableText(house, room.record, room.losses);
   const std::string id = "room-" + std::to_string(number);
-  std::string html = "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id +
-                     "-name\">\n<h3 id=\"" + id + "-name\">" + escapeHtml(documentName(room)) +
-                     "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) +
-                     "<tbody>\n";
+  std::string html =
+      "<section class=\"room\" id=\"" + id + "\" aria-labelledby=\"" + id + "-name\">\n<h3 id=\"" +
+      id + "-name\">" + detailHtml(givenDocumentName(room), documentName(room)) +
+      "</h3>\n<table class=\"screen\">\n" + std::string(kScreenColumns) + "<tbody>\n";
   const std::int16_t nameRow = text.measurement(LineKind::Name).row;
   for (const TableRowText& line : tableRows(text)) {
     const MeasurementText& left = line.left;
@@ -333,6 +369,7 @@ std::vector<RoomsTableRow> roomsTableRows(const HouseSummary& summary) {
     const RoomTableText text = roomTableText(summary.house(), room.record, room.losses);
     RoomsTableRow& row = rows.emplace_back();
     row.name = documentName(room);
+    row.givenName = givenDocumentName(room);
     for (std::size_t i = 0; i < row.measurements.size(); ++i)
       row.measurements[i] = shownFigure(room.record.*(kMeasurements[i].field), kValuePattern);
     for (std::size_t i = 0; i < row.losses.size(); ++i)
@@ -360,9 +397,11 @@ std::string htmlReport(const HouseSummary& summary) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n<title>";
-  html += kPageTitle;
+  const std::string job = jobText(summary.job());
+  html += job.empty() ? std::string(kPageTitle) : escapeHtmlUtf8(job);
   html += "</title>\n<style>";
   html += kStyle;
+  html += printMargins(summary.job());
   html += "</style>\n</head>\n<body>\n<header>\n<h1>";
   html += kPageTitle;
   html += "</h1>\n<p class=\"subtitle\">";

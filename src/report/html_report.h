@@ -20,6 +20,7 @@ namespace roomheat {
 // the baseboard feet. A figure the screen does not show is empty.
 struct RoomsTableRow {
   std::string name;
+  std::string givenName;  // as an answer file gave it (UTF-8), when it differs
   std::array<std::string, 5> measurements;
   std::array<std::string, 7> losses;
   std::string total;

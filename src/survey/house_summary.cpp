@@ -106,9 +106,18 @@ std::string documentName(const FinishedRoom& room) {
   return name;
 }
 
+std::string givenDocumentName(const FinishedRoom& room) {
+  std::string name = room.typed.givenName;
+  trimTrailingBlanks(name);
+  return name;
+}
+
 std::vector<std::string> jobLines(const JobDetails& job, std::size_t width) {
   const std::pair<std::string_view, const std::string&> details[] = {
-      {"JOB: ", job.title}, {"PREPARED BY: ", job.preparedBy}, {"DATE: ", job.date}};
+      {"JOB: ", job.title},
+      {"ADDRESS: ", job.address},
+      {"PREPARED BY: ", job.preparedBy},
+      {"DATE: ", job.date}};
   std::vector<std::string> lines;
   for (const auto& [label, text] : details) {
     if (text.empty()) continue;
@@ -248,7 +257,7 @@ std::vector<std::string> summaryLines(const HouseSummary& summary) {
   std::vector<std::string> lines = jobLines(summary.job(), kScreenColumns);
   if (!lines.empty()) lines.emplace_back();
   lines.insert(lines.end(),
-               {std::string(kHouseSummaryTitle), houseSettingsLine(summary.house()), ""});
+               {std::string(kHouseReportTitle), houseSettingsLine(summary.house()), ""});
   if (!parts.heading.empty()) lines.push_back(parts.heading);
   lines.insert(lines.end(), parts.roomLines.begin(), parts.roomLines.end());
   lines.insert(lines.end(), parts.totalsLines.begin(), parts.totalsLines.end());
@@ -270,17 +279,29 @@ ScrollingPopupText roomsWindowText(const HouseSummary& summary, const ProjectSet
 
 std::vector<ScreenGrid> summaryPages(const HouseSummary& summary) {
   const std::vector<std::string> lines = summaryLines(summary);
+  // With a job, each page's first row is left for its running head.
+  const std::size_t top = pageHead(summary.job()).empty() ? 0 : 1;
+  const std::size_t perPage = kPageRows - top;
   std::vector<ScreenGrid> pages;
-  for (std::size_t first = 0; first < lines.size(); first += kPageRows) {
+  for (std::size_t first = 0; first < lines.size(); first += perPage) {
     ScreenGrid& page = pages.emplace_back();
     for (auto& row : page) row.fill(' ');
-    for (std::size_t i = first; i < std::min(lines.size(), first + kPageRows); ++i) {
+    for (std::size_t i = first; i < std::min(lines.size(), first + perPage); ++i) {
       const std::string& line = lines[i];
       const std::size_t length = std::min<std::size_t>(line.size(), kScreenColumns);
-      std::copy_n(line.begin(), length, page[i - first].begin());
+      std::copy_n(line.begin(), length, page[top + i - first].begin());
     }
   }
   return pages;
+}
+
+std::string pageHead(const JobDetails& job) {
+  if (job.title.empty()) return {};
+  // The date keeps its place at the right; a long job is cut before it.
+  const std::size_t room = kScreenColumns - job.date.size() - 2;
+  std::string head = job.title.substr(0, room);
+  head.resize(kScreenColumns - job.date.size(), ' ');
+  return head + job.date;
 }
 
 }  // namespace roomheat

@@ -24,6 +24,12 @@ struct JobDetails {
   std::string title;       // the job: customer and address
   std::string preparedBy;  // who prepared the report
   std::string date;        // "2026-12-24"
+  std::string address;     // where the house is
+  // The same as given, in UTF-8 with characters the code page lacks, for
+  // the documents, which are UTF-8 themselves; empty when not given.
+  std::string titleAsGiven;
+  std::string preparedByAsGiven;
+  std::string addressAsGiven;
 };
 
 class HouseSummary {
@@ -93,6 +99,11 @@ double shownValue(std::string_view fieldText);
 // (leading blanks stay, as on the screen).
 std::string documentName(const FinishedRoom& room);
 
+// The name as an answer file gave it (UTF-8, characters the code page lacks
+// included), without trailing blanks; empty when the screen's name is the
+// whole of it.
+std::string givenDocumentName(const FinishedRoom& room);
+
 // The job details as lines of text of at most `width` characters: the title,
 // who prepared it and the date, a long text running on over more lines. None
 // for a detail not given.
@@ -112,6 +123,8 @@ FinishedRoom roomInProgress(const SurveyState& state);
 FinishedRoom roomWithHouse(const ProjectSettings& house, FinishedRoom room);
 
 inline constexpr std::string_view kHouseSummaryTitle = "ROOMS SO FAR";
+// The summary page's own heading: the whole house, not the window's list.
+inline constexpr std::string_view kHouseReportTitle = "THE HOUSE AND ITS ROOMS";
 inline constexpr std::string_view kNotFinishedMark = "NOT YET FINISHED";
 
 // The house answers, so that a room's feet can be checked against them:
@@ -142,13 +155,18 @@ std::string houseTotalBtuhText(const HouseSummary& summary);
 std::string houseBaseboardFeetText(const HouseSummary& summary);
 
 // The whole summary as lines of text for the plain-text page: the job
-// details and a blank line when there are any, the title, the house answers,
+// details and a blank line when there are any, its heading, the house answers,
 // a blank line, then the heading, every kept room and the totals.
 std::vector<std::string> summaryLines(const HouseSummary& summary);
 
 // summaryLines laid out as screen pages of 25 rows from column 1, for
 // plain-text output; a long list runs on over as many pages as it needs.
+// With a job, the first row of each page is left blank for pageHead.
 std::vector<ScreenGrid> summaryPages(const HouseSummary& summary);
+
+// The line that heads every plain-text page of a job: the job, and the date
+// at the right of the 80 columns; empty when there is no job.
+std::string pageHead(const JobDetails& job);
 
 // The rooms window: the title, the house answers (`houseAnswered` of them)
 // and the heading stand above the rooms, the totals below them; the rooms

@@ -82,6 +82,9 @@ struct Opening {
 // 10 characters of its field, and the openings behind the glass area.
 struct RoomAsTyped {
   std::string name;
+  // The name as an answer file gave it, in UTF-8, when it holds characters
+  // the code page lacks (shown "?" in `name`); empty otherwise.
+  std::string givenName;
   std::vector<Opening> openings;
 };
 

@@ -71,6 +71,9 @@ Parsed parseUtf8(std::string_view s, bool glyphsAsText) {
   }
   auto code = cp437CodeOf(cp);
   if (code && glyphsAsText) return finished(Key::glyph(*code), trailing + 1);
+  // In a file, a character the code page lacks stands where it was, as the
+  // screen's "?" (the documents take the line's own text).
+  if (glyphsAsText) return finished(Key::glyph('?'), trailing + 1);
   // Typed, a glyph of a control code is not the control key of that code.
   if (!code || *code < 32) return unknown(trailing + 1);
   return finished(Key::character(*code), trailing + 1);
@@ -396,6 +399,19 @@ void KeyDecoder::clear() {
   afterCarriageReturn_ = false;
 }
 
+void KeyDecoder::keepLine() {
+  ++linesTaken_;
+  keptLines_.push_back(std::move(lineBytes_));
+  lineBytes_.clear();
+  if (keptLines_.size() > kKeptLines) keptLines_.pop_front();
+}
+
+std::optional<std::string> KeyDecoder::lineAsRead(long number) const {
+  const long first = linesTaken_ - static_cast<long>(keptLines_.size()) + 1;
+  if (number < first || number > linesTaken_) return std::nullopt;
+  return keptLines_[static_cast<std::size_t>(number - first)];
+}
+
 void KeyDecoder::consume(std::size_t length) {
   start_ += length;
   if (start_ >= buffer_.size()) {
@@ -423,6 +439,8 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
       // Printable ASCII, most of what arrives, is its own key: no sequence
       // to wait for and no line end to pair.
       deadline_.reset();
+      if (options_.keepsLines && lineBytes_.size() < kLongestKeptLine)
+        lineBytes_ += static_cast<char>(first);
       consume(1);
       afterCarriageReturn_ = false;
       leftOut_.clear();
@@ -443,8 +461,14 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
       deadline_.reset();
     }
     leftOut_.clear();
-    if (p.key.id == KeyId::Unknown && static_cast<std::uint8_t>(rest[0]) >= 0x80)
+    // A character beyond ASCII that no code stands for: left out (bytes
+    // that are not UTF-8), or in a file shown as "?" (no glyph of its own).
+    const bool substituted = p.key.id == KeyId::Glyph && p.key.code == '?' && p.length > 1;
+    if ((p.key.id == KeyId::Unknown || substituted) && static_cast<std::uint8_t>(rest[0]) >= 0x80)
       leftOut_.assign(rest.substr(0, p.length));
+    const bool endsLine = options_.lineEndsAsEnter && (p.lineFeed || p.carriageReturn);
+    if (options_.keepsLines && !endsLine && lineBytes_.size() < kLongestKeptLine)
+      lineBytes_.append(rest.substr(0, p.length));
     consume(p.length);
     if (!hasBytes()) deadline_.reset();
 
@@ -454,6 +478,7 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
       afterCarriageReturn_ = p.carriageReturn;
       if (partOfCrLf) continue;
       if (p.lineFeed) key = Key::character(13);
+      if (endsLine && options_.keepsLines) keepLine();
     }
     return key;
   }

@@ -8,6 +8,7 @@
 // rest before it counts as the Esc key. The clock is passed in.
 
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class KeyDecoder {
     // Answer files: a UTF-8 glyph is the character it shows (KeyId::Glyph),
     // control codes included, as the saved survey writes them.
     bool glyphsAsText = false;
+    // Piped input: the bytes of the last few lines are kept as read (the
+    // text as given, which the keys show only in the code page).
+    bool keepsLines = false;
   };
 
   KeyDecoder() = default;
@@ -56,6 +60,9 @@ class KeyDecoder {
   // ASCII that has no code (not UTF-8, or no glyph of the code page): that
   // key is KeyId::Unknown, and the character is lost. Empty otherwise.
   std::string_view leftOutBytes() const { return leftOut_; }
+  // keepsLines: the bytes of line `number` (from 1, as its line end was
+  // taken) without the line end; none once it is no longer kept.
+  std::optional<std::string> lineAsRead(long number) const;
   // Drops every byte not yet decoded.
   void clear();
 
@@ -67,6 +74,12 @@ class KeyDecoder {
   enum class Tail { Wait, CutShort, Keep };
   std::optional<Key> take(Tail tail, Clock::time_point now);
   void consume(std::size_t length);
+  void keepLine();
+
+  // A line's text is looked up soon after its line end is taken.
+  static constexpr std::size_t kKeptLines = 8;
+  // Far beyond the 255 characters an answer line may hold.
+  static constexpr std::size_t kLongestKeptLine = 4096;
 
   Options options_;
   LocaleCharset charset_;
@@ -77,6 +90,9 @@ class KeyDecoder {
   // of the same line end (piped input only).
   bool afterCarriageReturn_ = false;
   std::string leftOut_;
+  std::string lineBytes_;
+  std::deque<std::string> keptLines_;
+  long linesTaken_ = 0;
 };
 
 }  // namespace roomheat

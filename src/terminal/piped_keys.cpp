@@ -6,7 +6,9 @@
 
 namespace roomheat {
 
-PipedKeys::PipedKeys(int fd) : fd_(fd), block_(kBlockSize) {}
+PipedKeys::PipedKeys(int fd, std::string_view readAlready) : fd_(fd), block_(kBlockSize) {
+  if (!readAlready.empty()) decoder_.feed(readAlready);
+}
 
 void PipedKeys::readBlock(bool wait) {
   if (ended_ || (!wait && !readableNow(fd_))) return;

@@ -19,7 +19,9 @@ class PipedKeys : public KeySource {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
-  explicit PipedKeys(int fd);
+  // `readAlready`: the input's first bytes, read before the keys began
+  // (past an answer file's header).
+  explicit PipedKeys(int fd, std::string_view readAlready = {});
 
   // The next key; nullopt when the input has ended.
   std::optional<Key> nextKey() override;
@@ -27,6 +29,9 @@ class PipedKeys : public KeySource {
   bool keyWaiting() override;
   // Does nothing: a file holds no keys typed ahead, only the input itself.
   void discardTypeAhead() override {}
+  // The bytes of answer line `number` (from 1) as read, UTF-8 as the file
+  // gives it; none once it is long past.
+  std::optional<std::string> lineAsRead(long number) const { return decoder_.lineAsRead(number); }
 
   // Told of each character that no key stands for (a UTF-8 character with
   // no glyph in the code page, or bytes that are not UTF-8), with its bytes,
@@ -46,7 +51,8 @@ class PipedKeys : public KeySource {
   Key deliver(const Decoded& decoded);
 
   int fd_;
-  KeyDecoder decoder_{KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true}};
+  KeyDecoder decoder_{
+      KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true, .keepsLines = true}};
   std::vector<char> block_;
   std::optional<Decoded> waiting_;
   std::function<void(std::string_view)> tellLeftOut_;

@@ -35,7 +35,16 @@ char* PlainPageDisplay::putPageText(const ScreenGrid& cells, char* out) {
 }
 
 void PlainPageDisplay::writePage(const ScreenGrid& cells) {
-  const char* end = putPageText(cells, pageBuffer_.data());
+  const bool firstRowBlank = std::all_of(cells[0].begin(), cells[0].end(), cp437ShowsBlank);
+  const char* end = nullptr;
+  if (!runningHead_.empty() && firstRowBlank) {
+    ScreenGrid headed = cells;
+    const std::size_t length = std::min<std::size_t>(runningHead_.size(), kScreenColumns);
+    std::copy_n(runningHead_.begin(), length, headed[0].begin());
+    end = putPageText(headed, pageBuffer_.data());
+  } else {
+    end = putPageText(cells, pageBuffer_.data());
+  }
   if (healthy_)
     gathered_.append(pageBuffer_.data(), static_cast<std::size_t>(end - pageBuffer_.data()));
   if (gathered_.size() >= kWriteSize) flush();

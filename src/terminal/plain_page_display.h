@@ -30,8 +30,11 @@ class PlainPageDisplay : public Display {
   void writeRoomPage(const ScreenGrid& cells);
 
   // The 25 rows without their trailing blanks, each ended by "\n", then a
-  // line holding a form feed.
+  // line holding a form feed. The running head, when there is one, takes
+  // the first row where that row is blank.
   void writePage(const ScreenGrid& cells);
+  // The line that heads every page (screen text), from now on.
+  void setRunningHead(std::string head) { runningHead_ = std::move(head); }
   // One line of text and "\n", written out at once with what was gathered
   // (the report lines at the end).
   void writeLine(std::string_view text);
@@ -53,6 +56,7 @@ class PlainPageDisplay : public Display {
 
   std::array<char, kLongestPage> pageBuffer_{};
   std::string gathered_;
+  std::string runningHead_;
 
   int fd_;
   bool healthy_ = true;  // false once a write has failed; later output is dropped

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "answers/answer_saver.h"
+#include "support/read_file.h"
 #include "support/scratch_folder.h"
 
 namespace roomheat {
@@ -66,6 +68,55 @@ TEST(KeptSurvey, SurveysStartedInOneSecondSortAsTheyStarted) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, paths);
   EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "two surveys, one file";
+}
+
+// A job in a file name: letters and digits, lower case, one hyphen for
+// every run of anything else, nothing a shell or a folder would read.
+TEST(KeptSurveyName, CarriesTheJobMadeSafe) {
+  struct Case {
+    const char* job;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"Smith residence", "smith-residence"},
+      {"  O\u2019Brien \u2013 12 Rue de l\u2019\u00c9glise, \u20ac ", "o-brien-12-rue-de-l-glise"},
+      {"../../etc/passwd", "etc-passwd"},
+      {"a\tb\nc", "a-b-c"},
+      {"$(rm -rf ~)", "rm-rf"},
+      {"\u20ac\u20ac", ""},
+      {"", ""},
+      {"A123456789B123456789C123456789D123456789E123", "a123456789b123456789c123456789d123456789"},
+      {"abcdefghij abcdefghij abcdefghij abcdefghij", "abcdefghij-abcdefghij-abcdefghij"},
+  };
+  for (const Case& c : cases) {
+    const std::string part = fileNameOfJob(c.job);
+    EXPECT_EQ(part, c.part) << c.job;
+    EXPECT_LE(part.size(), 40u) << c.job;
+  }
+  // 2027-01-02 15:55:03 in local time, whatever the zone.
+  std::tm start{};
+  start.tm_year = 127;
+  start.tm_mon = 0;
+  start.tm_mday = 2;
+  start.tm_hour = 15;
+  start.tm_min = 55;
+  start.tm_sec = 3;
+  start.tm_isdst = -1;
+  const std::time_t when = std::mktime(&start);
+  EXPECT_EQ(keptSurveyName(when, "Smith residence"), "2027-01-02T15.55.03-smith-residence.txt");
+  EXPECT_EQ(keptSurveyName(when, "\u20ac"), "2027-01-02T15.55.03.txt");
+  EXPECT_EQ(keptSurveyName(when), "2027-01-02T15.55.03.txt");
+}
+
+// The kept file begins with the header it is given, written with the first
+// answer.
+TEST(KeptSurvey, BeginsWithItsHeader) {
+  const ScratchFolder folder;
+  KeptSurvey kept(folder.path().string(), "2027-01-02T15.55.03-smith.txt", nullptr,
+                  "# roomheat answers 1\n# job: Smith\n");
+  kept.lineAccepted("180");
+  kept.lineAccepted("600");
+  EXPECT_EQ(testing::readFile(kept.path()), "# roomheat answers 1\n# job: Smith\n180\n600\n");
 }
 
 }  // namespace

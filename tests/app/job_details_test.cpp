@@ -45,5 +45,24 @@ TEST(JobDetails, TheReportsDate) {
   EXPECT_TRUE(*today == "2025-12-24" || *today == "2025-12-25" || *today == "2025-12-23") << *today;
 }
 
+// The part of a line as given that the screen's text of it shows: a name
+// unquoted or trimmed by the answer's rules comes back with the characters
+// the code page lacks.
+TEST(JobDetails, GivenTextOfTheScreensPart) {
+  struct Case {
+    const char* line;
+    const char* screen;
+    const char* given;
+  };
+  const Case cases[] = {
+      {"CAF\u20ac", "CAF?", "CAF\u20ac"},
+      {"  \"CAF\u20ac, \u00c9T\u00c9\"", "CAF?, \x90T\x90", "CAF\u20ac, \u00c9T\u00c9"},
+      {"\u20ac?\u20ac", "???", "\u20ac?\u20ac"},
+      // Not found there: the screen's text as its glyphs.
+      {"OTHER", "\x90T\x90", "\u00c9T\u00c9"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(givenTextOf(c.line, c.screen), c.given) << c.line;
+}
 }  // namespace
 }  // namespace roomheat

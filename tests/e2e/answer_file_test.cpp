@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/example_answers.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
@@ -57,7 +58,10 @@ AnswersRun runAnswers(Given given, const std::string& answers,
   return {runCommand(argv, ""), file.path().string()};
 }
 
-std::string houseAnswers() { return readFile(kExamples / "house.txt"); }
+// The example house's answers, without the header lines of its file.
+std::string houseAnswers() {
+  return roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house"));
+}
 
 // The house of the examples with line n (from 1) replaced.
 std::string withLine(std::string text, int n, const std::string& replacement) {
@@ -176,11 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"same\" at EXPOSED OPENING FACTOR? (.21q) is not a number: the factor the "
                  "openings set, 0.56, stays",
                  ""},
-        // a character the screen cannot show is left out of its line
+        // a character the screen cannot show stands as "?"; bytes that are
+        // not UTF-8 are left out of their line
         TypoCase{"OutsideTheCodePage", 4, "LIVING\u20AC",
-                 "\"\u20AC\" (U+20AC) is not a character of the screen's code page: it was left "
-                 "out of the line",
-                 "LIVING"},
+                 "\"\u20AC\" (U+20AC) is not a character of the screen's code page: it stands "
+                 "as \"?\" in the line",
+                 "LIVING?"},
         TypoCase{"NotUtf8", 4, "LIV\xFFING",
                  "the byte \\xFF is not UTF-8: it was left out of the line", "LIVING"},
         TypoCase{"Unit", 6, "18 FT",
@@ -251,7 +256,7 @@ TEST(TypedFactor, ReplacesTheFactorTheOpeningsSet) {
   EXPECT_NE(html.result.output.find("Opening factor</th><td>0.3 (typed)</td>"), std::string::npos);
   const AnswersRun csv = runAnswers(Given::Named, answers, {"--csv"});
   EXPECT_NE(csv.result.output.find(",0.03,0,0.08,"), std::string::npos) << csv.result.output;
-  EXPECT_NE(csv.result.output.find(",0.09,0.3\n"), std::string::npos) << csv.result.output;
+  EXPECT_NE(csv.result.output.find(",0.09,0.3,180,580,70,\n"), std::string::npos) << csv.result.output;
 }
 
 TEST(ProbableTypo, EnterAloneAndPlainNumbersGiveNoWarning) {
@@ -316,7 +321,7 @@ TEST_P(RefusedLine, StopsTheRunWithAMessageAndStatusOne) {
   // The pages of the rooms finished before stand; nothing follows them: no
   // later room (whose answers would have shifted) and no summary.
   EXPECT_EQ(countPages(run.result.output), c.pagesBefore);
-  EXPECT_EQ(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_EQ(run.result.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
   EXPECT_EQ(run.result.output.find("in module"), std::string::npos);
 }
 
@@ -383,7 +388,7 @@ TEST_P(UnfinishedFile, ReportsTheMissingAnswerAndFails) {
   const std::string& out = run.result.output;
   ASSERT_GE(out.size(), 1u);
   EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), std::string(c.reportLine) + "\n");
-  EXPECT_EQ(out.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_EQ(out.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -402,7 +407,7 @@ TEST(AnswerFileBreak, ABreakByteIsADeliberateStopWithStatusZero) {
   const AnswersRun run = runAnswers(Given::Named, "180\n600\n70\nKIT\003");
   EXPECT_EQ(run.result.exitStatus, 0);
   EXPECT_NE(run.result.output.find("KIT*Break*"), std::string::npos);
-  EXPECT_NE(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_NE(run.result.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
 }
 
 // The summary page's figures for the house.
@@ -439,13 +444,15 @@ TEST(Csv, TheHouseTableAgreesWithTheSummaryPage) {
   EXPECT_EQ(run.result.errorOutput, "");
   const std::string& csv = run.result.output;
   const SummaryFigures summary = summaryOf(readFile(kExamples / "house.report.txt"));
-  // The figures' ten columns first, the answers behind them after.
+  // The figures' ten columns first, the answers behind them after, then
+  // the house settings and the job.
   EXPECT_EQ(
       csv.substr(0, csv.find('\n')),
       "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet,"
       "height,length,width,exposed wall,main entry,weather-stripped,walls with openings,"
       "openings,glass area,air change factor,ceiling factor,floor factor,slab factor,"
-      "partition factor,partition wall,wall factor,opening factor");
+      "partition factor,partition wall,wall factor,opening factor,"
+      "water temperature,btu per foot,design td,job");
   // The room lines carry the summary page's figures too.
   EXPECT_NE(csv.find("\nLIVING,"), std::string::npos);
   EXPECT_NE(csv.find(",8282,14.3,"), std::string::npos);
@@ -453,10 +460,14 @@ TEST(Csv, TheHouseTableAgreesWithTheSummaryPage) {
   EXPECT_NE(csv.find(",19575,33.8,"), std::string::npos);
   EXPECT_NE(csv.find("\nDEN,"), std::string::npos);
   const std::vector<std::string> house = csvFields(csv.substr(csv.rfind("\nHOUSE,") + 1));
-  ASSERT_EQ(house.size(), 27u);
+  ASSERT_EQ(house.size(), 31u);
   EXPECT_EQ(house[8], summary.total);
   EXPECT_EQ(house[9], summary.feet);
-  for (std::size_t i = 10; i < house.size(); ++i) EXPECT_EQ(house[i], "") << i;
+  for (std::size_t i = 10; i < 27; ++i) EXPECT_EQ(house[i], "") << i;
+  EXPECT_EQ(house[27], "180");
+  EXPECT_EQ(house[28], "580");
+  EXPECT_EQ(house[29], "70");
+  EXPECT_EQ(house[30], "");
 }
 
 TEST(Csv, AFailedRunWritesNothing) {
@@ -506,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "roomheat: /nonexistent/answers.txt: No such file or directory\n"},
         OptionCase{"Directory", {"/tmp"}, 2, "", "roomheat: /tmp: Is a directory\n"},
-        OptionCase{"DashIsStandardInput", {"-"}, 0, "      ROOM NAME? .4q", ""}),
+        OptionCase{"DashIsStandardInput", {"-"}, 0, "DATE: ", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Output that cannot be written fails the run; a reader that went away does

@@ -65,8 +65,12 @@ class EditAnswers : public ::testing::Test {
   std::unique_ptr<TmuxSession> pane_;
 };
 
+// The example kitchen, a file the program could have written: its header
+// first.
+std::string kitchenFile() { return readFile(kExamples / "kitchen.txt"); }
+
 TEST_F(EditAnswers, OneAnswerChangedReplacesTheFileWithOnlyThatLineChanged) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   std::ofstream(file, std::ios::binary) << before;
   ::chmod(file.c_str(), 0640);
   // The height is the answer below the HEIGHT note.
@@ -116,7 +120,7 @@ TEST_F(EditAnswers, ASlipInTheViewIsWarnedOfAtItsLine) {
 // The view is written in TMPDIR, readable by its owner only, and goes when
 // the edit ends.
 TEST_F(EditAnswers, TheViewIsAPrivateFileInTmpdirRemovedAtTheEnd) {
-  std::ofstream(file, std::ios::binary) << readFile(kExamples / "kitchen.txt");
+  std::ofstream(file, std::ios::binary) << kitchenFile();
   const fs::path views = folder() / "views";
   fs::create_directory(views);
   const fs::path seen = folder() / "seen";
@@ -163,7 +167,7 @@ class RefusedView : public EditAnswers {
 };
 
 TEST_F(RefusedView, DeclinedLeavesTheFileAsItWasWithStatusOne) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   std::ofstream(file, std::ios::binary) << before;
   edit(twoEdits());
   answerThePrompt("n");
@@ -171,14 +175,14 @@ TEST_F(RefusedView, DeclinedLeavesTheFileAsItWasWithStatusOne) {
   EXPECT_EQ(readFile(file), before);
   // The message names the view's line of the refused answer.
   EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
-                          ":21: \"8,5\" refused at "
+                          ":24: \"8,5\" refused at "
                           "HEIGHT? (.5q)"),
             std::string::npos)
       << errors();
 }
 
 TEST_F(RefusedView, EditedAgainAndAcceptedReplacesTheFile) {
-  std::string expected = readFile(kExamples / "kitchen.txt");
+  std::string expected = kitchenFile();
   std::ofstream(file, std::ios::binary) << expected;
   edit(twoEdits());
   answerThePrompt("y");
@@ -196,7 +200,7 @@ struct UntouchedCase {
 class UntouchedFile : public EditAnswers, public ::testing::WithParamInterface<UntouchedCase> {};
 
 TEST_P(UntouchedFile, IsLeftAsItWas) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   std::ofstream(file, std::ios::binary) << before;
   const auto modified = fs::last_write_time(file);
   edit(editor(GetParam().editorBody));
@@ -214,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditAnswers, AnAnswerBeginningWithHashComesBackAsItWas) {
-  std::string before = readFile(kExamples / "kitchen.txt");
+  std::string before = kitchenFile();
   before.replace(before.find("KITCHEN\n"), 8, "#1 BED\n");
   std::ofstream(file, std::ios::binary) << before;
   // A copy of the view is kept to see how the name was written.
@@ -232,7 +236,7 @@ TEST_F(EditAnswers, AnAnswerBeginningWithHashComesBackAsItWas) {
 // FILE given as a symbolic link: the file it points to takes the edit, as
 // --resume of the same link goes on with it, and the link stays a link.
 TEST_F(EditAnswers, ThroughASymbolicLinkEditsTheFileItPointsTo) {
-  const std::string before = readFile(kExamples / "kitchen.txt");
+  const std::string before = kitchenFile();
   fs::create_directory(folder() / "real");
   const fs::path target = folder() / "real" / "kitchen.txt";
   std::ofstream(target, std::ios::binary) << before;
@@ -274,7 +278,9 @@ TEST_P(RefusedFileLineEnds, KeepTheLinesAfterTheRefusedOne) {
   std::ofstream(file, std::ios::binary) << before;
   edit(editor("sed -i 's/^x,y$/12/' \"$1\""));
   EXPECT_EQ(endStatus(), 0) << errors();
-  EXPECT_EQ(readFile(file), "180\n600\n70\nBATH\n8\n12\n10\n20\n") << errors();
+  // Written again, the file begins with the version line it lacked.
+  EXPECT_EQ(readFile(file), "# roomheat answers 1\n180\n600\n70\nBATH\n8\n12\n10\n20\n")
+      << errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, RefusedFileLineEnds,
@@ -288,6 +294,47 @@ TEST(EditWithoutATerminal, IsAUsageError) {
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_NE(run.errorOutput.find("roomheat: --edit needs a terminal"), std::string::npos)
       << run.errorOutput;
+}
+
+// The header's lines head the view as they stand: a job line changed or
+// added there is the file's, and they are checked as a file's header is.
+TEST_F(EditAnswers, TheHeaderLinesAreEditedAtTheTopOfTheView) {
+  const std::string answers = readFile(kExamples / "kitchen.txt").substr(21);
+  std::ofstream(file, std::ios::binary) << "# roomheat answers 1\r\n# job: Smith\r\n" + answers;
+  const std::string copy = (folder() / "view.txt").string();
+  edit(editor("cp \"$1\" '" + copy + "'; sed -i 's/^# job: Smith$/# job: Jones/; " +
+              "1a # by: J. O'\\''Neil' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(copy).rfind("# roomheat answers 1\n# job: Smith\n# roomheat --edit ", 0), 0u)
+      << readFile(copy);
+  EXPECT_EQ(readFile(file), "# roomheat answers 1\n# by: J. O'Neil\n# job: Jones\n" + answers);
+}
+
+TEST_F(RefusedView, AnUnknownVersionInTheViewIsRefusedAtItsLine) {
+  const std::string before = kitchenFile();
+  std::ofstream(file, std::ios::binary) << before;
+  edit(editor("sed -i 's/^# roomheat answers 1$/# roomheat answers 7/; 1a # colour: red' \"$1\""));
+  answerThePrompt("n");
+  EXPECT_EQ(endStatus(), 1);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
+                          ":1: answer file version 7 is not one this program reads (it reads "
+                          "version 1)"),
+            std::string::npos)
+      << errors();
+}
+
+// A file written before the header existed is shown the version line it
+// will begin with; left as it is, the file is unchanged.
+TEST_F(EditAnswers, AFileWithoutAHeaderIsShownTheVersionLine) {
+  const std::string before = readFile(kExamples / "kitchen.txt").substr(21);
+  std::ofstream(file, std::ios::binary) << before;
+  const std::string copy = (folder() / "view.txt").string();
+  edit(editor("cp \"$1\" '" + copy + "'; sed -i 's/^# == /# ==== /' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(copy).rfind("# roomheat answers 1\n# roomheat --edit ", 0), 0u);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find("is unchanged"), std::string::npos) << errors();
 }
 
 }  // namespace

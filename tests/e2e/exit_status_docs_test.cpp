@@ -157,6 +157,10 @@ TEST(ExitStatusDocs, AnswerFileEndsAreTheProgramsStatuses) {
         "a line longer than 255 characters included"},
        {"-"},
        std::string(300, '1') + "\n"},
+      {{"a version the program does not read", 1, "its version unknown included",
+        "a version the program does not read"},
+       {"-"},
+       "# roomheat answers 2\n180\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.docs.end);

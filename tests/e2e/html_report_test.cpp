@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/example_answers.h"
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
@@ -83,7 +84,7 @@ SummaryPage summaryPage(const std::string& report) {
   SummaryPage page;
   const std::vector<std::string> lines = splitLines(report);
   std::size_t i = 0;
-  while (i < lines.size() && lines[i] != "ROOMS SO FAR") ++i;
+  while (i < lines.size() && lines[i] != "THE HOUSE AND ITS ROOMS") ++i;
   // The house answers and a blank line may stand between the title and the
   // heading; the rooms follow the heading.
   while (i < lines.size() && words(lines[i]) != "ROOM BTUH FEET") ++i;
@@ -233,7 +234,8 @@ TEST(HtmlReportInput, AHostileRoomNameStaysText) {
   TempDir dir;
   // Line 4 names the first room.
   writeFile(dir.path() / "answers.txt",
-            withLine(readFile(kExamples / "house.txt"), 4, "<i>A&B</i>"));
+            withLine(roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house")),
+                     4, "<i>A&B</i>"));
   const RunResult run = runHtml(dir.path() / "answers.txt");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   EXPECT_EQ(xmllint.run({"--noout"}, run.output).errorOutput, "");
@@ -365,7 +367,9 @@ TEST_F(Chromium, RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal) {
 
 TEST_F(Chromium, AHostileNameMakesNoElementInTheBrowser) {
   const fs::path page =
-      pageOf(withLine(readFile(kExamples / "house.txt"), 4, "<i>A&B</i>"), "hostile");
+      pageOf(withLine(roomheat::testing::answerText(roomheat::testing::exampleAnswerLines("house")),
+                      4, "<i>A&B</i>"),
+             "hostile");
   const RunResult dom = browse({"--dump-dom"}, page);
   ASSERT_EQ(dom.exitStatus, 0) << dom.errorOutput;
   // The browser writes the text back escaped; an element would stand bare.

@@ -43,10 +43,13 @@ using Answer = testing::TypedAnswer;
 const std::vector<Answer>& kHouse = testing::kTypedHouse;
 const std::vector<Answer>& kKitchen = testing::kTypedKitchen;
 
+// What every file the program writes begins with.
+const std::string kVersionLine = "# roomheat answers 1\n";
+
 // What is saved when the KITCHEN's last question is asked: the example
 // answers less the empty line that answers it.
 const std::string kKitchenFile = [] {
-  std::string answers = testing::exampleAnswerFile("kitchen");
+  std::string answers = testing::answerText(testing::exampleAnswerLines("kitchen"));
   answers.pop_back();
   return answers;
 }();
@@ -70,7 +73,7 @@ TEST(Save, ARoomThenABreakReplaysToThatRoomsReport) {
     EXPECT_EQ(pane.exitStatus(), 0);
     EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   }
-  EXPECT_EQ(readFile(saved), std::string(kKitchenFile) + "\n");
+  EXPECT_EQ(readFile(saved), kVersionLine + std::string(kKitchenFile) + "\n");
   const auto replay = testing::runCommand({ROOMHEAT_BINARY, saved.string()}, "");
   EXPECT_EQ(replay.exitStatus, 0);
   EXPECT_EQ(replay.output,
@@ -91,7 +94,7 @@ TEST(Save, AKillInsideARoomLosesNoAcceptedAnswer) {
   ASSERT_TRUE(pane.waitForText("12"));
   pane.signalProgram(SIGKILL);
   ASSERT_TRUE(pane.waitForEnd());
-  EXPECT_EQ(readFile(saved), "180\n600\n70\nKITCHEN\n8\n");
+  EXPECT_EQ(readFile(saved), "# roomheat answers 1\n180\n600\n70\nKITCHEN\n8\n");
 }
 
 TEST(Save, AnExistingFileIsRefusedAndLeftAsItWas) {
@@ -274,7 +277,7 @@ TEST(KeptSurvey, IsWrittenAsSaveWritesItInAPrivateFileNamedByItsStart) {
   EXPECT_EQ(name.size(), 23u) << name;
   EXPECT_EQ(name.substr(10, 1), "T") << name;
   EXPECT_EQ(name.substr(19), ".txt") << name;
-  EXPECT_EQ(readFile(files[0]), std::string(kKitchenFile) + "\n");
+  EXPECT_EQ(readFile(files[0]), kVersionLine + std::string(kKitchenFile) + "\n");
   EXPECT_EQ(fs::status(files[0]).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(fs::status(state / "roomheat").permissions() & fs::perms::all, fs::perms::owner_all);
@@ -295,7 +298,7 @@ TEST(KeptSurvey, DefaultsToTheHomeStateFolderShownWithATilde) {
   kitchenThenBreak(pane);
   const std::vector<fs::path> files = filesIn(kept.folder.path() / ".local/state/roomheat");
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(readFile(files[0]), std::string(kKitchenFile) + "\n");
+  EXPECT_EQ(readFile(files[0]), kVersionLine + std::string(kKitchenFile) + "\n");
   EXPECT_EQ(kept.errors().rfind("roomheat: the answers are kept in ~/.local/state/roomheat/" +
                                     files[0].filename().string() + "; go on with",
                                 0),
@@ -388,11 +391,11 @@ TEST(Resume, ReadsTheSavedLinesAsAnAnswerFileAndNotesTheLastSlip) {
   EXPECT_EQ(kept.errors(),
             "roomheat: " + saved.string() +
                 ":4: warning: \"\u20AC\" (U+20AC) is not a character of the screen's code page: "
-                "it was left out of the line\n"
+                "it stands as \"?\" in the line\n"
                 "roomheat: " + saved.string() +
                 ":6: warning: \"120\" at LENGTH? (.6q) is an unlikely length: outside 2 to 100 "
                 "ft\n");
-  EXPECT_EQ(pane.cells(3, 5, 30), "ROOM NAME            KITCHN   ");
+  EXPECT_EQ(pane.cells(3, 5, 30), "ROOM NAME            KITCH?N  ");
   EXPECT_EQ(pane.cells(4, 8, 23), "HEIGHT              8.5");
   const std::string note = "NOTE: \"120\" IS AN UNLIKELY LENGTH: OUTSIDE 2 TO 100 FT (* BACKS UP)";
   EXPECT_EQ(pane.cells(13, 1, static_cast<int>(note.size())), note);

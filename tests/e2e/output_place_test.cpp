@@ -98,7 +98,7 @@ TEST_P(TypedWithOutputElsewhere, IsToldBeforeTheSurveyAndRunsAsBefore) {
   if (fs::exists(kept))
     for (const auto& entry : fs::directory_iterator(kept)) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u) << kept;
-  EXPECT_EQ(readFile(files[0]), "180\n600\n70\n");
+  EXPECT_EQ(readFile(files[0]), "# roomheat answers 1\n180\n600\n70\n");
   // The end names the file, after the line the run started with.
   EXPECT_NE(readFile(err).find("roomheat: the answers are kept in " + files[0].string()),
             std::string::npos)

@@ -37,7 +37,7 @@ TEST(QuestionsOption, TakesNoSurveyAndNoInput) {
   // Whatever waits on standard input is not read as answers.
   const RunResult run = runCommand({ROOMHEAT_BINARY, "--questions"}, "180\n600\n70\n");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.output.find("ROOMS SO FAR"), std::string::npos);
+  EXPECT_EQ(run.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
   EXPECT_EQ(run.output.rfind("QUESTIONS\n", 0), 0u);
 }
 

@@ -160,7 +160,8 @@ TEST(ReopenFromRoomsWindow, AReopenedRoomLeftByTheBreakKeyLeavesTheFileAsItStood
   answer(pane, "BIG KITCHEN", "HEIGHT? .5q");
   answer(pane, "9", "LENGTH? .6q");
   EXPECT_TRUE(pane.breakAndLeave());
-  std::string before = straightFile({kitchenAs("KITCHEN", 0, "", "")}) + "DEN\n";
+  std::string before =
+      "# roomheat answers 1\n" + straightFile({kitchenAs("KITCHEN", 0, "", "")}) + "DEN\n";
   EXPECT_EQ(testing::readFile(survey.saved), before);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/example_answers.h"
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
@@ -25,11 +26,8 @@ const fs::path kExamples = fs::path(ROOMHEAT_SOURCE_DIR) / "examples";
 // The kitchen of the examples with its name and its ceiling factor (lines 4
 // and 18 of the file) replaced.
 std::string kitchenWith(const std::string& name, const std::string& ceiling = ".1") {
-  std::vector<std::string> lines;
-  const std::string text = roomheat::testing::readFile(kExamples / "kitchen.txt");
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
+  // The file's answers, its header lines left out.
+  std::vector<std::string> lines = roomheat::testing::exampleAnswerLines("kitchen");
   lines.at(3) = name;
   lines.at(17) = ceiling;
   std::string joined;
@@ -152,9 +150,10 @@ TEST(ReportDocuments, TheJobDetailsAndTheDate) {
 
   const RunResult pages = run(job, answers);
   ASSERT_EQ(pages.exitStatus, 0) << pages.errorOutput;
-  EXPECT_NE(pages.output.find("\nJOB: Smith & Sons, 12 \u00C9lm St <b>\n"
-                              "PREPARED BY: J. O'Neil\nDATE: 2025-12-24\n\nROOMS SO FAR\n"),
-            std::string::npos)
+  EXPECT_NE(
+      pages.output.find("\nJOB: Smith & Sons, 12 \u00C9lm St <b>\n"
+                        "PREPARED BY: J. O'Neil\nDATE: 2025-12-24\n\nTHE HOUSE AND ITS ROOMS\n"),
+      std::string::npos)
       << pages.output;
 
   const RunResult html = run({job[0], job[1], job[2], job[3], "--html"}, answers);
@@ -164,10 +163,12 @@ TEST(ReportDocuments, TheJobDetailsAndTheDate) {
   EXPECT_NE(html.output.find("<td>J. O&#39;Neil</td>"), std::string::npos);
   EXPECT_NE(html.output.find("<th scope=\"row\">Date</th><td>2025-12-24</td>"), std::string::npos);
 
-  // The CSV stays one plain table.
+  // The CSV stays one plain table: the job is every line's last cell.
   const RunResult csv = run({job[0], job[1], "--csv"}, answers);
   ASSERT_EQ(csv.exitStatus, 0) << csv.errorOutput;
-  EXPECT_EQ(csv.output.find("Smith"), std::string::npos);
+  EXPECT_NE(csv.output.find(",180,600,70,\"Smith & Sons, 12 \u00C9lm St <b>\"\nHOUSE,"),
+            std::string::npos)
+      << csv.output;
   EXPECT_EQ(csv.output.find("2025"), std::string::npos);
 }
 

@@ -112,7 +112,7 @@ TEST(SurveyFile, ControlCharactersComeBackAsTyped) {
     typedScreen = program.screen();
     breakOff(program);
   }
-  EXPECT_EQ(readFile(saved), houseAnd({"A\u263aB", "8\u263a5"}));
+  EXPECT_EQ(readFile(saved), "# roomheat answers 1\n" + houseAnd({"A\u263aB", "8\u263a5"}));
   ASSERT_GE(typedScreen.size(), 4u);
   EXPECT_EQ(typedScreen[3].substr(0, 30), "       HEIGHT              8.0")
       << "the height is 8, the number before the control character";
@@ -121,7 +121,7 @@ TEST(SurveyFile, ControlCharactersComeBackAsTyped) {
   ASSERT_TRUE(resumed.waitForText("LENGTH? .6q"));
   EXPECT_EQ(resumed.screen(), typedScreen);
   breakOff(resumed);
-  EXPECT_EQ(readFile(saved), houseAnd({"A\u263aB", "8\u263a5"}));
+  EXPECT_EQ(readFile(saved), "# roomheat answers 1\n" + houseAnd({"A\u263aB", "8\u263a5"}));
 }
 
 // A save that cannot be made whole: the file keeps exactly the answers

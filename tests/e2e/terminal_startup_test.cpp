@@ -48,7 +48,7 @@ TEST(TerminalStartup, ADumbTerminalIsRefusedWithOneLine) {
 TEST(TerminalStartup, ADumbTerminalDoesNotMatterWhenNothingIsDrawn) {
   const testing::RunResult run =
       testing::runCommand({"/usr/bin/env", "TERM=dumb", ROOMHEAT_BINARY}, "180\n600\n70\n");
-  EXPECT_NE(run.output.find("ROOMS SO FAR"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos) << run.output;
   EXPECT_EQ(run.exitStatus, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "report/bar_chart.h"
+#include "report/bar_chart_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,31 @@ TEST(BarChartTest, NoRoomsNoRows) {
   const BarChartLayout chart = barChartLayout({}, 0.0);
   EXPECT_TRUE(chart.rows.empty());
   EXPECT_DOUBLE_EQ(chart.height, 2 * kSizes.margin);
+}
+
+// A name as an answer file gave it is drawn instead of the screen's, cut
+// to the name column by characters, never inside one.
+TEST(BarChartSvgTest, AGivenNameIsDrawnCutByCharacters) {
+  const BarChartLayout chart = barChartLayout({100.0f, 400.0f}, 500.0);
+  const std::size_t fits = nameCharactersThatFit(chart);
+  ASSERT_GE(fits, 2u);
+  std::vector<ChartRoom> rooms(2);
+  rooms[0].name = "CAF?";
+  rooms[0].givenName = "CAF\u20ac";
+  rooms[0].figure = "100";
+  std::string longName;
+  for (std::size_t i = 0; i < fits + 3; ++i) longName += "\u20ac";
+  rooms[1].name = std::string(fits + 3, '?');
+  rooms[1].givenName = longName;
+  rooms[1].figure = "400";
+  const std::string svg = barChartSvg(rooms, chart);
+  EXPECT_NE(svg.find("text-anchor=\"end\">CAF\u20ac</text>"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("CAF?"), std::string::npos);
+  // Cut: fits - 1 characters and the ellipsis, the whole name as its title.
+  std::string cut;
+  for (std::size_t i = 0; i + 1 < fits; ++i) cut += "\u20ac";
+  EXPECT_NE(svg.find("text-anchor=\"end\">" + cut + "\u2026</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<title>" + longName + "</title>"), std::string::npos);
 }
 
 }  // namespace

@@ -25,10 +25,11 @@ const std::string kHeader =
     "room,infiltration,ceiling,floor,slab,cold partition,wall,glass,total btuh,baseboard feet,"
     "height,length,width,exposed wall,main entry,weather-stripped,walls with openings,openings,"
     "glass area,air change factor,ceiling factor,floor factor,slab factor,partition factor,"
-    "partition wall,wall factor,opening factor\n";
-// The answer columns of a room with every answer 0 or no, and of the house.
-const std::string kNoAnswers = ",0,0,0,0,no,no,0,0,0,0,0,0,0,0,0,0,0";
-const std::string kHouseAnswers = ",,,,,,,,,,,,,,,,,";
+    "partition wall,wall factor,opening factor,water temperature,btu per foot,design td,job\n";
+// The answer columns of a room with every answer 0 or no, and of the house,
+// then the house settings (180 F, 600 BTU per foot, TD 70) and no job.
+const std::string kNoAnswers = ",0,0,0,0,no,no,0,0,0,0,0,0,0,0,0,0,0,180,600,70,";
+const std::string kHouseAnswers = ",,,,,,,,,,,,,,,,,,180,600,70,";
 
 FinishedRoom room(const char* name, float total, std::optional<float> feet, RoomLosses losses) {
   FinishedRoom finished;
@@ -50,13 +51,13 @@ TEST(CsvReport, ARoomLineAndTheHouseLine) {
   const FinishedRoom shed = room("A,\"B\"     ", -5.0f, std::nullopt, {0, 0, 0, 0, 0, 0, -5.0f, 0});
   for (const FinishedRoom& r : {kitchen, shed}) {
     summary.addRoom(house, r);
-    csv.addRoom(r);
+    csv.addRoom(r, house);
   }
   EXPECT_EQ(csv.text(summary), std::string(kHeader) +
                                    "KITCHEN,1210,840,420,1232,1400,1109,1283,7494,12.5" +
                                    kNoAnswers +
                                    "\n"
-                                   "\"A,\"\"B\"\"\",,,,,,,,," +
+                                   "\"A,\"\"B\"\"\",0,0,0,0,0,0,0,0," +
                                    kNoAnswers +
                                    "\n"
                                    "HOUSE,1210,840,420,1232,1400,1109,1283,7494,12.5" +
@@ -65,8 +66,10 @@ TEST(CsvReport, ARoomLineAndTheHouseLine) {
 
 TEST(CsvReport, NoRoomGivesTheHeaderAndAnEmptyHouse) {
   HouseSummary summary;
+  const ProjectSettings house{180, 600, 70};
+  summary.followHouse(house);
   EXPECT_EQ(CsvReport().text(summary),
-            std::string(kHeader) + "HOUSE,,,,,,,,," + kHouseAnswers + "\n");
+            std::string(kHeader) + "HOUSE,0,0,0,0,0,0,0,0," + kHouseAnswers + "\n");
 }
 
 // A text cell is UTF-8 as the pages show it, and one that a spreadsheet
@@ -121,13 +124,14 @@ TEST(CsvReport, TheAnswersBehindTheFigures) {
   r.wallFactor = 0.09f;
   r.openingFactor = 1.13f;
   CsvReport csv;
-  csv.addRoom(den);
+  csv.addRoom(den, {180, 600, 70});
   HouseSummary summary;
   summary.addRoom({180, 600, 70}, den);
   const std::string text = csv.text(summary);
-  EXPECT_NE(text.find("\nDEN OVER THE GARAGE,,,,,,,,100,0.2,8,12.5,10,22,yes,no,2,2,44.01,0.036,"
-                      "0.075,0.05,0.8,0.25,10,0.09,1.13\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\nDEN OVER THE GARAGE,0,0,0,0,0,0,0,100,0.2,8,12.5,10,22,yes,no,2,2,44.01,0.036,"
+                "0.075,0.05,0.8,0.25,10,0.09,1.13,180,600,70,\n"),
+      std::string::npos)
       << text;
 }
 
@@ -158,7 +162,7 @@ TEST(CsvReport, TheHouseLineAddsTheFiguresAsShown) {
     CsvReport csv;
     HouseSummary summary;
     for (int i = 0; i < c.rooms; ++i) {
-      csv.addRoom(withLosses(c.each, c.feet));
+      csv.addRoom(withLosses(c.each, c.feet), {180, 600, 70});
       summary.addRoom({180, 600, 70}, withLosses(c.each, c.feet));
     }
     const std::string text = csv.text(summary);
@@ -190,7 +194,7 @@ TEST(CsvReport, HugeFiguresAreNumbersWithoutTheOverflowMark) {
     CsvReport csv;
     HouseSummary summary;
     const FinishedRoom huge = withLosses(c.each, 1.0f);
-    csv.addRoom(huge);
+    csv.addRoom(huge, {180, 600, 70});
     summary.addRoom({180, 600, 70}, huge);
     const std::string text = csv.text(summary);
     EXPECT_EQ(text.find('%'), std::string::npos) << text;
@@ -237,7 +241,7 @@ TEST(CsvReport, KeepsNoMoreThanTheTablesText) {
 
 TEST(CsvReport, WriteStopsAtTheFirstFailure) {
   CsvReport csv;
-  csv.addRoom(withLosses(10, 1));
+  csv.addRoom(withLosses(10, 1), {180, 600, 70});
   HouseSummary summary;
   int pieces = 0;
   EXPECT_FALSE(csv.write(summary, [&pieces](std::string_view) {
@@ -247,5 +251,39 @@ TEST(CsvReport, WriteStopsAtTheFirstFailure) {
   EXPECT_EQ(pieces, 1);
 }
 
+// The job on every line and a name a file gave, as given, in UTF-8; a job
+// that a spreadsheet would take for a formula is guarded as names are.
+TEST(CsvReport, TheJobAndAGivenNameAsGiven) {
+  struct Case {
+    const char* title;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"O\u2019Brien, 12 Rue de l\u2019\u00c9glise \u20ac",
+       "\"O\u2019Brien, 12 Rue de l\u2019\u00c9glise \u20ac\""},
+      {"=HYPERLINK(1)", "'=HYPERLINK(1)"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    JobDetails job;
+    job.titleAsGiven = c.title;
+    CsvReport csv;
+    csv.setJob(job);
+    FinishedRoom caf = withLosses(10, 1);
+    caf.typed.name = "CAF?";
+    caf.typed.givenName = "CAF\u20ac";
+    csv.addRoom(caf, {180, 600, 70});
+    HouseSummary summary;
+    summary.addRoom({180, 600, 70}, caf);
+    const std::string text = csv.text(summary);
+    EXPECT_NE(text.find("\nCAF\u20ac,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",180,600,70," + std::string(c.cell) + "\nHOUSE,"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(",180,600,70," + std::string(c.cell) + "\n", text.find("\nHOUSE,")),
+              std::string::npos)
+        << text;
+  }
+}
 }  // namespace
 }  // namespace roomheat

@@ -69,5 +69,29 @@ TEST(EscapeHtmlTest, NoByteEscapesTheText) {
   }
 }
 
+// Text as given is UTF-8 already: only the markup characters change.
+TEST(EscapeHtmlUtf8Test, OnlyTheMarkupCharacters) {
+  EXPECT_EQ(escapeHtmlUtf8("O\u2019Brien <b>&\"'\u20ac"),
+            "O\u2019Brien &lt;b&gt;&amp;&quot;&#39;\u20ac");
+  EXPECT_EQ(escapeHtmlUtf8(""), "");
+}
+
+// A CSS string can neither end early nor end the <style> element.
+TEST(CssStringTest, EscapesWhatWouldEndIt) {
+  struct Case {
+    const char* text;
+    const char* css;
+  };
+  const Case cases[] = {
+      {"Smith", "\"Smith\""},
+      {"\u20ac 12", "\"\u20ac 12\""},
+      {"say \"hi\"", "\"say \\22 hi\\22 \""},
+      {"a\\b", "\"a\\5C b\""},
+      {"</style><script>", "\"\\3C /style\\3E \\3C script\\3E \""},
+      {"\n", "\"\\A \""},
+      {"", "\"\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cssString(c.text), c.css) << c.text;
+}
 }  // namespace
 }  // namespace roomheat

@@ -321,10 +321,19 @@ TEST(HtmlReportInputs, EveryAnswerInFull) {
   EXPECT_NE(htmlReport(noOpenings).find("<td>none</td>"), std::string::npos);
 }
 
+// Job details of screen text, as the command line gives them.
+JobDetails screenJob(std::string title, std::string preparedBy, std::string date) {
+  JobDetails job;
+  job.title = std::move(title);
+  job.preparedBy = std::move(preparedBy);
+  job.date = std::move(date);
+  return job;
+}
+
 // The job details head the page, escaped as room names are.
 TEST(HtmlReportJob, HeadsThePageEscaped) {
   HouseSummary summary = summaryOf(kHouse, {{"KITCHEN", kitchen()}});
-  summary.setJob({"<b>SMITH</b> & \x8E", "O'NEIL \"JR\"", "2025-12-24"});
+  summary.setJob(screenJob("<b>SMITH</b> & \x8E", "O'NEIL \"JR\"", "2025-12-24"));
   const std::string page = htmlReport(summary);
   EXPECT_NE(
       page.find("<table class=\"job\">\n<tbody>\n"
@@ -335,7 +344,7 @@ TEST(HtmlReportJob, HeadsThePageEscaped) {
       std::string::npos);
   EXPECT_EQ(page.find("<b>SMITH"), std::string::npos);
 
-  summary.setJob({"", "", "2025-12-24"});
+  summary.setJob(screenJob("", "", "2025-12-24"));
   const std::string dated = htmlReport(summary);
   EXPECT_EQ(dated.find(">Job<"), std::string::npos);
   EXPECT_EQ(dated.find(">Prepared by<"), std::string::npos);
@@ -431,5 +440,46 @@ TEST(HtmlReportChart, RoomNamesFitTheNameColumn) {
   }
 }
 
+// The job is the page's title and, printed, stands in the top margin of
+// every page with its number; as given, in UTF-8, even where the screen's
+// code page lacks a character.
+TEST(HtmlReportJob, TitlesThePageAndItsPrintedMargins) {
+  HouseSummary summary = summaryOf(kHouse, {{"KITCHEN", kitchen()}});
+  const std::string untitled = htmlReport(summary);
+  EXPECT_NE(untitled.find("<title>Room heat loss report</title>"), std::string::npos);
+  EXPECT_EQ(untitled.find("@top-left"), std::string::npos);
+  EXPECT_NE(untitled.find("@top-right { content: \"page \" counter(page) \" of \" counter(pages);"),
+            std::string::npos);
+
+  JobDetails job = screenJob("O?Brien & Sons ?", "", "2027-01-02");
+  job.titleAsGiven = "O\u2019Brien & Sons \u20ac";
+  job.addressAsGiven = "12 Rue de l\u2019\u00c9glise";
+  job.address = "12 Rue de l?\x90glise";
+  summary.setJob(job);
+  const std::string page = htmlReport(summary);
+  EXPECT_NE(page.find("<title>O\u2019Brien &amp; Sons \u20ac</title>"), std::string::npos);
+  EXPECT_NE(page.find("@top-left { content: \"O\u2019Brien & Sons \u20ac\";"), std::string::npos);
+  EXPECT_NE(page.find("<td>O\u2019Brien &amp; Sons \u20ac</td>"), std::string::npos);
+  EXPECT_NE(page.find("<tr><th scope=\"row\">Address</th><td>12 Rue de l\u2019\u00c9glise</td>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("O?Brien"), std::string::npos);
+
+  // Screen text alone (a job from the code page) is its glyphs.
+  summary.setJob(screenJob("\x90T\x90", "", "2027-01-02"));
+  EXPECT_NE(htmlReport(summary).find("<title>\u00c9T\u00c9</title>"), std::string::npos);
+}
+
+// A name a file gave with a character the code page lacks is written as
+// given in the rooms table and the room's heading.
+TEST(HtmlReportInput, ANameAsGiven) {
+  HouseSummary summary;
+  FinishedRoom room{"CAF?      ", 100.0f, 0.2f};
+  room.typed.name = "CAF?";
+  room.typed.givenName = "CAF\u20ac ";
+  summary.addRoom(kHouse, room);
+  const std::string page = htmlReport(summary);
+  EXPECT_NE(page.find("<th scope=\"row\">CAF\u20ac</th>"), std::string::npos);
+  EXPECT_NE(page.find("-name\">CAF\u20ac</h3>"), std::string::npos);
+}
 }  // namespace
 }  // namespace roomheat

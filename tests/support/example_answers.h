@@ -1,7 +1,8 @@
 #pragma once
 // The example answer files (examples/*.txt) as the tests and the benchmark
 // type them: the one source of the example house and its rooms. Each file
-// starts with the three house answers; kitchen.txt then holds one room,
+// starts with its header ("#" lines, not typed), then the three house
+// answers; kitchen.txt then holds one room,
 // KITCHEN, answered straight through to its last question.
 //
 // Header-only, for the benchmark too; the including target defines
@@ -30,16 +31,20 @@ inline std::string exampleAnswerFile(std::string_view name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Its lines, each without its line end.
+// Its answer lines, each without its line end: the header's lines at its
+// top are not answers, and are left out.
 inline std::vector<std::string> exampleAnswerLines(std::string_view name) {
   const std::string text = exampleAnswerFile(name);
   std::vector<std::string> lines;
+  bool inHeader = true;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
     if (end == std::string::npos)
       throw std::runtime_error("example answers without a last line end");
-    lines.push_back(text.substr(at, end - at));
+    std::string line = text.substr(at, end - at);
     at = end + 1;
+    inHeader = inHeader && line.starts_with('#');
+    if (!inHeader) lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -65,7 +65,7 @@ TEST(HouseSummaryTest, AFollowedHouseIsNamedWithoutAnyRoom) {
   live = {190, 550, 65};
   EXPECT_EQ(summaryLines(summary),
             (std::vector<std::string>{
-                "ROOMS SO FAR",
+                "THE HOUSE AND ITS ROOMS",
                 "WATER TEMPERATURE 190 F   BTU PER FOOT 550   DESIGN TD 65 F",
                 "",
                 "NO ROOM HAS BEEN FINISHED YET",
@@ -201,7 +201,7 @@ TEST(HouseSummaryTest, NoFinishedRoomIsSaid) {
   EXPECT_TRUE(parts.totalsLines.empty());
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(rowOf(pages[0], 1), "ROOMS SO FAR");
+  EXPECT_EQ(rowOf(pages[0], 1), "THE HOUSE AND ITS ROOMS");
   EXPECT_EQ(rowOf(pages[0], 4), "NO ROOM HAS BEEN FINISHED YET");
 }
 
@@ -212,7 +212,7 @@ TEST(HouseSummaryTest, ThePlainTextPageHoldsEveryRoom) {
   const std::vector<ScreenGrid> pages = summaryPages(summary);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<std::string> expected{
-      "ROOMS SO FAR",
+      "THE HOUSE AND ITS ROOMS",
       "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F",
       "",
       "ROOM            BTUH     FEET",
@@ -299,22 +299,31 @@ TEST(HouseSummarySums, ShownValueReadsAField) {
   EXPECT_DOUBLE_EQ(shownValue("%"), 0);
 }
 
+// Job details of screen text, as the command line gives them.
+JobDetails screenJob(std::string title, std::string preparedBy, std::string date) {
+  JobDetails job;
+  job.title = std::move(title);
+  job.preparedBy = std::move(preparedBy);
+  job.date = std::move(date);
+  return job;
+}
+
 // The job details head the summary page; a long text runs on under itself,
 // and a detail not given takes no line.
 TEST(HouseSummaryJob, HeadsTheSummaryPage) {
   HouseSummary summary;
-  summary.setJob({"SMITH, 12 ELM ST", "", "2025-12-24"});
+  summary.setJob(screenJob("SMITH, 12 ELM ST", "", "2025-12-24"));
   summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 7493.5f, 12.489167f});
   const std::vector<std::string> lines = summaryLines(summary);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "JOB: SMITH, 12 ELM ST");
   EXPECT_EQ(lines[1], "DATE: 2025-12-24");
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], "ROOMS SO FAR");
+  EXPECT_EQ(lines[3], "THE HOUSE AND ITS ROOMS");
 
   const std::string longTitle(100, 'A');
   const std::vector<std::string> wrapped =
-      jobLines({longTitle, "B. JONES", "2025-12-24"}, kScreenColumns);
+      jobLines(screenJob(longTitle, "B. JONES", "2025-12-24"), kScreenColumns);
   ASSERT_EQ(wrapped.size(), 4u);
   EXPECT_EQ(wrapped[0], "JOB: " + std::string(75, 'A'));
   EXPECT_EQ(wrapped[1], "     " + std::string(25, 'A'));
@@ -324,5 +333,28 @@ TEST(HouseSummaryJob, HeadsTheSummaryPage) {
   EXPECT_TRUE(jobLines({}, kScreenColumns).empty());
 }
 
+// With a job, every plain page is headed by the job and the date, and the
+// summary pages leave their first row for it.
+TEST(HouseSummaryJob, PagesLeaveTheirFirstRowForTheHead) {
+  HouseSummary summary;
+  EXPECT_EQ(pageHead(summary.job()), "");
+  EXPECT_EQ(rowOf(summaryPages(summary)[0], 1), "THE HOUSE AND ITS ROOMS");
+
+  summary.setJob(screenJob("SMITH, 12 ELM ST", "", "2025-12-24"));
+  const std::string head = pageHead(summary.job());
+  EXPECT_EQ(head, "SMITH, 12 ELM ST" + std::string(80 - 16 - 10, ' ') + "2025-12-24");
+  for (int i = 0; i < 30; ++i) summary.addRoom(kHouse, FinishedRoom{"KITCHEN   ", 100.0f, 1.0f});
+  const std::vector<ScreenGrid> pages = summaryPages(summary);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const ScreenGrid& page : pages) EXPECT_EQ(rowOf(page, 1), "");
+  EXPECT_EQ(rowOf(pages[0], 2), "JOB: SMITH, 12 ELM ST");
+
+  // A long job is cut before the date, which keeps its place.
+  summary.setJob(screenJob(std::string(100, 'A'), "", "2025-12-24"));
+  const std::string cut = pageHead(summary.job());
+  EXPECT_EQ(cut.size(), 80u);
+  EXPECT_EQ(cut.substr(70), "2025-12-24");
+  EXPECT_EQ(cut.substr(0, 70), std::string(68, 'A') + "  ");
+}
 }  // namespace
 }  // namespace roomheat

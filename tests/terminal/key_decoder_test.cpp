@@ -265,12 +265,38 @@ TEST(KeyDecoderGlyphs, InAnAnswerFileEveryGlyphIsItsCharacter) {
       {"SquaredTwo", "\u00b2", {Key::glyph(253)}, {ch(253)}},
       {"House", "\u2302", {Key::glyph(127)}, {ch(127)}},
       {"RawCtrlAStaysAKey", "\x01", {ch(1)}, {ch(1)}},
-      {"NoGlyphOfTheCodePage", "\u20ac", {Key{}}, {Key{}}},
+      // In a file it stands where it was, as the screen's "?".
+      {"NoGlyphOfTheCodePage", "\u20ac", {Key::glyph('?')}, {Key{}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll({c.bytes}, file), c.fromFile) << c.name;
     EXPECT_EQ(decodeAll({c.bytes}), c.typed) << c.name;
   }
+}
+
+// Piped input keeps the bytes of its last lines as read, whatever the line
+// ends, so that a name can be had as the file gave it.
+TEST(KeyDecoderLines, KeepsTheLastLinesAsRead) {
+  KeyDecoder decoder(
+      KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true, .keepsLines = true});
+  decoder.feed("180\r\nCAF\u20ac \u00c9T\u00c9\n\nA\rB");
+  while (decoder.nextWithoutWait()) {
+  }
+  EXPECT_EQ(decoder.lineAsRead(1), "180");
+  EXPECT_EQ(decoder.lineAsRead(2), "CAF\u20ac \u00c9T\u00c9");
+  EXPECT_EQ(decoder.lineAsRead(3), "");
+  EXPECT_EQ(decoder.lineAsRead(4), "A");
+  // The last line has no line end yet: it is not a line so far.
+  EXPECT_EQ(decoder.lineAsRead(5), std::nullopt);
+  EXPECT_EQ(decoder.lineAsRead(0), std::nullopt);
+
+  // Only the last few are kept: "B" goes on as line 5, then 19 lines more.
+  for (int i = 0; i < 20; ++i) decoder.feed("x\n");
+  while (decoder.nextWithoutWait()) {
+  }
+  EXPECT_EQ(decoder.lineAsRead(1), std::nullopt);
+  EXPECT_EQ(decoder.lineAsRead(24), "x");
+  EXPECT_EQ(decoder.lineAsRead(25), std::nullopt);
 }
 
 // A terminal in a Latin-1 locale: each byte 128..255 is one character, and
