@@ -9,6 +9,7 @@
 #include "answers/kept_survey.h"
 #include "answers/resume_keys.h"
 #include "app/terminal_hold.h"
+#include "terminal/exit_signals.h"
 #include "terminal/piped_keys.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_probe.h"
@@ -16,6 +17,25 @@
 namespace roomheat {
 
 namespace {
+
+// After each accepted line: the line a TERM ends with is the one the end
+// would write, once the kept file is made (or could not be).
+class EndingNoteOfKeptSurvey : public AnswerLineObserver {
+ public:
+  explicit EndingNoteOfKeptSurvey(const KeptSurvey& kept) : kept_(kept) {}
+  void lineAccepted(std::string_view) override {
+    if (noted_) return;
+    const std::string line = kept_.endLine();
+    if (line.empty()) return;
+    setEndingNote(line);
+    noted_ = true;
+  }
+  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+
+ private:
+  const KeptSurvey& kept_;
+  bool noted_ = false;
+};
 
 // Typed at the terminal. Every accepted line is kept: in the file of
 // --save, or else (unless --no-keep) in the state folder.
@@ -34,7 +54,11 @@ class TypedAnswers : public AnswerWay {
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey&) override {
     if (saver_) input.addLineObserver(*saver_);
-    if (kept_) input.addLineObserver(*kept_);
+    if (kept_) {
+      input.addLineObserver(*kept_);
+      keptNote_.emplace(*kept_);
+      input.addLineObserver(*keptNote_);
+    }
   }
   void start() override { hold_.take(output_); }
 
@@ -53,6 +77,7 @@ class TypedAnswers : public AnswerWay {
   TerminalHold hold_;
   std::optional<AnswerSaver> saver_;  // --save
   std::optional<KeptSurvey> kept_;    // neither --save nor --no-keep
+  std::optional<EndingNoteOfKeptSurvey> keptNote_;
 };
 
 // From an answer file or a pipe, under the answer-file rules: a refused line
@@ -70,6 +95,10 @@ class FileAnswers : public AnswerWay {
   void attach(AnswerInput& input, const Survey& survey) override {
     rules_.emplace(sourceName_, [&survey] { return survey.currentQuestion(); });
     if (warnings_) rules_->warnWith(tellUser);
+    rules_->countLinesAfterBreakWith([this] {
+      const PipedKeys::LinesLeft left = keys_.countLinesLeft();
+      return AnswerFileRules::LinesAfterBreak{left.lines, left.atLeast};
+    });
     input.addLineObserver(*rules_);
     input.setAnswerFileRules(true);
     input.setLineLengthRule(true);

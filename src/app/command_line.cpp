@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "answers/answer_file.h"
+
 #ifndef ROOMHEAT_VERSION
 #define ROOMHEAT_VERSION "unknown"
 #endif
@@ -75,7 +77,7 @@ std::optional<CommandLine> ambiguity(std::string_view argument) {
     candidates += (count++ == 0 ? "" : ", ") + std::string("--") + kOptions[i].name;
   }
   if (count < 2) return std::nullopt;
-  return usageError("option '" + std::string(argument) + "' is ambiguous: " + candidates);
+  return usageError("option '" + escapedForMessage(argument) + "' is ambiguous: " + candidates);
 }
 
 }  // namespace
@@ -136,15 +138,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
         break;
       case ':': {
         const bool wantsText = takesText(optopt);
-        return usageError(std::string("option '") + argv[optind - 1] + "' needs " +
+        return usageError("option '" + escapedForMessage(argv[optind - 1]) + "' needs " +
                           (wantsText ? "a text" : "a file name"));
       }
       default:
         if (optopt > 0 && optopt < 0x100)
-          return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+          return usageError("unknown option '-" +
+                            escapedForMessage(std::string(1, static_cast<char>(optopt))) + "'");
         const char* argument = optind > 0 && optind <= argc ? argv[optind - 1] : "";
         if (auto ambiguous = ambiguity(argument)) return *ambiguous;
-        return usageError(std::string("unknown option '") + argument + "'");
+        return usageError("unknown option '" + escapedForMessage(argument) + "'");
     }
   }
   const int files = argc - optind;

@@ -6,6 +6,7 @@
 #include <new>
 #include <variant>
 
+#include "answers/removal_on_signal.h"
 #include "app/answer_ways.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
@@ -16,6 +17,7 @@
 #include "app/startup_failures.h"
 #include "console/console.h"
 #include "survey/wired_survey.h"
+#include "terminal/exit_signals.h"
 #include "terminal/terminal_probe.h"
 
 namespace roomheat {
@@ -82,6 +84,7 @@ int runProgram(int argc, char** argv) {
   // A file size limit likewise comes back as a failed write (EFBIG).
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+  setEndingSignalHook(removeFilesRegisteredForSignals);
   std::setlocale(LC_CTYPE, "");  // for the terminal's character set only
   std::variant<RunPlan, int> planned = planRun(parseCommandLine(argc, argv));
   if (const int* status = std::get_if<int>(&planned)) return *status;

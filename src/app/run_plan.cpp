@@ -85,7 +85,7 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
   const std::optional<std::string> date = reportDate(epoch, std::time(nullptr));
   if (!date) {
     tellUser("roomheat: SOURCE_DATE_EPOCH is not a whole number of seconds since 1970: '" +
-             std::string(epoch != nullptr ? epoch : "") + "'");
+             escapedForMessage(epoch != nullptr ? epoch : "") + "'");
     return kStatusUsage;
   }
 
