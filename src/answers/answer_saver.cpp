@@ -120,6 +120,7 @@ SaveFile createSaveFile(const std::string& path, mode_t mode) {
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, mode);
   if (file.fd < 0) {
     if (errno == EEXIST) {
+      file.nameTaken = true;
       if (auto link = danglingLink(path, file.name)) return failed(std::move(file), *link);
       file.exists = true;
       return failed(std::move(file), file.name +

@@ -48,6 +48,11 @@ class TypedAnswers : public AnswerWay {
     if (plan.keptByDefault) {
       kept_.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                     keptSurveyName(std::time(nullptr)), std::getenv("HOME"));
+      if (auto problem = kept_->checkAtStart()) {
+        startNote_ = *problem;
+        if (startNote_.starts_with("roomheat: ")) startNote_.erase(0, 10);
+        setEndingNote(*problem);
+      }
     }
   }
 
@@ -70,6 +75,7 @@ class TypedAnswers : public AnswerWay {
     return kept_ ? kept_->failureMessage() : "";
   }
   std::string closingNote() const override { return kept_ ? kept_->endLine() : ""; }
+  std::string startNote() const override { return startNote_; }
 
  private:
   ScreenOutput& output_;
@@ -78,6 +84,7 @@ class TypedAnswers : public AnswerWay {
   std::optional<AnswerSaver> saver_;  // --save
   std::optional<KeptSurvey> kept_;    // neither --save nor --no-keep
   std::optional<EndingNoteOfKeptSurvey> keptNote_;
+  std::string startNote_;
 };
 
 // From an answer file or a pipe, under the answer-file rules: a refused line

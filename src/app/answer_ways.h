@@ -5,6 +5,7 @@
 // answer input of, and what the program's end makes of it.
 
 #include <memory>
+#include <string>
 
 #include "app/program_end.h"
 #include "app/run_plan.h"
@@ -25,6 +26,9 @@ class AnswerWay : public AnswersEnd {
   // The run starts: the terminal is taken (--resume takes it only once its
   // saved answers are used up).
   virtual void start() = 0;
+  // What the user must know before typing (the answers will not be kept,
+  // and why), for the title screens; empty for nothing.
+  virtual std::string startNote() const { return ""; }
 };
 
 // The way `plan` gives, drawing on `output`.

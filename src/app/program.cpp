@@ -42,6 +42,7 @@ struct Session {
         wired(console) {
     wired.rooms.setJob(plan.job);
     answers->attach(console.input(), wired.survey);
+    wired.survey.setTitleNote(answers->startNote());
     screens->attach(wired, console);
   }
 

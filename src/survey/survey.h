@@ -5,6 +5,7 @@
 // (the break key or a run-time error) passing through it.
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -29,6 +30,11 @@ class Survey {
   // The same with the opening's number for the opening list's questions.
   AskedQuestion currentQuestion() const { return {currentQuestionTag_, currentOpening_}; }
 
+  // A note the title screens show in rows 11 to 13 (what the user must know
+  // before typing, such as answers that will not be kept), cut into lines
+  // at blanks; empty for none.
+  void setTitleNote(std::string text) { titleNote_ = std::move(text); }
+
   // Told of every finished room, just before its screen is cleared.
   std::function<void(const FinishedRoom&)> onRoomFinished;
 
@@ -37,6 +43,7 @@ class Survey {
   static constexpr InputOptions kAnswerOnTheLine{.suppressQuestionMark = true, .stayOnLine = true};
 
   void showTitleAndAsk(StepNumber step);
+  void showTitleNote();
   // True when the openings were left by a back-up.
   bool promptForStep(StepNumber step);
   void readRoomAnswer(StepNumber step, bool newRoom);
@@ -71,6 +78,7 @@ class Survey {
   int currentQuestionTag_ = 0;
   int currentOpening_ = 0;
   FieldTrail tableTrail_;  // what the room table's fields last wrote
+  std::string titleNote_;
 };
 
 // Runs the survey on a zeroed state; never returns.
