@@ -146,7 +146,9 @@ std::optional<std::string> KeptSurvey::checkAtStart() {
   }
   if (usable) return std::nullopt;
   refusedAtStart_ = true;
-  return notKeptLine();
+  std::string where = path_.empty() ? "" : shownPath(path_, home_.c_str()) + ": ";
+  return "roomheat: the answers will not be kept: " + where + problem_ +
+         " (--save FILE keeps them in a file of your choice)";
 }
 
 void KeptSurvey::makeFile() {

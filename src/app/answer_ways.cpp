@@ -51,7 +51,7 @@ class TypedAnswers : public AnswerWay {
       if (auto problem = kept_->checkAtStart()) {
         startNote_ = *problem;
         if (startNote_.starts_with("roomheat: ")) startNote_.erase(0, 10);
-        setEndingNote(*problem);
+        setEndingNote(kept_->endLine());
       }
     }
   }

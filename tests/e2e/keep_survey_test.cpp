@@ -335,6 +335,53 @@ TEST(KeptSurvey, AFolderThatCannotBeMadeCostsTheSurveyNothingAndTheEndSaysWhy) {
                                "your choice)\n");
 }
 
+// A state folder others can write in is not used: the title screen says so
+// before anything is typed, and the end says it again.
+TEST(KeptSurvey, AStateFolderOthersCanWriteInIsNotUsedAndTheTitleScreenSaysWhy) {
+  Kept kept;
+  const fs::path state = kept.folder.path() / "state";
+  fs::create_directories(state / "roomheat");
+  fs::permissions(state / "roomheat", fs::perms::all);
+  TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  std::string shown;
+  for (int row = 11; row <= 13; ++row) shown += pane.cells(row, 1, 80);
+  EXPECT_NE(shown.find("the answers will not be kept:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("others can write in the folder (mode 0777)"), std::string::npos) << shown;
+  answerAll(pane, kHouse);
+  ASSERT_TRUE(pane.breakAndLeave());
+  EXPECT_TRUE(filesIn(state / "roomheat").empty());
+  EXPECT_EQ(kept.errors(), "roomheat: the answers were not kept: " + (state / "roomheat").string() +
+                               ": others can write in the folder (mode 0777), so it is not used "
+                               "(--save FILE keeps them in a file of your choice)\n");
+}
+
+// TERM ends the survey as the break key does: with the line that names the
+// kept file, once the terminal is put back.
+TEST(KeptSurvey, TermEndsWithTheLineNamingTheKeptFile) {
+  Kept kept;
+  const fs::path state = kept.folder.path() / "state";
+  TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, kHouse);
+  pane.signalProgram(SIGTERM);
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 128 + SIGTERM);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  const std::vector<fs::path> files = filesIn(state / "roomheat");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(readFile(files[0]), "180\n600\n70\n");
+  // The pane's shell says "Terminated" after it.
+  EXPECT_EQ(kept.errors().rfind("roomheat: the answers are kept in " + files[0].string() +
+                                    "; go on with roomheat --resume FILE, or make a report with "
+                                    "roomheat FILE > report.txt\n",
+                                0),
+            0u)
+      << kept.errors();
+}
+
 TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
   Kept kept;
   const fs::path saved = kept.folder.path() / "house.txt";
