@@ -356,7 +356,7 @@ int editAnswerFile(const std::string& path, bool warnings) {
   } catch (const std::bad_alloc&) {
     // Everything made on the way has been removed by now; the message takes
     // no memory of its own.
-    writeAll(kErrorFd, "roomheat: out of memory; the answer file is unchanged\n");
+    writeAll(kErrorFd, "roomheat: Out of memory; the answer file is unchanged\n");
     return kStatusAnswersFailed;
   }
 }

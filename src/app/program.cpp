@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <clocale>
 #include <csignal>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "app/answer_ways.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
+#include "app/memory_reserve.h"
 #include "app/program_end.h"
 #include "app/run_plan.h"
 #include "app/screen_output.h"
@@ -79,7 +82,9 @@ int runSurveyToItsEnd(Session& session) {
 
 }  // namespace
 
-int runProgram(int argc, char** argv) {
+namespace {
+
+int runProgramOrThrow(int argc, char** argv) {
   // A closed output pipe is a failed write, not a death: the run then ends
   // quietly through its own end, with status 0 (also a start-up message).
   // A file size limit likewise comes back as a failed write (EFBIG).
@@ -96,6 +101,24 @@ int runProgram(int argc, char** argv) {
     return endAtStartup(kOutOfMemory);
   }
   return runSurveyToItsEnd(*session);
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  constexpr std::string_view message = "roomheat: Out of memory\n";
+  if (!takeMemoryReserve()) {
+    [[maybe_unused]] const ssize_t n = ::write(kErrorFd, message.data(), message.size());
+    return kStatusAnswersFailed;
+  }
+  try {
+    return runProgramOrThrow(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Before the survey (the command line, the plan) or after its end:
+    // nothing has the terminal, and the message takes no memory.
+    [[maybe_unused]] const ssize_t n = ::write(kErrorFd, message.data(), message.size());
+    return kStatusAnswersFailed;
+  }
 }
 
 }  // namespace roomheat
