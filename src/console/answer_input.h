@@ -37,6 +37,11 @@ struct InputOptions {
   // A line that asks to go back rather than answer: accepted as it is,
   // never converted or stored (none when empty).
   std::string_view backUpLine{};
+  // Once a refused line is followed by an accepted one, the screen is made
+  // what the accepted line alone would have made of it: for a window that
+  // is not cleared after the answer, so that it reads the same whether the
+  // answer came at once (as --resume gives it) or after a refusal.
+  bool redrawnAsTypedAtOnce = false;
 };
 
 // What became of the question.

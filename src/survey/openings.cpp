@@ -19,8 +19,12 @@ constexpr double kLargestOpeningNumber = 2147483647.0;
 // "*" at any of these questions leaves the openings for EXPOSED WALL LENGTH.
 constexpr InputOptions kNextLine{
     .suppressQuestionMark = true, .stayOnLine = false, .backUpLine = kBackUpAnswer};
-constexpr InputOptions kOpeningOnTheLine{
-    .suppressQuestionMark = true, .stayOnLine = true, .backUpLine = kBackUpAnswer};
+// The list is not cleared between its questions: an answer accepted after a
+// refusal leaves the window as the answer given at once would.
+constexpr InputOptions kOpeningOnTheLine{.suppressQuestionMark = true,
+                                         .stayOnLine = true,
+                                         .backUpLine = kBackUpAnswer,
+                                         .redrawnAsTypedAtOnce = true};
 
 // Yes is "+" as the first character of the answer: what its 1-character
 // field keeps.

@@ -163,6 +163,57 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n12\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A refused line in the openings list scrolls the two-line window; once it
+// is answered, the window reads as it would had the answer come at once,
+// which is all --resume can know (a refused line is not saved).
+struct RefusedOpeningCase {
+  const char* name;
+  std::vector<Answer> openings;  // from the first opening's height on
+};
+
+class ResumeAfterARefusedOpening : public ::testing::TestWithParam<RefusedOpeningCase> {};
+
+TEST_P(ResumeAfterARefusedOpening, ShowsTheTypedScreen) {
+  Folder folder;
+  const fs::path saved = folder.file("house.txt");
+  std::vector<std::string> typedScreen;
+  const std::vector<Answer> start = {
+      {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"},         {"12", "WIDTH? .7q"},
+      {"10", "EXPOSED WALL"},     {"22", "MAIN ENTRY ROOM"},    {"", "WEATHERSTRIPPING"},
+      {"+", "HOW MANY WALLS"},    {"2", "HEIGHT OF OPENING # 1"}};
+  {
+    TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+    answerAll(pane, joined({kHouse, start, GetParam().openings}));
+    typedScreen = pane.screen();
+  }
+  TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitFor([&] { return pane.screen() == typedScreen; })) << [&] {
+    std::string rows;
+    for (const std::string& row : pane.screen()) rows += row + "\n";
+    rows += "-- typed:\n";
+    for (const std::string& row : typedScreen) rows += row + "\n";
+    return rows;
+  }();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ResumeAfterARefusedOpening,
+    ::testing::Values(
+        RefusedOpeningCase{"AtAHeight",
+                           {{"x", "Redo from start"}, {"3", "WIDTH OF OPENING # 1"},
+                            {"5", "HEIGHT OF OPENING # 2"}}},
+        RefusedOpeningCase{"AtAWidth",
+                           {{"3", "WIDTH OF OPENING # 1"}, {"1,5", "Redo from start"},
+                            {"5", "HEIGHT OF OPENING # 2"}}},
+        RefusedOpeningCase{"TwiceInARow",
+                           {{"x", "Redo from start"}, {"y", "Redo from start"},
+                            {"3", "WIDTH OF OPENING # 1"}, {"5", "HEIGHT OF OPENING # 2"},
+                            {"4", "WIDTH OF OPENING # 2"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
   Folder folder;
   const fs::path saved = folder.file("house.txt");

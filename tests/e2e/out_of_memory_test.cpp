@@ -190,7 +190,9 @@ TEST_P(TerminalWay, FailsWithStatusOneAndTheMessageOrRuns) {
     }
     std::string shown;
     for (const std::string& row : program.screen()) shown += row + "\n";
-    if (program.exitStatus() == 127 && stoppedBeforeTheProgram(shown)) continue;
+    // 127: the program never ran (execve itself failed with ENOMEM, or the
+    // loader); roomheat has no status 127 of its own.
+    if (program.exitStatus() == 127) continue;
     ++failed;
     EXPECT_EQ(program.exitStatus(), 1) << at << "\n" << shown;
     EXPECT_NE(shown.find("roomheat: Out of memory"), std::string::npos) << at << "\n" << shown;
