@@ -188,14 +188,16 @@ TEST_P(TerminalWay, FailsWithStatusOneAndTheMessageOrRuns) {
       ++started;
       continue;
     }
-    std::string shown;
-    for (const std::string& row : program.screen()) shown += row + "\n";
     // 127: the program never ran (execve itself failed with ENOMEM, or the
     // loader); roomheat has no status 127 of its own.
     if (program.exitStatus() == 127) continue;
     ++failed;
+    // The output written before the end may still be on its way.
+    const bool told = program.waitForText("roomheat: Out of memory", milliseconds(2000));
+    std::string shown;
+    for (const std::string& row : program.screen()) shown += row + "\n";
     EXPECT_EQ(program.exitStatus(), 1) << at << "\n" << shown;
-    EXPECT_NE(shown.find("roomheat: Out of memory"), std::string::npos) << at << "\n" << shown;
+    EXPECT_TRUE(told) << at << "\n" << shown;
     EXPECT_TRUE(PtyProgram::sameSettings(program.settingsNow(), program.settingsBefore())) << at;
     // Nothing of an edit stays behind.
     for (const auto& entry : fs::directory_iterator(folder.path()))
