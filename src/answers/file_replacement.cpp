@@ -37,11 +37,12 @@ bool writeWhole(int fd, std::string_view text) {
   return true;
 }
 
-// The process id in ".roomheat-edit-PID-XXXXXX", or 0 when the name is not
-// one of these.
-pid_t replacementOwner(std::string_view entry) {
-  if (!entry.starts_with(kPrefix)) return 0;
-  entry.remove_prefix(kPrefix.size());
+// The process id in PREFIX + PID + "-" + six characters + SUFFIX, or 0 when
+// the name is not one of these.
+pid_t leftoverOwner(std::string_view entry, std::string_view prefix, std::string_view suffix) {
+  if (!entry.starts_with(prefix) || !entry.ends_with(suffix)) return 0;
+  entry.remove_prefix(prefix.size());
+  entry.remove_suffix(suffix.size());
   const std::size_t dash = entry.find('-');
   if (dash == 0 || dash == std::string_view::npos || entry.size() - dash - 1 != 6) return 0;
   pid_t pid = 0;
@@ -72,12 +73,12 @@ std::optional<std::string> lockedFileProblem(const std::string& path, int fd,
   return std::nullopt;
 }
 
-void removeStaleReplacements(const std::string& path) {
-  const std::string folder = folderOf(path);
+void removeLeftoversOfEndedRuns(const std::string& folder, std::string_view prefix,
+                                std::string_view suffix) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
-    const pid_t pid = replacementOwner(entry->d_name);
+    const pid_t pid = leftoverOwner(entry->d_name, prefix, suffix);
     if (pid <= 0 || pid == ::getpid()) continue;
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its process still runs
     const std::string stale = folder + "/" + entry->d_name;
@@ -87,6 +88,10 @@ void removeStaleReplacements(const std::string& path) {
       ::unlink(stale.c_str());
   }
   ::closedir(dir);
+}
+
+void removeStaleReplacements(const std::string& path) {
+  removeLeftoversOfEndedRuns(folderOf(path), kPrefix, "");
 }
 
 FileReplacement::FileReplacement(std::string path, int lockedFd, std::string name)
@@ -109,7 +114,7 @@ std::optional<std::string> FileReplacement::prepare() {
   std::string temporary =
       folderOf(path_) + "/" + std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX";
   {
-    // Registered before it exists, so that no signal can leave it behind.
+    // Registered at once: from then on no signal leaves it behind.
     const int made = ::mkstemp(temporary.data());
     if (made < 0)
       return name_ + ": its folder cannot take a new copy of it: " + std::strerror(errno);

@@ -40,6 +40,12 @@ std::optional<std::string> lockedFileProblem(const std::string& path, int fd,
 // no longer run. Call it under the lock of a file in that folder.
 void removeStaleReplacements(const std::string& path);
 
+// Removes from `folder` this user's regular files named `prefix`, a process
+// id, "-", six characters and `suffix`, whose process no longer runs: what
+// a run killed outright (SIGKILL) left of its own.
+void removeLeftoversOfEndedRuns(const std::string& folder, std::string_view prefix,
+                                std::string_view suffix);
+
 class FileReplacement {
  public:
   // `path`: the locked file itself (no symbolic link), open as `lockedFd`.

@@ -1,6 +1,5 @@
 #include "app/answer_edit.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -119,45 +118,13 @@ std::string viewFolder() {
   return P_tmpdir;
 }
 
-// "roomheat-edit-PID-XXXXXX.txt": the process id, or 0 for another name.
-pid_t viewOwner(std::string_view entry) {
-  if (!entry.starts_with(kViewPrefix) || !entry.ends_with(kViewSuffix)) return 0;
-  entry.remove_prefix(kViewPrefix.size());
-  entry.remove_suffix(kViewSuffix.size());
-  const std::size_t dash = entry.find('-');
-  if (dash == 0 || dash == std::string_view::npos || entry.size() - dash - 1 != 6) return 0;
-  pid_t pid = 0;
-  for (const char c : entry.substr(0, dash)) {
-    if (c < '0' || c > '9' || pid > 100000000) return 0;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
-}
-
-// Views of this user's edits whose process was killed outright.
-void removeStaleViews(const std::string& folder) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t pid = viewOwner(entry->d_name);
-    if (pid <= 0 || pid == ::getpid()) continue;
-    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
-    const std::string stale = folder + "/" + entry->d_name;
-    struct stat info {};
-    if (::lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == ::geteuid())
-      ::unlink(stale.c_str());
-  }
-  ::closedir(dir);
-}
-
 // The view, private to the user (mkstemps makes it 0600), named after the
 // process, removed when the edit ends, however it ends.
 class ViewFile {
  public:
   ViewFile() {
     const std::string folder = viewFolder();
-    removeStaleViews(folder);
+    removeLeftoversOfEndedRuns(folder, kViewPrefix, kViewSuffix);  // views of killed edits
     path_ = folder + "/" + std::string(kViewPrefix) + std::to_string(::getpid()) + "-XXXXXX" +
             std::string(kViewSuffix);
     const int fd = ::mkstemps(path_.data(), static_cast<int>(kViewSuffix.size()));
