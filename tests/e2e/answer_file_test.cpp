@@ -306,8 +306,11 @@ TEST_P(AnswerFileBreakFollowed, StopsOrFailsByWhatIsLeft) {
                                             GetParam().message + "\n")
           << way;
       // A failed run writes no report of its own.
-      if (!options.empty()) EXPECT_EQ(run.result.output, "") << way;
-      if (options.empty()) EXPECT_EQ(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+      if (options.empty()) {
+        EXPECT_EQ(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+      } else {
+        EXPECT_EQ(run.result.output, "") << way;
+      }
     }
   }
 }

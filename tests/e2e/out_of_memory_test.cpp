@@ -117,7 +117,9 @@ TEST_P(AnswerFileWay, DoesItsWholeJobOrFailsSayingSoUnderEveryLimit) {
       EXPECT_NE(run.errorOutput.find("roomheat: Out of memory\n"), std::string::npos)
           << at << ": " << run.errorOutput;
       // A report is written whole or not at all.
-      if (*GetParam() != '\0') EXPECT_EQ(run.output, "") << at;
+      if (*GetParam() != '\0') {
+        EXPECT_EQ(run.output, "") << at;
+      }
     }
   }
   // The scan met both ends: the failure, and the limit that is enough.
