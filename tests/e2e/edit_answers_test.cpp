@@ -430,6 +430,44 @@ INSTANTIATE_TEST_SUITE_P(Views, EmptiedView,
                                            EmptiedViewCase{"OnlyNotes", "sed -i '/^#/!d' \"$1\""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The edit writes only where TMPDIR says (and beside FILE): with the
+// system's temporary folder unwritable (a read-only /tmp of a mount
+// namespace of its own) and TMPDIR elsewhere, the edit goes through.
+TEST(EditTemporaryFolder, OnlyTmpdirIsUsedForTheViewAndTheCheck) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  const fs::path place = fs::path(ROOMHEAT_BINARY).parent_path() /
+                         ("edit-tmpdir-test-" + std::to_string(::getpid()));
+  fs::create_directories(place / "views");
+  struct Removed {
+    fs::path at;
+    ~Removed() { fs::remove_all(at); }
+  } removed{place};
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  const fs::path file = place / "house.txt";
+  std::ofstream(file, std::ios::binary) << before;
+  const fs::path script = place / "editor.sh";
+  std::ofstream(script) << "#!/bin/sh\nsed -i '/^# HEIGHT? (.5q)$/{n;s/.*/9/}' \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  const fs::path errors = place / "stderr";
+  TmuxSession pane("unshare -m sh -c " +
+                   TmuxSession::shellQuote(
+                       "mount -t tmpfs -o ro,size=4k none /tmp || exit 99; TMPDIR=" +
+                       TmuxSession::shellQuote((place / "views").string()) + " EDITOR=" +
+                       TmuxSession::shellQuote(script.string()) + " VISUAL= exec " +
+                       TmuxSession::shellQuote(ROOMHEAT_BINARY) + " --edit " +
+                       TmuxSession::shellQuote(file.string())) +
+                   " 2> " + TmuxSession::shellQuote(errors.string()));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForEnd());
+  const int status = pane.exitStatus().value_or(-1);
+  if (status == 99) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(status, 0) << readFile(errors);
+  std::string expected = before;
+  expected.replace(expected.find("KITCHEN\n8\n"), 10, "KITCHEN\n9\n");
+  EXPECT_EQ(readFile(file), expected);
+  EXPECT_TRUE(fs::is_empty(place / "views"));
+}
+
 // An editor that saves with a byte order mark: the view is read as an
 // answer file would be, the mark skipped and not written to FILE.
 TEST_F(EditAnswers, AByteOrderMarkBeforeTheViewIsAccepted) {
