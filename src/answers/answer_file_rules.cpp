@@ -88,7 +88,8 @@ void AnswerFileRules::refuse(std::string_view line, std::string_view reason) {
   giveHeldWarnings(placeOf(currentQuestion_()));
   ++linesRead_;
   refused_ =
-      Refused{linesRead_, std::string(line), questionDescription(currentQuestion_()), reason};
+      Refused{linesRead_, std::string(line), questionDescription(currentQuestion_()),
+              std::string(reason)};
   throw StopSignal(kAnswerRefused, Operation::InputAnswer);
 }
 
@@ -103,6 +104,13 @@ void AnswerFileRules::lineTooLong(std::string_view lineSoFar) {
 void AnswerFileRules::breakRead(std::string_view lineSoFar) {
   giveHeldWarnings(placeOf(currentQuestion_()));
   if (refusesBreak_) refuse(lineSoFar, "a Ctrl+C byte, which a saved survey never holds");
+  if (!countLinesAfterBreak_) return;
+  const LinesAfterBreak after = countLinesAfterBreak_();
+  if (after.lines == 0) return;
+  refuse(lineSoFar, "a Ctrl+C byte, which would end the answers with " +
+                        std::string(after.atLeast ? "at least " : "") +
+                        std::to_string(after.lines) + (after.lines == 1 ? " line" : " lines") +
+                        " after it not read");
 }
 
 std::string_view AnswerFileRules::reasonText(std::string_view line, AnswerKind kind, Refusal why) {
@@ -141,7 +149,7 @@ std::string AnswerFileRules::where(long line) const {
 std::string AnswerFileRules::refusalMessage() const {
   if (!refused_) return "roomheat: " + sourceName_ + ": an answer was refused";
   return where(refused_->line) + quotedLineForMessage(refused_->text) + " refused at " +
-         refused_->question + ": " + std::string(refused_->reason);
+         refused_->question + ": " + refused_->reason;
 }
 
 std::string AnswerFileRules::missingAnswerMessage() const {

@@ -45,7 +45,9 @@ class AnswerFileRules : public AnswerLineObserver {
   // characters"): its characters would be lost without a word.
   [[noreturn]] void lineTooLong(std::string_view lineSoFar) override;
   // A saved survey (--resume) never holds the break key's byte; in any other
-  // answer file it ends the run as the break key does.
+  // answer file it ends the run as the break key does, when nothing but its
+  // line's end follows it. Lines after it would be dropped without a word,
+  // so then the byte is refused, saying how many were not read.
   void breakRead(std::string_view lineSoFar) override;
   void refuseBreak() { refusesBreak_ = true; }
   // A character of the line being read that the screen cannot show, left
@@ -56,6 +58,15 @@ class AnswerFileRules : public AnswerLineObserver {
   // warnings held back for the room in progress are given for its answers
   // that stand, those before the question being asked.
   void inputEnded() override;
+  // How the lines after the break key's byte are counted (the input read
+  // to its end); none: the byte ends the run whatever follows it.
+  struct LinesAfterBreak {
+    long lines = 0;
+    bool atLeast = false;  // counting stopped before the end
+  };
+  void countLinesAfterBreakWith(std::function<LinesAfterBreak()> count) {
+    countLinesAfterBreak_ = std::move(count);
+  }
 
   // Lines read so far.
   long linesRead() const { return linesRead_; }
@@ -78,7 +89,7 @@ class AnswerFileRules : public AnswerLineObserver {
     long line = 0;
     std::string text;
     std::string question;
-    std::string_view reason;
+    std::string reason;
   };
 
   [[noreturn]] void refuse(std::string_view line, std::string_view reason);
@@ -99,6 +110,7 @@ class AnswerFileRules : public AnswerLineObserver {
   std::string sourceName_;
   std::function<AskedQuestion()> currentQuestion_;
   bool refusesBreak_ = false;
+  std::function<LinesAfterBreak()> countLinesAfterBreak_;
   std::function<void(std::string_view)> warn_;
   const SurveyState* survey_ = nullptr;
   std::function<long(long)> shownLine_;

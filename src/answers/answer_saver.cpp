@@ -13,6 +13,7 @@
 #include "answers/answer_rewrite.h"
 #include "answers/answer_stops.h"
 #include "answers/file_lock.h"
+#include "answers/file_replacement.h"
 #include "console/cp437.h"
 #include "console/stop_signal.h"
 
@@ -123,6 +124,7 @@ SaveFile createSaveFile(const std::string& path, mode_t mode) {
       ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOCTTY | O_CLOEXEC, mode);
   if (file.fd < 0) {
     if (errno == EEXIST) {
+      file.nameTaken = true;
       if (auto link = danglingLink(path, file.name)) return failed(std::move(file), *link);
       file.exists = true;
       return failed(std::move(file), file.name +
@@ -134,6 +136,10 @@ SaveFile createSaveFile(const std::string& path, mode_t mode) {
   }
   if (auto refusal = lockForSession(file.fd))
     return failed(std::move(file), lockRefusalMessage(file.name, *refusal));
+  if (auto problem = lockedFileProblem(path, file.fd, file.name)) {
+    // Not unlinked: the name is no longer the file this run made.
+    return failed(std::move(file), *problem);
+  }
   if (!syncFolderOf(path)) {
     const std::string reason = std::strerror(errno);
     ::unlink(path.c_str());
@@ -168,6 +174,12 @@ SaveFile openSaveFileForResume(const std::string& path) {
     return failedWithErrno(std::move(file), errno);
   if (read.st_dev != info.st_dev || read.st_ino != info.st_ino)
     return failed(std::move(file), file.name + ": replaced while it was being opened");
+  // A new copy of it (an edit) would split its names: refused now, with a
+  // way out, rather than after the answers diverge.
+  if (info.st_nlink > 1) {
+    if (auto problem = lockedFileProblem(path, file.fd, file.name))
+      return failed(std::move(file), *problem);
+  }
 
   bool endsWithLineEnd = true;
   if (info.st_size > 0) file.lineEnd = lastLineEnd(file.fd, info.st_size, endsWithLineEnd);

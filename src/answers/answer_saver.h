@@ -28,6 +28,7 @@ struct SaveFile {
   std::string problem;  // why it cannot be used (strerror's text where there is one)
   std::string message;  // the whole message, without the program's name
   bool exists = false;  // --save: the file is already there
+  bool nameTaken = false;  // something holds the name (a dangling link included)
   // The line end new answers get: the file's own (LF, CR LF or a lone CR),
   // so that every line reads back as it was written.
   std::string lineEnd = "\n";
@@ -88,6 +89,8 @@ class AnswerSaver : public AnswerLineObserver {
 
   // What the user is told after a failed save.
   std::string failureMessage() const;
+  // Why the last save failed (strerror's text).
+  const std::string& problem() const { return problem_; }
 
  private:
   int fd_;

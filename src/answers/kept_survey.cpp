@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "answers/answer_file.h"
+#include "console/stop_signal.h"
 
 namespace roomheat {
 
@@ -107,53 +109,118 @@ KeptSurvey::~KeptSurvey() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void KeptSurvey::makeFile() {
-  tried_ = true;
+bool KeptSurvey::folderUsable() {
   if (!folder_) {
     problem_ = "neither XDG_STATE_HOME nor HOME names a folder";
-    return;
+    return false;
   }
+  path_ = *folder_;
   if (!makeFolders(*folder_)) {
-    path_ = *folder_;
     problem_ = std::strerror(errno);
-    return;
+    return false;
   }
+  // Another user who owns the folder, or may write in it, could take the
+  // names the survey will use, or read and change what it keeps.
+  struct stat info {};
+  if (::stat(folder_->c_str(), &info) != 0) {
+    problem_ = std::strerror(errno);
+    return false;
+  }
+  if (info.st_uid != ::geteuid()) {
+    problem_ = "the folder belongs to another user (" + std::to_string(info.st_uid) +
+               "), so it is not used";
+    return false;
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    problem_ = std::string("others can write in the folder (mode ") + mode +
+               "), so it is not used";
+    return false;
+  }
+  return true;
+}
+
+int KeptSurvey::createAtFreeName() {
   // Two surveys started in the same second: the later one takes the next
-  // free name, numbered in three digits so that the names sort as they
-  // were started (the first has no number; "." sorts before "_").
+  // free name, numbered in three digits (more past 999) so that the names
+  // sort as they were started (the first has no number; "." sorts before
+  // "_"). Whatever holds a name (a file, a folder, a dangling symbolic
+  // link) passes it over.
   const std::string stem = name_.substr(0, name_.size() - 4);
-  for (int n = 1; n <= 100; ++n) {
-    const std::string number = std::to_string(1000 + n).substr(1);
+  for (long n = 1;; ++n) {
+    std::string number = std::to_string(n);
+    if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
     const std::string name = n == 1 ? name_ : stem + "_" + number + ".txt";
     path_ = *folder_ + "/" + name;
     SaveFile file = createSaveFile(path_, 0600);
-    if (file.fd >= 0) {
-      fd_ = file.fd;
-      syncFolder(*folder_);
-      saver_.emplace(fd_, shownPath(path_, home_.c_str()), "\n", path_);
-      saver_->beginWith(header_);
-      return;
-    }
-    if (!file.exists) {
+    if (file.fd >= 0) return file.fd;
+    if (!file.nameTaken) {
       problem_ = file.problem;
-      return;
+      return -1;
     }
   }
-  problem_ = std::strerror(EEXIST);
+}
+
+std::optional<std::string> KeptSurvey::checkAtStart() {
+  bool usable = folderUsable();
+  if (usable) {
+    // A file is made and taken away again: what keeps one from being made
+    // is found now, before anything is typed.
+    const int fd = createAtFreeName();
+    usable = fd >= 0;
+    if (usable) {
+      ::unlink(path_.c_str());
+      ::close(fd);
+      path_ = *folder_;
+    }
+  }
+  if (usable) return std::nullopt;
+  refusedAtStart_ = true;
+  std::string where = path_.empty() ? "" : shownPath(path_, home_.c_str()) + ": ";
+  return "roomheat: the answers will not be kept: " + where + problem_ +
+         " (--save FILE keeps them in a file of your choice)";
+}
+
+void KeptSurvey::makeFile() {
+  tried_ = true;
+  if (refusedAtStart_ || !folderUsable()) return;
+  const int fd = createAtFreeName();
+  if (fd < 0) return;
+  fd_ = fd;
+  syncFolder(*folder_);
+  saver_.emplace(fd_, shownPath(path_, home_.c_str()), "\n", path_);
+  saver_->beginWith(header_);
 }
 
 void KeptSurvey::lineAccepted(std::string_view line) {
+  const bool first = !tried_;
   if (!tried_) makeFile();
-  if (saver_) saver_->lineAccepted(line);
+  if (!saver_) return;
+  try {
+    saver_->lineAccepted(line);
+  } catch (const StopSignal&) {
+    if (first) {
+      // Nothing of the survey is in it: an empty file would only look like
+      // a survey kept.
+      ::unlink(path_.c_str());
+      syncFolder(*folder_);
+      removed_ = true;
+    }
+    throw;
+  }
+}
+
+std::string KeptSurvey::notKeptLine() const {
+  std::string where = path_.empty() ? "" : shownPath(path_, home_.c_str()) + ": ";
+  return "roomheat: the answers were not kept: " + where + problem_ +
+         " (--save FILE keeps them in a file of your choice)";
 }
 
 std::string KeptSurvey::endLine() const {
+  if (refusedAtStart_) return notKeptLine();
   if (!tried_) return "";
-  if (!saver_) {
-    std::string where = path_.empty() ? "" : shownPath(path_, home_.c_str()) + ": ";
-    return "roomheat: the answers were not kept: " + where + problem_ +
-           " (--save FILE keeps them in a file of your choice)";
-  }
+  if (!saver_) return notKeptLine();
   return "roomheat: the answers are kept in " + shownPath(path_, home_.c_str()) +
          "; go on with roomheat --resume FILE, or make a report with roomheat FILE > report.txt";
 }
@@ -163,6 +230,13 @@ void KeptSurvey::replaceWith(const std::optional<std::vector<std::string>>& line
   if (saver_) saver_->replaceWith(lines, why);
 }
 
-std::string KeptSurvey::failureMessage() const { return saver_ ? saver_->failureMessage() : ""; }
+std::string KeptSurvey::failureMessage() const {
+  if (removed_) {
+    return "roomheat: the answers were not kept: " + shownPath(path_, home_.c_str()) +
+           ": the first answer could not be written: " + saver_->problem() +
+           "; the file is removed (--save FILE keeps them in a file of your choice)";
+  }
+  return saver_ ? saver_->failureMessage() : "";
+}
 
 }  // namespace roomheat

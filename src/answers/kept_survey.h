@@ -4,8 +4,16 @@
 // ~/.local/state/roomheat), as an answer file named by its start time. The
 // file is made at the first accepted answer, so a survey that answered
 // nothing leaves nothing; from then on it is written exactly as --save
-// writes. A file that cannot be made costs the survey nothing: the end line
-// says why nothing was kept.
+// writes. A name already taken, by anything (a dangling symbolic link
+// included), is passed over for the next, without limit.
+//
+// Whether the file can be kept is found at the start (checkAtStart), so
+// that the user is told before typing: a state folder that is not the
+// user's own, or that others may write in, is not used (they could take
+// the names or read the answers); a file that cannot be made is told the
+// same way. It costs the survey nothing: the end line says why nothing was
+// kept. A file whose first answer cannot be written is removed rather than
+// left empty.
 
 #include <ctime>
 #include <optional>
@@ -46,6 +54,10 @@ class KeptSurvey : public AnswerLineObserver {
   KeptSurvey(const KeptSurvey&) = delete;
   KeptSurvey& operator=(const KeptSurvey&) = delete;
 
+  // Makes the folder, checks it, and tries a file in it; why the answers
+  // will not be kept (a whole line for the user), or nullopt.
+  std::optional<std::string> checkAtStart();
+
   // Makes the file at the first line; throws StopSignal(kSaveFailed) when a
   // line cannot be written to a file that was made.
   void lineAccepted(std::string_view line) override;
@@ -56,7 +68,8 @@ class KeptSurvey : public AnswerLineObserver {
   void replaceWith(const std::optional<std::vector<std::string>>& lines, std::string_view why);
 
   // The line the program ends with: where the answers are kept, or why they
-  // are not; empty when no answer was accepted.
+  // are not; empty when no answer was accepted and nothing was found wrong
+  // at the start.
   std::string endLine() const;
   // After a failed write: what the user is told.
   std::string failureMessage() const;
@@ -66,12 +79,19 @@ class KeptSurvey : public AnswerLineObserver {
 
  private:
   void makeFile();
+  // The folder made and checked; false with problem_ set.
+  bool folderUsable();
+  // A new file at the first free name, locked; -1 with problem_ set.
+  int createAtFreeName();
+  std::string notKeptLine() const;
 
   std::optional<std::string> folder_;
   std::string name_;
   std::string home_;
   std::string header_;
   bool tried_ = false;
+  bool refusedAtStart_ = false;
+  bool removed_ = false;  // the file could not take its first answer
   int fd_ = -1;
   std::string path_;
   std::string problem_;  // why the file could not be made

@@ -9,7 +9,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "answers/answer_file.h"
@@ -17,6 +19,8 @@
 #include "answers/answer_saver.h"
 #include "answers/answer_view.h"
 #include "answers/file_lock.h"
+#include "answers/file_replacement.h"
+#include "answers/removal_on_signal.h"
 #include "app/answer_review.h"
 #include "app/command_line.h"
 #include "app/run_plan.h"
@@ -51,43 +55,6 @@ std::optional<std::string> readWhole(const std::string& path) {
   return text;
 }
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// FILE replaced whole or not at all: a new file beside it, written and made
-// durable, renamed over it, and the folder made durable. Empty on success,
-// else why not.
-std::string replaceAtomically(const std::string& path, const std::string& text, mode_t mode) {
-  const std::string folder = folderOf(path);
-  std::string temporary = folder + "/.roomheat-edit-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
-  const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  const int error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temporary.c_str());
-    return std::strerror(written ? errno : error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return why;
-  }
-  syncFolder(folder);  // the rename stands either way
-  return "";
-}
-
 // The editor as the shell runs it, so that "$EDITOR" may carry options;
 // the view's path is its last argument. Returns its exit status (-1 when it
 // could not be run or was killed).
@@ -104,6 +71,7 @@ int runEditor(const std::string& viewPath) {
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
   const pid_t child = ::fork();
   if (child == 0) {
+    forgetFilesRegisteredForSignals();
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGQUIT, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
@@ -140,13 +108,31 @@ bool askYes(std::string_view question) {
   return start != std::string::npos && (line[start] == 'y' || line[start] == 'Y');
 }
 
+constexpr std::string_view kViewPrefix = "roomheat-edit-";
+constexpr std::string_view kViewSuffix = ".txt";
+
+// Where the view goes: TMPDIR when it names a folder, else the system's
+// temporary folder.
+std::string viewFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  if (folder != nullptr && folder[0] == '/') return folder;
+  return P_tmpdir;
+}
+
+// The view, private to the user (mkstemps makes it 0600), named after the
+// process, removed when the edit ends, however it ends.
 class ViewFile {
  public:
   ViewFile() {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") +
-            "/roomheat-edit-XXXXXX.txt";
-    fd_ = ::mkstemps(path_.data(), 4);  // made 0600
+    const std::string folder = viewFolder();
+    removeLeftoversOfEndedRuns(folder, kViewPrefix, kViewSuffix);  // views of killed edits
+    path_ = folder + "/" + std::string(kViewPrefix) + std::to_string(::getpid()) + "-XXXXXX" +
+            std::string(kViewSuffix);
+    const int fd = ::mkstemps(path_.data(), static_cast<int>(kViewSuffix.size()));
+    if (fd >= 0) {
+      fd_ = fd;
+      removal_.emplace(path_);
+    }
   }
   ~ViewFile() {
     if (fd_ >= 0) {
@@ -158,18 +144,54 @@ class ViewFile {
   ViewFile& operator=(const ViewFile&) = delete;
   bool made() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
+  // Written and made durable, so that a full folder is found before the
+  // editor starts.
   bool write(const std::string& text) const {
-    return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 && writeAll(fd_, text);
+    return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 && writeAll(fd_, text) &&
+           ::fsync(fd_) == 0;
   }
 
  private:
   std::string path_;
   int fd_ = -1;
+  std::optional<RemovedOnSignal> removal_;
 };
+
+// An editor may put a byte order mark before the text, as answer files may
+// begin with one.
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text;
+}
 
 }  // namespace
 
-int editAnswerFile(const std::string& path, bool warnings) {
+int openLockedForEdit(const std::string& target, const std::string& name, std::string& message,
+                      const std::function<void()>& afterOpen) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    message = name + ": " + std::strerror(errno);
+    return -1;
+  }
+  if (afterOpen) afterOpen();
+  if (auto refusal = lockForSession(fd)) {
+    message = lockRefusalMessage(name, *refusal);
+    ::close(fd);
+    return -1;
+  }
+  // The path may have been given to another file between the open and the
+  // lock: that file is the one other runs lock now.
+  if (auto problem = lockedFileProblem(target, fd, name)) {
+    message = *problem;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+namespace {
+
+int editOrThrow(const std::string& path, bool warnings) {
   const std::string name = escapedForMessage(path);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -205,13 +227,19 @@ int editAnswerFile(const std::string& path, bool warnings) {
     ~Locked() {
       if (fd >= 0) ::close(fd);
     }
-  } locked{::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  } locked{-1};
+  std::string refusal;
+  locked.fd = openLockedForEdit(target, name, refusal, {});
   if (locked.fd < 0) {
-    tellUser("roomheat: " + name + ": " + std::strerror(errno));
+    tellUser("roomheat: " + refusal);
     return kStatusUsage;
   }
-  if (auto refusal = lockForSession(locked.fd)) {
-    tellUser("roomheat: " + lockRefusalMessage(name, *refusal));
+  // Under the lock, what a killed edit of a file here left is no one's.
+  removeStaleReplacements(target);
+  // Whatever keeps the edit from its file is found before the user edits.
+  FileReplacement replacement(target, locked.fd, name);
+  if (auto problem = replacement.prepare()) {
+    tellUser("roomheat: " + *problem);
     return kStatusUsage;
   }
   const std::optional<std::string> original = readWholeOf(locked.fd);
@@ -240,7 +268,9 @@ int editAnswerFile(const std::string& path, bool warnings) {
 
   ViewFile viewFile;
   if (!viewFile.made() || !viewFile.write(view)) {
-    tellUser("roomheat: the view of " + name + " could not be made: " + std::strerror(errno));
+    tellUser("roomheat: the view of " + name + " could not be made in " +
+             escapedForMessage(viewFolder()) + ": " + std::strerror(errno) + "; " + name +
+             " is unchanged");
     return kStatusAnswersFailed;
   }
   const std::string unchanged = "roomheat: " + name + " is unchanged";
@@ -251,17 +281,18 @@ int editAnswerFile(const std::string& path, bool warnings) {
                name + " is unchanged");
       return kStatusAnswersFailed;
     }
-    const std::optional<std::string> edited = readWhole(viewFile.path());
-    if (!edited) {
+    const std::optional<std::string> readBack = readWhole(viewFile.path());
+    if (!readBack) {
       tellUser("roomheat: the view could not be read back: " + std::string(std::strerror(errno)) +
                "; " + name + " is unchanged");
       return kStatusAnswersFailed;
     }
-    if (*edited == view) {
+    const std::string_view edited = withoutByteOrderMark(*readBack);
+    if (edited == view) {
       tellUser(unchanged + " (the view was not changed)");
       return kStatusComplete;
     }
-    const ViewAnswers answers = answersOfView(*edited);
+    const ViewAnswers answers = answersOfView(edited);
     // The header's lines are the view's first: checked as a file's are.
     const AnswerHeader editedHeader = readAnswerHeader(answers.header);
     if (editedHeader.refusal) {
@@ -273,6 +304,11 @@ int editAnswerFile(const std::string& path, bool warnings) {
     if (warnings)
       for (const HeaderProblem& warning : editedHeader.warnings)
         tellUser(headerMessage("the view of " + name, warning));
+    if (answers.text.empty()) {
+      tellUser(unchanged + ": the view holds no answer (to remove the survey, remove the file: rm " +
+               name + ")");
+      return kStatusAnswersFailed;
+    }
     const auto shownLine = [&answers](long line) {
       const auto index = static_cast<std::size_t>(line - 1);
       return index < answers.viewLines.size() ? answers.viewLines[index]
@@ -295,13 +331,28 @@ int editAnswerFile(const std::string& path, bool warnings) {
       tellUser(unchanged + " (the answers are the same)");
       return kStatusComplete;
     }
-    const std::string failure = replaceAtomically(target, newText, info.st_mode & 07777);
-    if (!failure.empty()) {
-      tellUser("roomheat: " + name + " could not be replaced: " + failure + "; it is unchanged");
+    if (auto failure = replacement.replaceWith(newText)) {
+      tellUser("roomheat: " + *failure);
       return kStatusAnswersFailed;
     }
     tellUser("roomheat: " + name + " now holds the edited answers");
     return kStatusComplete;
+  }
+}
+
+}  // namespace
+
+int editAnswerFile(const std::string& path, bool warnings) {
+  // The view and the new file beside FILE go with the process, whatever
+  // signal ends it.
+  removeFilesOnEndingSignals();
+  try {
+    return editOrThrow(path, warnings);
+  } catch (const std::bad_alloc&) {
+    // Everything made on the way has been removed by now; the message takes
+    // no memory of its own.
+    writeAll(kErrorFd, "roomheat: Out of memory; the answer file is unchanged\n");
+    return kStatusAnswersFailed;
   }
 }
 

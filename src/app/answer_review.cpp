@@ -1,9 +1,6 @@
 #include "app/answer_review.h"
 
-#include <unistd.h>
 
-#include <cstdio>
-#include <memory>
 #include <new>
 
 #include "answers/answer_file_rules.h"
@@ -14,7 +11,6 @@
 #include "app/silent_display.h"
 #include "console/console.h"
 #include "survey/wired_survey.h"
-#include "terminal/fd_writer.h"
 #include "terminal/piped_keys.h"
 
 namespace roomheat {
@@ -39,23 +35,14 @@ class AnswerRecorder : public AnswerLineObserver {
   std::vector<LabelledAnswer>& answers_;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
                            const std::function<long(long)>& shownLine, bool warnings) {
   AnswerReview review;
-  // The keys are read as from any answer file: from a file of their own.
-  const std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
-  if (!file || !writeAll(::fileno(file.get()), text) ||
-      ::lseek(::fileno(file.get()), 0, SEEK_SET) != 0) {
-    review.failure = "roomheat: " + sourceName + ": the answers could not be read back";
-    return review;
-  }
-  PipedKeys keys(::fileno(file.get()));
+  // The keys are read as from any answer file, from the text itself: no
+  // temporary file, which a full temporary folder would refuse.
+  PipedKeys keys = PipedKeys::ofText(text);
   SilentDisplay display;
   Console console(keys, display);
   WiredSurvey wired(console);
@@ -64,6 +51,8 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   rules.checkRoomsOf(wired.state);
   if (warnings) rules.warnWith(tellUser);
   keys.onLeftOut([&rules](std::string_view bytes) { rules.characterLeftOut(bytes); });
+  // Checked as --resume reads it: the break key's byte has no place in it.
+  rules.refuseBreak();
   AnswerRecorder recorder(wired, review.answers);
   console.input().addLineObserver(rules);
   console.input().addLineObserver(recorder);
@@ -72,12 +61,16 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   try {
     wired.survey.run();
   } catch (const StopSignal& stop) {
+    // Only the end of the answers is success, between rooms or inside one.
     if (stop.code() == kAnswerRefused) {
       review.failure = rules.refusalMessage();
-    } else if (stop.isError() && stop.code() != kInputPastEndOfFile) {
+    } else if (stop.code() == kNormalEnd || stop.code() == kInputPastEndOfFile) {
+    } else if (stop.isError()) {
       const auto n = static_cast<ErrorNumber>(stop.code());
       review.failure = rules.runTimeErrorMessage(
           errorReportLine(n, stop.operation(), stepLocationField(wired.state.step)));
+    } else {
+      review.failure = "roomheat: " + sourceName + ": the answers stopped before their end";
     }
   } catch (const std::bad_alloc&) {
     review.failure = "roomheat: " + sourceName + ": out of memory";

@@ -13,6 +13,7 @@
 #include "answers/resume_keys.h"
 #include "app/job_details.h"
 #include "app/terminal_hold.h"
+#include "terminal/exit_signals.h"
 #include "terminal/piped_keys.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_probe.h"
@@ -20,6 +21,25 @@
 namespace roomheat {
 
 namespace {
+
+// After each accepted line: the line a TERM ends with is the one the end
+// would write, once the kept file is made (or could not be).
+class EndingNoteOfKeptSurvey : public AnswerLineObserver {
+ public:
+  explicit EndingNoteOfKeptSurvey(const KeptSurvey& kept) : kept_(kept) {}
+  void lineAccepted(std::string_view) override {
+    if (noted_) return;
+    const std::string line = kept_.endLine();
+    if (line.empty()) return;
+    setEndingNote(line);
+    noted_ = true;
+  }
+  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+
+ private:
+  const KeptSurvey& kept_;
+  bool noted_ = false;
+};
 
 // Typed at the terminal. Every accepted line is kept: in the file of
 // --save, or else (unless --no-keep) in the state folder.
@@ -36,13 +56,22 @@ class TypedAnswers : public AnswerWay {
       kept_.emplace(keptSurveyFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")),
                     keptSurveyName(std::time(nullptr), plan.surveyJob.job), std::getenv("HOME"),
                     answerFileHeader(plan.surveyJob));
+      if (auto problem = kept_->checkAtStart()) {
+        startNote_ = *problem;
+        if (startNote_.starts_with("roomheat: ")) startNote_.erase(0, 10);
+        setEndingNote(kept_->endLine());
+      }
     }
   }
 
   KeySource& keys() override { return keys_; }
   void attach(AnswerInput& input, const Survey&) override {
     if (saver_) input.addLineObserver(*saver_);
-    if (kept_) input.addLineObserver(*kept_);
+    if (kept_) {
+      input.addLineObserver(*kept_);
+      keptNote_.emplace(*kept_);
+      input.addLineObserver(*keptNote_);
+    }
   }
   void start() override { hold_.take(output_); }
   void replaceAnswers(const std::optional<std::vector<std::string>>& lines,
@@ -59,6 +88,7 @@ class TypedAnswers : public AnswerWay {
     return kept_ ? kept_->failureMessage() : "";
   }
   std::string closingNote() const override { return kept_ ? kept_->endLine() : ""; }
+  std::string startNote() const override { return startNote_; }
 
  private:
   ScreenOutput& output_;
@@ -66,6 +96,8 @@ class TypedAnswers : public AnswerWay {
   TerminalHold hold_;
   std::optional<AnswerSaver> saver_;  // --save
   std::optional<KeptSurvey> kept_;    // neither --save nor --no-keep
+  std::optional<EndingNoteOfKeptSurvey> keptNote_;
+  std::string startNote_;
 };
 
 // The room names of an answer file as given: a name's line is looked up as
@@ -121,6 +153,10 @@ class FileAnswers : public AnswerWay {
     rules_->startAfterHeader(headerLines_);
     if (warnings_) rules_->warnWith(tellUser);
     keys_.onLeftOut([this](std::string_view bytes) { rules_->characterLeftOut(bytes); });
+    rules_->countLinesAfterBreakWith([this] {
+      const PipedKeys::LinesLeft left = keys_.countLinesLeft();
+      return AnswerFileRules::LinesAfterBreak{left.lines, left.atLeast};
+    });
     input.addLineObserver(*rules_);
     input.setAnswerFileRules(true);
     input.setLineLengthRule(true);

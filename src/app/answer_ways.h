@@ -37,6 +37,9 @@ class AnswerWay : public AnswersEnd {
   // them, `why` says why). An answer file read is never written.
   virtual void replaceAnswers(const std::optional<std::vector<std::string>>& /*lines*/,
                               std::string_view /*why*/) {}
+  // What the user must know before typing (the answers will not be kept,
+  // and why), for the title screens; empty for nothing.
+  virtual std::string startNote() const { return ""; }
 };
 
 // The way `plan` gives, drawing on `output`.

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "answers/answer_file.h"
+
 #ifndef ROOMHEAT_VERSION
 #define ROOMHEAT_VERSION "unknown"
 #endif
@@ -79,7 +81,7 @@ std::optional<CommandLine> ambiguity(std::string_view argument) {
     candidates += (count++ == 0 ? "" : ", ") + std::string("--") + kOptions[i].name;
   }
   if (count < 2) return std::nullopt;
-  return usageError("option '" + std::string(argument) + "' is ambiguous: " + candidates);
+  return usageError("option '" + escapedForMessage(argument) + "' is ambiguous: " + candidates);
 }
 
 }  // namespace
@@ -146,15 +148,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
         break;
       case ':': {
         const bool wantsText = takesText(optopt);
-        return usageError(std::string("option '") + argv[optind - 1] + "' needs " +
+        return usageError("option '" + escapedForMessage(argv[optind - 1]) + "' needs " +
                           (wantsText ? "a text" : "a file name"));
       }
       default:
         if (optopt > 0 && optopt < 0x100)
-          return usageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+          return usageError("unknown option '-" +
+                            escapedForMessage(std::string(1, static_cast<char>(optopt))) + "'");
         const char* argument = optind > 0 && optind <= argc ? argv[optind - 1] : "";
         if (auto ambiguous = ambiguity(argument)) return *ambiguous;
-        return usageError(std::string("unknown option '") + argument + "'");
+        return usageError("unknown option '" + escapedForMessage(argument) + "'");
     }
   }
   const int files = argc - optind;
@@ -262,16 +265,18 @@ std::string helpText() {
          "  1  an answer file was refused (its version unknown included) or ended in\n"
          "     the house questions or inside a room, or the report could not be\n"
          "     written; a --resume file was refused; --save, --resume or the kept\n"
-         "     survey could not save an answer; --edit: a refused view declined, the\n"
-         "     editor failed, or FILE could not be replaced; or the program could not\n"
-         "     start (standard streams unusable, a terminal too small or dumb); or the\n"
-         "     output of --help, --version or --questions cannot be written\n"
+         "     survey could not save an answer; --edit: a refused view declined, a\n"
+         "     view with no answer, the editor failed, or FILE could not be replaced;\n"
+         "     out of memory, in any run; or the program could not start (standard\n"
+         "     streams unusable, a terminal too small or dumb); or the output of\n"
+         "     --help, --version or --questions cannot be written\n"
          "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds, --continue\n"
          "     with no kept survey among them); an answer file or a --resume file\n"
          "     that cannot be read, or a --resume file that is not a regular file; an\n"
-         "     --edit file that cannot be read or is not a regular file; a --save file\n"
-         "     that already exists or cannot be created; a file another roomheat is\n"
-         "     using\n"
+         "     --edit file that cannot be read or is not a regular file, or that its\n"
+         "     folder cannot take a new copy of; a --save file that already exists or\n"
+         "     cannot be created; a survey file with more than one hard link; a file\n"
+         "     another roomheat is using\n"
          "\n"
          "example:\n"
          "  roomheat examples/house.txt > report.txt\n";

@@ -1,14 +1,18 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <clocale>
 #include <csignal>
 #include <memory>
 #include <new>
 #include <variant>
 
+#include "answers/removal_on_signal.h"
 #include "app/answer_ways.h"
 #include "app/command_line.h"
 #include "app/error_report.h"
+#include "app/memory_reserve.h"
 #include "app/program_end.h"
 #include "app/run_plan.h"
 #include "app/screen_output.h"
@@ -17,6 +21,7 @@
 #include "console/console.h"
 #include "survey/standing_answers.h"
 #include "survey/wired_survey.h"
+#include "terminal/exit_signals.h"
 #include "terminal/terminal_probe.h"
 
 namespace roomheat {
@@ -42,6 +47,7 @@ struct Session {
     wired.rooms.setJob(plan.job);
     answers->attach(console.input(), wired.survey);
     answers->keepGivenNames(console.input(), wired.survey, wired.state);
+    wired.survey.setTitleNote(answers->startNote());
     screens->attach(wired, console);
     wired.survey.onAnswersRewritten = [this] {
       answers->replaceAnswers(standingAnswerTexts(wired.state, wired.rooms),
@@ -82,12 +88,15 @@ int runSurveyToItsEnd(Session& session) {
 
 }  // namespace
 
-int runProgram(int argc, char** argv) {
+namespace {
+
+int runProgramOrThrow(int argc, char** argv) {
   // A closed output pipe is a failed write, not a death: the run then ends
   // quietly through its own end, with status 0 (also a start-up message).
   // A file size limit likewise comes back as a failed write (EFBIG).
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+  setEndingSignalHook(removeFilesRegisteredForSignals);
   std::setlocale(LC_CTYPE, "");  // for the terminal's character set only
   std::variant<RunPlan, int> planned = planRun(parseCommandLine(argc, argv));
   if (const int* status = std::get_if<int>(&planned)) return *status;
@@ -98,6 +107,24 @@ int runProgram(int argc, char** argv) {
     return endAtStartup(kOutOfMemory);
   }
   return runSurveyToItsEnd(*session);
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  constexpr std::string_view message = "roomheat: Out of memory\n";
+  if (!takeMemoryReserve()) {
+    [[maybe_unused]] const ssize_t n = ::write(kErrorFd, message.data(), message.size());
+    return kStatusAnswersFailed;
+  }
+  try {
+    return runProgramOrThrow(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Before the survey (the command line, the plan) or after its end:
+    // nothing has the terminal, and the message takes no memory.
+    [[maybe_unused]] const ssize_t n = ::write(kErrorFd, message.data(), message.size());
+    return kStatusAnswersFailed;
+  }
 }
 
 }  // namespace roomheat

@@ -1,6 +1,7 @@
 #include "app/program_end.h"
 
 #include <chrono>
+#include <new>
 #include <thread>
 
 #include "answers/answer_file_rules.h"
@@ -140,9 +141,18 @@ int ProgramEnd::endBy(const StopSignal& stop, std::uint16_t stepField) {
     return kStatusAnswersFailed;
   }
   tell(answers_.closingNote());
+  const auto outOfMemory = [this] {
+    // Never a success, whatever the way: what the run was making is not
+    // whole (no report is written).
+    tell("roomheat: " + std::string(startupFailureText(kOutOfMemory)));
+    return kStatusAnswersFailed;
+  };
+  if (stop.code() == kOutOfMemory) return outOfMemory();
   if (!answerFile) return status;
   try {
     return finishAnswerFile(stop, reportLine);
+  } catch (const std::bad_alloc&) {
+    return outOfMemory();  // making the report (CSV, HTML) took more than there is
   } catch (...) {
     return kStatusAnswersFailed;
   }

@@ -87,7 +87,8 @@ class ProgramEnd {
 
   // A StopSignal's whole end: the report of an error (the step is the one the
   // survey stood at), then the exit sequence. Returns the exit status: 0 at a
-  // terminal; with an answer file, 1 for a failed run.
+  // terminal; with an answer file, 1 for a failed run; 1 after a lack of
+  // memory in every way, told on standard error once the terminal is back.
   int endBy(const StopSignal& stop, std::uint16_t stepField);
 
  private:

@@ -120,6 +120,12 @@ int cannotOpen(const std::string& name, const std::string& problem) {
 }  // namespace
 
 int endAtStartup(StopCode code) {
+  if (code == kOutOfMemory) {
+    // A failure, said where failures are said, in words that need no memory.
+    constexpr std::string_view message = "roomheat: Out of memory\n";
+    [[maybe_unused]] const ssize_t n = ::write(kErrorFd, message.data(), message.size());
+    return kStatusStartupFailed;
+  }
   const int fd = standardStreamsUsable(kOutputFd, kOutputFd) ? kOutputFd : kErrorFd;
   writeStartupFailure(fd, isTerminal(fd), code);
   if (fd == kOutputFd && !isTerminal(kOutputFd))
@@ -142,7 +148,7 @@ std::variant<RunPlan, int> planRun(const CommandLine& given) {
   const std::optional<std::string> date = reportDate(epoch, std::time(nullptr));
   if (!date) {
     tellUser("roomheat: SOURCE_DATE_EPOCH is not a whole number of seconds since 1970: '" +
-             std::string(epoch != nullptr ? epoch : "") + "'");
+             escapedForMessage(epoch != nullptr ? epoch : "") + "'");
     return kStatusUsage;
   }
 

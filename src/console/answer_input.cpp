@@ -28,6 +28,10 @@ Refusal verdict(const Conversion<Value>& converted, const Check& check) {
 template <typename TryAccept>
 Answered AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions options,
                                        AnswerKind kind, TryAccept tryAccept) {
+  // The screen as the question found it, for redrawnAsTypedAtOnce.
+  std::optional<Screen::Snapshot> before;
+  if (options.redrawnAsTypedAtOnce) before = screen_.snapshot();
+  bool refused = false;
   for (;;) {
     screen_.putText(prompt);
     if (!options.suppressQuestionMark) screen_.putText("? ");
@@ -38,10 +42,20 @@ Answered AnswerInput::askUntilAccepted(std::string_view prompt, InputOptions opt
     const Refusal refusal = backUp ? Refusal::Accept : tryAccept(line);
     if (refusal == Refusal::Accept) {
       lastAccepted_ = line;
+      if (refused && before) {
+        screen_.restore(*before);
+        screen_.putText(prompt);
+        if (!options.suppressQuestionMark) screen_.putText("? ");
+        LineEditor typedAtOnce(screen_);
+        typedAtOnce.putIn(line);
+        typedAtOnce.finishLine();
+        if (!options.stayOnLine) screen_.newLine();
+      }
       for (AnswerLineObserver* observer : observers_) observer->lineAccepted(line);
       return backUp ? Answered::BackUp : Answered::Stored;
     }
     for (AnswerLineObserver* observer : observers_) observer->lineRefused(line, kind, refusal);
+    refused = true;
     if (refusal == Refusal::Overflow || refusal == Refusal::TypeMismatch) {
       screen_.newLine();
       const ErrorNumber cause = refusal == Refusal::Overflow ? kOverflow : kTypeMismatch;

@@ -45,6 +45,11 @@ struct InputOptions {
   // replaces it whole, an editing key edits it. Empty: the line starts empty.
   // Not shown under answer-file rules, where an empty line is an empty answer.
   std::string_view offered{};
+  // Once a refused line is followed by an accepted one, the screen is made
+  // what the accepted line alone would have made of it: for a window that
+  // is not cleared after the answer, so that it reads the same whether the
+  // answer came at once (as --resume gives it) or after a refusal.
+  bool redrawnAsTypedAtOnce = false;
 };
 
 // What became of the question.

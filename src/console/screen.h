@@ -62,6 +62,17 @@ class Screen {
 
   const ScreenState& state() const { return state_; }
   const ScreenGrid& cells() const { return cells_; }
+
+  // The whole screen, its cells and its cursor and window, to be put back.
+  struct Snapshot {
+    ScreenState state;
+    ScreenGrid cells;
+  };
+  Snapshot snapshot() const { return {state_, cells_}; }
+  void restore(const Snapshot& snapshot) {
+    state_ = snapshot.state;
+    cells_ = snapshot.cells;
+  }
   std::uint8_t cell(int row, int column) const { return cells_[row - 1][column - 1]; }
   // Row r as 80 characters, for tests and pages.
   std::string rowText(int row) const;

@@ -19,11 +19,14 @@ constexpr double kLargestOpeningNumber = 2147483647.0;
 // "*" at any of these questions leaves the openings for EXPOSED WALL LENGTH.
 constexpr InputOptions kNextLine{
     .suppressQuestionMark = true, .stayOnLine = false, .backUpLine = kBackUpAnswer};
-// An opening's height and width are in feet, or feet and inches.
+// An opening's height and width are in feet, or feet and inches. The list
+// is not cleared between its questions: an answer accepted after a refusal
+// leaves the window as the answer given at once would.
 constexpr InputOptions kOpeningOnTheLine{.suppressQuestionMark = true,
                                          .stayOnLine = true,
                                          .backUpLine = kBackUpAnswer,
-                                         .feetAndInches = true};
+                                         .feetAndInches = true,
+                                         .redrawnAsTypedAtOnce = true};
 
 // Yes is "+" as the first character of the answer: what its 1-character
 // field keeps.

@@ -47,12 +47,31 @@ const HouseQuestion kHouseQuestions[] = {
 
 }  // namespace
 
+void Survey::showTitleNote() {
+  constexpr int kFirstRow = 11;
+  constexpr int kRows = 3;
+  constexpr std::size_t kWidth = 76;
+  std::string_view rest = titleNote_;
+  for (int row = kFirstRow; row < kFirstRow + kRows && !rest.empty(); ++row) {
+    std::size_t cut = rest.size();
+    if (cut > kWidth) {
+      cut = rest.rfind(' ', kWidth);
+      if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    }
+    console_.moveCursor(static_cast<std::int16_t>(row), 3);
+    console_.printText(rest.substr(0, cut), ItemEnd::StatementEnd);
+    rest.remove_prefix(cut);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+}
+
 void Survey::showTitleAndAsk(StepNumber step, const HouseCheck& fits) {
   for (const TitleLine& line : kTitleLines) {
     console_.moveCursor(static_cast<std::int16_t>(line.row),
                         static_cast<std::int16_t>(line.column));
     console_.printText(line.text, ItemEnd::StatementEnd);
   }
+  if (!titleNote_.empty()) showTitleNote();
   for (std::size_t i = 0; i < std::size(kHouseQuestions); ++i) {
     if (step != static_cast<StepNumber>(i)) continue;
     const HouseQuestion& house = kHouseQuestions[i];

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -41,6 +42,10 @@ class Survey {
 
   // The record it works on.
   const SurveyState& state() const { return state_; }
+  // A note the title screens show in rows 11 to 13 (what the user must know
+  // before typing, such as answers that will not be kept), cut into lines
+  // at blanks; empty for none.
+  void setTitleNote(std::string text) { titleNote_ = std::move(text); }
 
   // Told of every finished room, just before its screen is cleared.
   std::function<void(const FinishedRoom&)> onRoomFinished;
@@ -91,6 +96,7 @@ class Survey {
   };
   Waiting suspend();
   void resume(Waiting waiting);
+  void showTitleNote();
   // True when the openings were left by a back-up.
   bool promptForStep(StepNumber step);
   void readRoomAnswer(StepNumber step, bool newRoom);
@@ -147,6 +153,7 @@ class Survey {
   FieldTrail tableTrail_;  // what the room table's fields last wrote
   SlipNotes notes_;        // of probable slips, on the screen
   bool askingAgain_ = false;
+  std::string titleNote_;
 };
 
 // Runs the survey on a zeroed state; never returns.

@@ -9,6 +9,7 @@
 #endif
 
 #include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <string_view>
 
@@ -47,6 +48,12 @@ volatile sig_atomic_t nonBlockingFd = -1;
 const char* restoreBytes = nullptr;
 std::size_t restoreLength = 0;
 volatile sig_atomic_t continuedNotice = 0;
+
+// The line TERM and INT end with, on standard error once the terminal is
+// back; changed with every handled signal blocked.
+char endingNote[4096];
+volatile sig_atomic_t endingNoteLength = 0;
+void (*volatile endingHook)() = nullptr;
 
 // The mask of every handler: all the signals handled here.
 sigset_t handledSignals;
@@ -96,6 +103,11 @@ void setMask(int how, int sig) {
 
 extern "C" void onEndingSignal(int sig) {
   putTerminalBack();
+  if (endingHook != nullptr) endingHook();
+  if ((sig == SIGTERM || sig == SIGINT) && endingNoteLength > 0) {
+    [[maybe_unused]] ssize_t n =
+        ::write(2, endingNote, static_cast<std::size_t>(endingNoteLength));
+  }
   // Dies here, with every other handled signal still blocked: a continue
   // arriving now cannot take raw mode again before the end. A fault raised by
   // the program itself dies the same way, by the same signal.
@@ -274,6 +286,18 @@ void stopIfAsked() {
   setAction(SIGTSTP, onStopSignal);
   takeTerminalAgain();
 }
+
+void setEndingNote(std::string_view line) {
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &handledSignals, &before);
+  const std::size_t n = std::min(line.size(), sizeof endingNote - 1);
+  std::copy_n(line.data(), n, endingNote);
+  endingNote[n] = '\n';
+  endingNoteLength = static_cast<sig_atomic_t>(line.empty() ? 0 : n + 1);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void setEndingSignalHook(void (*hook)()) { endingHook = hook; }
 
 bool takeContinuedNotice() {
   if (continuedNotice == 0) return false;

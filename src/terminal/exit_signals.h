@@ -27,6 +27,8 @@
 // waiting for output to drain, so a terminal that has stopped reading (a
 // stalled link) cannot keep the program from ending.
 
+#include <string_view>
+
 #include "terminal/raw_mode.h"
 
 namespace roomheat {
@@ -52,6 +54,16 @@ int stopWatchDescriptor();
 // Puts the terminal back and stops, if a stop is still waiting; then raw mode
 // again and a repaint noted, as after a continue.
 void stopIfAsked();
+
+// The line (without its line end) that TERM and INT end with on standard
+// error, once the terminal is put back, as the program's own end would
+// (where the survey is kept); empty for none. A hang-up has no terminal to
+// tell it to.
+void setEndingNote(std::string_view line);
+
+// Called by an ending signal's handler once the terminal is put back (it
+// must be safe in a signal handler): files that must not outlive the run.
+void setEndingSignalHook(void (*hook)());
 
 // True once after each continue (or stop the kernel discarded): the screen
 // must be painted again in full.

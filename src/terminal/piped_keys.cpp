@@ -10,6 +10,36 @@ PipedKeys::PipedKeys(int fd, std::string_view readAlready) : fd_(fd), block_(kBl
   if (!readAlready.empty()) decoder_.feed(readAlready);
 }
 
+PipedKeys PipedKeys::ofText(std::string_view text) {
+  PipedKeys keys(-1);
+  keys.decoder_.feed(text);
+  keys.ended_ = true;
+  return keys;
+}
+
+PipedKeys::LinesLeft PipedKeys::countLinesLeft(long limit) {
+  LinesLeft left;
+  bool currentEnded = false;  // the current line's own end has been read
+  bool lineOpen = false;      // characters read since the last line end
+  for (long n = 0;; ++n) {
+    if (n == limit) {
+      left.atLeast = true;
+      break;
+    }
+    const std::optional<Key> key = nextKey();
+    if (!key) break;
+    if (key->id == KeyId::Character && key->code == '\r') {
+      if (currentEnded || lineOpen) ++left.lines;
+      currentEnded = true;
+      lineOpen = false;
+    } else {
+      lineOpen = true;
+    }
+  }
+  if (lineOpen) ++left.lines;
+  return left;
+}
+
 void PipedKeys::readBlock(bool wait) {
   if (ended_ || (!wait && !readableNow(fd_))) return;
   while (true) {

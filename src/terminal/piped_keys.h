@@ -22,6 +22,18 @@ class PipedKeys : public KeySource {
   // `readAlready`: the input's first bytes, read before the keys began
   // (past an answer file's header).
   explicit PipedKeys(int fd, std::string_view readAlready = {});
+  // The keys of a text held in memory, ending with it: no file is needed to
+  // read a text as an answer file.
+  static PipedKeys ofText(std::string_view text);
+
+  // Reads the input to its end (or `limit` keys) and counts the lines that
+  // start after the current one: what a stop at this point leaves unread.
+  // The text left on the current line counts as one line when there is any.
+  struct LinesLeft {
+    long lines = 0;
+    bool atLeast = false;  // the limit was reached first
+  };
+  LinesLeft countLinesLeft(long limit = 16L * 1024 * 1024);
 
   // The next key; nullopt when the input has ended.
   std::optional<Key> nextKey() override;

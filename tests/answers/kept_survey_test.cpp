@@ -1,7 +1,14 @@
 #include "answers/kept_survey.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include <algorithm>
 #include <ctime>
@@ -10,6 +17,7 @@
 #include <vector>
 
 #include "answers/answer_saver.h"
+#include "console/stop_signal.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
 
@@ -117,6 +125,157 @@ TEST(KeptSurvey, BeginsWithItsHeader) {
   kept.lineAccepted("180");
   kept.lineAccepted("600");
   EXPECT_EQ(testing::readFile(kept.path()), "# roomheat answers 1\n# job: Smith\n180\n600\n");
+}
+
+constexpr const char* kStart = "2026-12-24T20.31.05.txt";
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whatever holds the survey's name, the survey takes the next one: a name
+// that cannot be used never stops the keeping.
+struct TakenNameCase {
+  const char* name;
+  void (*take)(const std::string& path);
+};
+
+class TakenName : public ::testing::TestWithParam<TakenNameCase> {};
+
+TEST_P(TakenName, IsPassedOverForTheNext) {
+  const ScratchFolder folder;
+  const std::string taken = folder.file(kStart).string();
+  GetParam().take(taken);
+  KeptSurvey survey(folder.path().string(), kStart, nullptr);
+  EXPECT_EQ(survey.checkAtStart(), std::nullopt);
+  survey.lineAccepted("180");
+  EXPECT_EQ(survey.path(), folder.file("2026-12-24T20.31.05_002.txt").string());
+  EXPECT_NE(survey.endLine().find("the answers are kept in"), std::string::npos)
+      << survey.endLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TakenName,
+    ::testing::Values(
+        TakenNameCase{"ADanglingLink",
+                      [](const std::string& path) {
+                        ASSERT_EQ(::symlink("nowhere.txt", path.c_str()), 0);
+                      }},
+        TakenNameCase{"AFolder",
+                      [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }},
+        TakenNameCase{"AFifo",
+                      [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        TakenNameCase{"AFile",
+                      [](const std::string& path) { std::ofstream(path) << "180\n"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// However many surveys were started in one second, the next one is kept.
+TEST(KeptSurvey, HasNoLimitOnSurveysStartedInOneSecond) {
+  const ScratchFolder folder;
+  folder.fileWith(kStart, "");
+  for (int n = 2; n <= 150; ++n) {
+    std::string number = std::to_string(n);
+    number.insert(0, 3 - std::min<std::size_t>(3, number.size()), '0');
+    folder.fileWith("2026-12-24T20.31.05_" + number + ".txt", "");
+  }
+  KeptSurvey survey(folder.path().string(), kStart, nullptr);
+  survey.lineAccepted("180");
+  EXPECT_EQ(survey.path(), folder.file("2026-12-24T20.31.05_151.txt").string());
+  EXPECT_NE(survey.endLine().find("the answers are kept in"), std::string::npos)
+      << survey.endLine();
+}
+
+// A state folder others may write in, or another user's, is not used: the
+// start says why, no file is made, and the end says it again.
+struct UnsafeFolderCase {
+  const char* name;
+  mode_t mode;
+  uid_t owner;  // 0: the test's own user
+  const char* problem;
+};
+
+class UnsafeStateFolder : public ::testing::TestWithParam<UnsafeFolderCase> {};
+
+TEST_P(UnsafeStateFolder, IsNotUsedAndSaysWhyAtTheStartAndTheEnd) {
+  const ScratchFolder folder;
+  const std::string state = (folder.path() / "roomheat").string();
+  ASSERT_EQ(::mkdir(state.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(state.c_str(), GetParam().mode), 0);
+  if (GetParam().owner != 0) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    ASSERT_EQ(::chown(state.c_str(), GetParam().owner, GetParam().owner), 0);
+  }
+  KeptSurvey survey(state, kStart, nullptr);
+  const std::optional<std::string> note = survey.checkAtStart();
+  ASSERT_TRUE(note.has_value());
+  EXPECT_EQ(*note, "roomheat: the answers will not be kept: " + state + ": " +
+                       GetParam().problem + " (--save FILE keeps them in a file of your choice)");
+  survey.lineAccepted("180");
+  EXPECT_EQ(namesIn(state), std::vector<std::string>{});
+  EXPECT_EQ(survey.endLine(), "roomheat: the answers were not kept: " + state + ": " +
+                                  GetParam().problem +
+                                  " (--save FILE keeps them in a file of your choice)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnsafeStateFolder,
+    ::testing::Values(
+        UnsafeFolderCase{"WritableByAll", 0777, 0,
+                         "others can write in the folder (mode 0777), so it is not used"},
+        UnsafeFolderCase{"WritableByItsGroup", 0770, 0,
+                         "others can write in the folder (mode 0770), so it is not used"},
+        UnsafeFolderCase{"AnotherUsers", 0700, 4321,
+                         "the folder belongs to another user (4321), so it is not used"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What keeps the file from being made is found before anything is typed,
+// and told again at the end even when no answer came.
+TEST(KeptSurvey, AFileThatCannotBeMadeIsToldAtTheStart) {
+  const ScratchFolder folder;
+  const std::string blocker = folder.fileWith("file", "not a folder\n").string();
+  KeptSurvey survey(blocker + "/roomheat", kStart, nullptr);
+  const std::optional<std::string> note = survey.checkAtStart();
+  ASSERT_TRUE(note.has_value());
+  EXPECT_NE(note->find("the answers will not be kept: " + blocker + "/roomheat: Not a directory"),
+            std::string::npos)
+      << *note;
+  EXPECT_NE(survey.endLine().find("the answers were not kept"), std::string::npos);
+  // The start's trial leaves nothing behind in a folder that works.
+  KeptSurvey fine(folder.path().string(), kStart, nullptr);
+  EXPECT_EQ(fine.checkAtStart(), std::nullopt);
+  EXPECT_EQ(namesIn(folder.path().string()), std::vector<std::string>{"file"});
+  EXPECT_EQ(fine.endLine(), "");
+}
+
+// A file whose first answer cannot be written (here a file size limit of
+// 0) is removed, not left empty to look like a survey kept.
+TEST(KeptSurvey, AFileThatCannotTakeItsFirstAnswerIsRemoved) {
+  const ScratchFolder folder;
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldAction = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = before;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+  KeptSurvey survey(folder.path().string(), kStart, nullptr);
+  bool stopped = false;
+  try {
+    survey.lineAccepted("180");
+  } catch (const StopSignal&) {
+    stopped = true;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::signal(SIGXFSZ, oldAction);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(namesIn(folder.path().string()), std::vector<std::string>{});
+  EXPECT_EQ(survey.failureMessage(),
+            "roomheat: the answers were not kept: " + folder.file(kStart).string() +
+                ": the first answer could not be written: File too large; the file is removed "
+                "(--save FILE keeps them in a file of your choice)");
 }
 
 }  // namespace

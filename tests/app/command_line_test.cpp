@@ -77,6 +77,22 @@ TEST(CommandLine, AUsageErrorNamesTheOption) {
 // An option naming a file given twice, and an abbreviation of more than one
 // option, are usage errors that name the options; an abbreviation of one
 // option is that option.
+// An option as given may hold any byte (a file named "--\e]2;..." that a
+// shell's * expands to): the message shows control bytes escaped, never
+// raw, so that it cannot retitle or clear the terminal.
+TEST(CommandLine, OptionTextInMessagesIsEscaped) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  } cases[] = {
+      {{"--\x1b]2;owned\x07"}, "unknown option '--\\x1B]2;owned\\x07'"},
+      {{"-\x1b"}, "unknown option '-\\x1B'"},
+      {{"--h\x1b[2J"}, "unknown option '--h\\x1B[2J'"},
+      {{"--h=\x1b[2J"}, "option '--h=\\x1B[2J' is ambiguous: --help, --html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.args).problem, c.problem) << c.problem;
+}
+
 TEST(CommandLine, TwiceGivenValuesAndAmbiguousAbbreviationsAreNamed) {
   struct Case {
     std::vector<std::string> args;

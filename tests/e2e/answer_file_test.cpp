@@ -410,6 +410,57 @@ TEST(AnswerFileBreak, ABreakByteIsADeliberateStopWithStatusZero) {
   EXPECT_NE(run.result.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
 }
 
+// What follows the break key's byte decides: its own line's end alone keeps
+// the deliberate stop; any line after it would be dropped unseen, so the
+// run fails, naming the byte's line and how many lines were not read.
+struct BreakFollowedCase {
+  const char* name;
+  const char* after;  // the bytes after "180\n600\n70\nKIT\003"
+  int status;
+  const char* message;  // on standard error; empty for none
+};
+
+class AnswerFileBreakFollowed : public ::testing::TestWithParam<BreakFollowedCase> {};
+
+TEST_P(AnswerFileBreakFollowed, StopsOrFailsByWhatIsLeft) {
+  const std::string answers = "180\n600\n70\nKIT\003" + std::string(GetParam().after);
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, {"--csv"}, {"--html"}}) {
+    const AnswersRun run = runAnswers(Given::Named, answers, options);
+    const std::string way = options.empty() ? "pages" : options[0];
+    EXPECT_EQ(run.result.exitStatus, GetParam().status) << way << run.result.errorOutput;
+    if (*GetParam().message == '\0') {
+      EXPECT_EQ(run.result.errorOutput, "") << way;
+    } else {
+      EXPECT_EQ(run.result.errorOutput, "roomheat: " + run.source + ":4: " +
+                                            GetParam().message + "\n")
+          << way;
+      // A failed run writes no report of its own.
+      if (options.empty()) {
+        EXPECT_EQ(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+      } else {
+        EXPECT_EQ(run.result.output, "") << way;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    After, AnswerFileBreakFollowed,
+    ::testing::Values(
+        BreakFollowedCase{"Nothing", "", 0, ""}, BreakFollowedCase{"ItsLineEnd", "\n", 0, ""},
+        BreakFollowedCase{"ItsCrLf", "\r\n", 0, ""},
+        BreakFollowedCase{"ThreeLines", "\n8\n180F\n12\n", 1,
+                          "\"KIT\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
+                          "the answers with 3 lines after it not read"},
+        BreakFollowedCase{"AnEmptyLine", "\n\n", 1,
+                          "\"KIT\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
+                          "the answers with 1 line after it not read"},
+        BreakFollowedCase{"TextOnItsLineWithoutEnd", "8", 1,
+                          "\"KIT\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
+                          "the answers with 1 line after it not read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The summary page's figures for the house.
 struct SummaryFigures {
   std::string total;

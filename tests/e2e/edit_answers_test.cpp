@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/piped_run.h"
 #include "support/read_file.h"
@@ -287,6 +288,232 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, RefusedFileLineEnds,
                          ::testing::Values(LineEndCase{"LF", "\n"}, LineEndCase{"CRLF", "\r\n"},
                                            LineEndCase{"CR", "\r"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A Ctrl+C byte is refused in the view as --resume refuses it in the file,
+// by its view line; the answers after it are checked, not dropped.
+TEST_F(RefusedView, ACtrlCByteIsRefusedByItsLine) {
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  std::ofstream(file, std::ios::binary) << before;
+  edit(editor("sed -i '/^# HEIGHT? (.5q)$/{n;s/.*/8\\d003/}' \"$1\""));
+  answerThePrompt("n");
+  EXPECT_EQ(endStatus(), 1);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
+                          ":24: \"8\" refused at HEIGHT? (.5q): a Ctrl+C byte"),
+            std::string::npos)
+      << errors();
+}
+
+// Every way out of an edit that does not replace the file leaves nothing
+// of its own: neither the view in TMPDIR nor a new file beside FILE.
+class EditLeftovers : public EditAnswers {
+ protected:
+  EditLeftovers() {
+    fs::create_directory(views());
+    std::ofstream(file, std::ios::binary) << readFile(kExamples / "kitchen.txt");
+  }
+  fs::path views() const { return folder() / "views"; }
+  std::string tmpdir() const { return "TMPDIR=" + TmuxSession::shellQuote(views().string()) + " "; }
+  // The entries of the answer file's folder that an edit makes.
+  std::vector<std::string> besideTheFile() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder()))
+      if (entry.path().filename().string().starts_with(".roomheat-edit-"))
+        found.push_back(entry.path().filename().string());
+    return found;
+  }
+  // An editor that sends the signal to roomheat, whose process id the
+  // view's name carries, then waits to be ended with it.
+  std::string killer(const std::string& signal) {
+    return editor("pid=${1##*/roomheat-edit-}; pid=${pid%%-*}\n"
+                  "sed -i '/^# HEIGHT? (.5q)$/{n;s/.*/9/}' \"$1\"\n"
+                  "kill -" + signal + " \"$pid\"; sleep 5");
+  }
+};
+
+struct KillCase {
+  const char* signal;
+  int status;
+};
+
+class KilledEdit : public EditLeftovers, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledEdit, LeavesNeitherTheViewNorANewFileAndTheFileAsItWas) {
+  const std::string before = readFile(file);
+  edit(killer(GetParam().signal), tmpdir());
+  EXPECT_EQ(endStatus(), GetParam().status) << errors();
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_TRUE(fs::is_empty(views()));
+  EXPECT_EQ(besideTheFile(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledEdit,
+                         ::testing::Values(KillCase{"TERM", 128 + 15}, KillCase{"HUP", 128 + 1},
+                                           KillCase{"USR1", 128 + 10}),
+                         [](const auto& info) { return std::string(info.param.signal); });
+
+// A kill that no handler sees leaves both; the next edit of the file, once
+// it holds the lock, removes them, and its own edit goes through.
+TEST_F(EditLeftovers, WhatAKilledEditLeftIsRemovedByTheNextEdit) {
+  edit(killer("KILL"), tmpdir());
+  EXPECT_EQ(endStatus(), 128 + 9);
+  ASSERT_EQ(besideTheFile().size(), 1u);
+  ASSERT_FALSE(fs::is_empty(views()));
+  edit(editor("sed -i '/^# LENGTH? (.6q)$/{n;s/.*/13/}' \"$1\""), tmpdir());
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(besideTheFile(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(views()));
+  EXPECT_NE(readFile(file).find("KITCHEN\n8\n13\n"), std::string::npos);
+}
+
+// The new file takes the old one's owner, group and mode: after root edits
+// a user's file, the user still owns it.
+TEST_F(EditAnswers, TheReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  std::ofstream(file, std::ios::binary) << readFile(kExamples / "kitchen.txt");
+  ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+  edit(editor("sed -i '/^# HEIGHT? (.5q)$/{n;s/.*/9/}' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, 4321u);
+  EXPECT_EQ(after.st_gid, 4322u);
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_NE(readFile(file).find("KITCHEN\n9\n"), std::string::npos);
+}
+
+// What would keep the edit from its file is found before the editor runs:
+// the user's edit is never thrown away.
+struct RefusedBeforeEditorCase {
+  const char* name;
+  const char* message;
+};
+
+class RefusedBeforeTheEditor : public EditAnswers,
+                               public ::testing::WithParamInterface<RefusedBeforeEditorCase> {
+ protected:
+  // An editor that notes that it ran.
+  std::string notingEditor() {
+    return editor("touch " + TmuxSession::shellQuote(ran().string()));
+  }
+  fs::path ran() const { return folder() / "editor-ran"; }
+};
+
+TEST_P(RefusedBeforeTheEditor, NamesWhyWithStatusTwo) {
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  std::ofstream(file, std::ios::binary) << before;
+  const std::string name = GetParam().name;
+  std::string environment;
+  if (name == "AHardLink") {
+    fs::create_hard_link(file, folder() / "other-name.txt");
+  } else if (name == "AFolderTheUserCannotWrite") {
+    if (::geteuid() != 0) GTEST_SKIP() << "runs the edit as another user, which needs root";
+    // The file is the other user's to write, its folder is not.
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    fs::permissions(folder(), fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+    environment = "setpriv --reuid=65534 --regid=65534 --clear-groups env ";
+  } else if (name == "AViewFolderThatIsMissing") {
+    environment = "TMPDIR=" + TmuxSession::shellQuote((folder() / "missing").string()) + " ";
+  }
+  const std::string script = notingEditor();
+  ::chmod(script.c_str(), 0755);
+  edit(script, environment);
+  const int status = endStatus();
+  EXPECT_EQ(status, name == "AViewFolderThatIsMissing" ? 1 : 2) << errors();
+  EXPECT_FALSE(fs::exists(ran()));
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find(GetParam().message), std::string::npos) << errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedBeforeTheEditor,
+    ::testing::Values(
+        RefusedBeforeEditorCase{"AHardLink", "has 2 hard links, which a new copy of it would "
+                                             "split"},
+        RefusedBeforeEditorCase{"AFolderTheUserCannotWrite",
+                                "its folder cannot take a new copy of it: Permission denied"},
+        RefusedBeforeEditorCase{"AViewFolderThatIsMissing", "/missing: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A view with no answer left leaves FILE as it was, and says how a survey
+// is removed.
+struct EmptiedViewCase {
+  const char* name;
+  const char* editorBody;
+};
+
+class EmptiedView : public EditAnswers, public ::testing::WithParamInterface<EmptiedViewCase> {};
+
+TEST_P(EmptiedView, ChangesNothingAndSaysHowToRemoveTheSurvey) {
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  std::ofstream(file, std::ios::binary) << before;
+  edit(editor(GetParam().editorBody));
+  EXPECT_EQ(endStatus(), 1);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find(file.string() + " is unchanged: the view holds no answer (to remove "
+                                          "the survey, remove the file: rm " +
+                          file.string() + ")"),
+            std::string::npos)
+      << errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EmptiedView,
+                         ::testing::Values(EmptiedViewCase{"Empty", ": > \"$1\""},
+                                           EmptiedViewCase{"OnlyNotes", "sed -i '/^#/!d' \"$1\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The edit writes only where TMPDIR says (and beside FILE): with the
+// system's temporary folder unwritable (a read-only /tmp of a mount
+// namespace of its own) and TMPDIR elsewhere, the edit goes through.
+TEST(EditTemporaryFolder, OnlyTmpdirIsUsedForTheViewAndTheCheck) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  const fs::path place = fs::path(ROOMHEAT_BINARY).parent_path() /
+                         ("edit-tmpdir-test-" + std::to_string(::getpid()));
+  fs::create_directories(place / "views");
+  struct Removed {
+    fs::path at;
+    ~Removed() { fs::remove_all(at); }
+  } removed{place};
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  const fs::path file = place / "house.txt";
+  std::ofstream(file, std::ios::binary) << before;
+  const fs::path script = place / "editor.sh";
+  std::ofstream(script) << "#!/bin/sh\nsed -i '/^# HEIGHT? (.5q)$/{n;s/.*/9/}' \"$1\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  const fs::path errors = place / "stderr";
+  TmuxSession pane("unshare -m sh -c " +
+                   TmuxSession::shellQuote(
+                       "mount -t tmpfs -o ro,size=4k none /tmp || exit 99; TMPDIR=" +
+                       TmuxSession::shellQuote((place / "views").string()) + " EDITOR=" +
+                       TmuxSession::shellQuote(script.string()) + " VISUAL= exec " +
+                       TmuxSession::shellQuote(ROOMHEAT_BINARY) + " --edit " +
+                       TmuxSession::shellQuote(file.string())) +
+                   " 2> " + TmuxSession::shellQuote(errors.string()));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForEnd());
+  const int status = pane.exitStatus().value_or(-1);
+  if (status == 99) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(status, 0) << readFile(errors);
+  std::string expected = before;
+  expected.replace(expected.find("KITCHEN\n8\n"), 10, "KITCHEN\n9\n");
+  EXPECT_EQ(readFile(file), expected);
+  EXPECT_TRUE(fs::is_empty(place / "views"));
+}
+
+// An editor that saves with a byte order mark: the view is read as an
+// answer file would be, the mark skipped and not written to FILE.
+TEST_F(EditAnswers, AByteOrderMarkBeforeTheViewIsAccepted) {
+  const std::string before = readFile(kExamples / "kitchen.txt");
+  std::ofstream(file, std::ios::binary) << before;
+  edit(editor("sed -i -e '1s/^/\\xEF\\xBB\\xBF/' -e '/^# HEIGHT? (.5q)$/{n;s/.*/9/}' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  std::string expected = before;
+  expected.replace(expected.find("KITCHEN\n8\n"), 10, "KITCHEN\n9\n");
+  EXPECT_EQ(readFile(file), expected);
+}
 
 TEST(EditWithoutATerminal, IsAUsageError) {
   const auto run =

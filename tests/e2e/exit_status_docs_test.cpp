@@ -20,6 +20,7 @@
 #include "support/find_on_path.h"
 #include "support/piped_run.h"
 #include "support/read_file.h"
+#include "support/sanitized.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -275,6 +276,34 @@ TEST(ExitStatusDocs, EditWithoutATerminalAndABadDateAreStatusTwo) {
     EXPECT_EQ(run.exitStatus, 2) << run.errorOutput;
     expectDocumented(c.docs);
   }
+}
+
+// Out of memory fails every run; a survey file with a second name cannot be
+// kept or edited.
+TEST(ExitStatusDocs, OutOfMemoryIsStatusOneAndASecondNameStatusTwo) {
+  ScratchFolder folder;
+  const std::optional<std::string> prlimit = roomheat::testing::findOnPath("prlimit");
+  if (prlimit && !roomheat::testing::kSanitized) {
+    // A report of fifty thousand rooms outgrows eight MiB of address space.
+    std::string big = "180\n600\n70\n";
+    for (int i = 0; i < 50000; ++i)
+      big += "R\n8\n12\n10\n22\n\n+\n2\n3\n5\n\n\n.1\n.05\n.8\n.25\n10\n.09\n\n\n";
+    const RunResult run = runCommand({*prlimit, "--as=8388608", ROOMHEAT_BINARY, "--csv", "-"},
+                                     big, std::chrono::seconds(20));
+    EXPECT_EQ(run.exitStatus, 1) << run.errorOutput;
+    expectDocumented({"out of memory", 1, "out of memory, in any run", "out of memory, in any run"});
+  }
+  const fs::path saved = folder.path() / "house.txt";
+  std::ofstream(saved) << "180\n";
+  fs::create_hard_link(saved, folder.path() / "second.txt");
+  PtyProgram::Options options;
+  options.arguments = {"--resume", saved.string()};
+  PtyProgram program(ROOMHEAT_BINARY, options);
+  ASSERT_TRUE(program.waitForEnd());
+  EXPECT_EQ(program.exitStatus(), 2);
+  expectDocumented({"a survey file with a second name", 2,
+                    "a survey file with more than one hard link",
+                    "a survey file with more than one hard link"});
 }
 
 TEST(ExitStatusDocs, TheBreakKeyAtATerminalIsStatusZero) {

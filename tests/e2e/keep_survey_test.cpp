@@ -175,6 +175,57 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n12\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A refused line in the openings list scrolls the two-line window; once it
+// is answered, the window reads as it would had the answer come at once,
+// which is all --resume can know (a refused line is not saved).
+struct RefusedOpeningCase {
+  const char* name;
+  std::vector<Answer> openings;  // from the first opening's height on
+};
+
+class ResumeAfterARefusedOpening : public ::testing::TestWithParam<RefusedOpeningCase> {};
+
+TEST_P(ResumeAfterARefusedOpening, ShowsTheTypedScreen) {
+  Folder folder;
+  const fs::path saved = folder.file("house.txt");
+  std::vector<std::string> typedScreen;
+  const std::vector<Answer> start = {
+      {"KITCHEN", "HEIGHT? .5q"}, {"8", "LENGTH? .6q"},         {"12", "WIDTH? .7q"},
+      {"10", "EXPOSED WALL"},     {"22", "MAIN ENTRY ROOM"},    {"", "WEATHERSTRIPPING"},
+      {"+", "HOW MANY WALLS"},    {"2", "HEIGHT OF OPENING # 1"}};
+  {
+    TmuxSession pane(program("--save " + TmuxSession::shellQuote(saved.string())));
+    ASSERT_TRUE(pane.started());
+    ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+    answerAll(pane, joined({kHouse, start, GetParam().openings}));
+    typedScreen = pane.screen();
+  }
+  TmuxSession pane(program("--resume " + TmuxSession::shellQuote(saved.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitFor([&] { return pane.screen() == typedScreen; })) << [&] {
+    std::string rows;
+    for (const std::string& row : pane.screen()) rows += row + "\n";
+    rows += "-- typed:\n";
+    for (const std::string& row : typedScreen) rows += row + "\n";
+    return rows;
+  }();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ResumeAfterARefusedOpening,
+    ::testing::Values(
+        RefusedOpeningCase{"AtAHeight",
+                           {{"x", "Redo from start"}, {"3", "WIDTH OF OPENING # 1"},
+                            {"5", "HEIGHT OF OPENING # 2"}}},
+        RefusedOpeningCase{"AtAWidth",
+                           {{"3", "WIDTH OF OPENING # 1"}, {"1,5", "Redo from start"},
+                            {"5", "HEIGHT OF OPENING # 2"}}},
+        RefusedOpeningCase{"TwiceInARow",
+                           {{"x", "Redo from start"}, {"y", "Redo from start"},
+                            {"3", "WIDTH OF OPENING # 1"}, {"5", "HEIGHT OF OPENING # 2"},
+                            {"4", "WIDTH OF OPENING # 2"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Resume, ARefusedSavedLineFailsAsInBatchAndLeavesTheTerminalAlone) {
   Folder folder;
   const fs::path saved = folder.file("house.txt");
@@ -365,6 +416,53 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ResumeCorrectedSlip,
     ::testing::Values(std::pair{"180\n600\n70\nKITCHEN\neight\n*\n8\n", "LENGTH? .6q"},
                       std::pair{"180\n600\n70\nKITCHEN\n8\neighteen\n*\n", "LENGTH? .6qeighteen"}));
+
+// A state folder others can write in is not used: the title screen says so
+// before anything is typed, and the end says it again.
+TEST(KeptSurvey, AStateFolderOthersCanWriteInIsNotUsedAndTheTitleScreenSaysWhy) {
+  Kept kept;
+  const fs::path state = kept.folder.path() / "state";
+  fs::create_directories(state / "roomheat");
+  fs::permissions(state / "roomheat", fs::perms::all);
+  TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  std::string shown;
+  for (int row = 11; row <= 13; ++row) shown += pane.cells(row, 1, 80);
+  EXPECT_NE(shown.find("the answers will not be kept:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("others can write in the folder (mode 0777)"), std::string::npos) << shown;
+  answerAll(pane, kHouse);
+  ASSERT_TRUE(pane.breakAndLeave());
+  EXPECT_TRUE(filesIn(state / "roomheat").empty());
+  EXPECT_EQ(kept.errors(), "roomheat: the answers were not kept: " + (state / "roomheat").string() +
+                               ": others can write in the folder (mode 0777), so it is not used "
+                               "(--save FILE keeps them in a file of your choice)\n");
+}
+
+// TERM ends the survey as the break key does: with the line that names the
+// kept file, once the terminal is put back.
+TEST(KeptSurvey, TermEndsWithTheLineNamingTheKeptFile) {
+  Kept kept;
+  const fs::path state = kept.folder.path() / "state";
+  TmuxSession pane(kept.command("XDG_STATE_HOME=" + TmuxSession::shellQuote(state.string())));
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, kHouse);
+  pane.signalProgram(SIGTERM);
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(pane.exitStatus(), 128 + SIGTERM);
+  EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
+  const std::vector<fs::path> files = filesIn(state / "roomheat");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(readFile(files[0]), "# roomheat answers 1\n180\n600\n70\n");
+  // The pane's shell says "Terminated" after it.
+  EXPECT_EQ(kept.errors().rfind("roomheat: the answers are kept in " + files[0].string() +
+                                    "; go on with roomheat --resume FILE, or make a report with "
+                                    "roomheat FILE > report.txt\n",
+                                0),
+            0u)
+      << kept.errors();
+}
 
 TEST(Resume, WarnsOfASavedLineThatIsProbablyATypoAndGoesOn) {
   Kept kept;

@@ -87,6 +87,11 @@ int takeTerminal(const char* name) {
                       static_cast<rlim_t>(options.fileSizeLimit)};
     ::setrlimit(RLIMIT_FSIZE, &size);
   }
+  if (options.addressSpaceLimit >= 0) {
+    const rlimit space{static_cast<rlim_t>(options.addressSpaceLimit),
+                       static_cast<rlim_t>(options.addressSpaceLimit)};
+    ::setrlimit(RLIMIT_AS, &space);
+  }
   ::execve(argv[0], argv, envp);
   ::_exit(127);
 }

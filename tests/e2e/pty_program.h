@@ -49,6 +49,9 @@ class PtyProgram {
     // The largest file it may write, in bytes, as ulimit -f sets it; none
     // when negative.
     long long fileSizeLimit = -1;
+    // The largest address space it may have, in bytes, as ulimit -v sets
+    // it; none when negative.
+    long long addressSpaceLimit = -1;
   };
 
   explicit PtyProgram(const std::string& binary) : PtyProgram(binary, Options()) {}

@@ -180,6 +180,11 @@ TEST(ReportDocuments, ABadSourceDateEpochIsRefused) {
   EXPECT_EQ(html.errorOutput,
             "roomheat: SOURCE_DATE_EPOCH is not a whole number of seconds since 1970: "
             "'yesterday'\n");
+  // The value as set may hold any byte; it is shown escaped.
+  const ScopedEnvironment hostile("SOURCE_DATE_EPOCH", "1\x1b[2J\x1b]2;x\x07");
+  EXPECT_EQ(run({"--html"}, kitchenWith("KITCHEN")).errorOutput,
+            "roomheat: SOURCE_DATE_EPOCH is not a whole number of seconds since 1970: "
+            "'1\\x1B[2J\\x1B]2;x\\x07'\n");
 }
 
 }  // namespace

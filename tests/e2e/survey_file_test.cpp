@@ -300,6 +300,22 @@ TEST(SurveyFile, WhatIsNoSurveyFileIsRefusedAtOnce) {
   EXPECT_FALSE(fs::exists(folder.path() / "missing.txt"));
 }
 
+// A file with a second name: a run that keeps answers in it is refused at
+// start, since a new copy of it (an edit) would leave the other name with
+// the old answers and another lock.
+TEST(SurveyFile, AFileWithASecondNameIsRefusedAtOnce) {
+  testing::ScratchFolder folder("survey-file");
+  const std::string file = folder.fileWith("house.txt", "180\n600\n70\n").string();
+  const std::string second = folder.file("second.txt").string();
+  ASSERT_EQ(::link(file.c_str(), second.c_str()), 0);
+  PtyProgram program(ROOMHEAT_BINARY, withArguments({"--resume", file}));
+  ASSERT_TRUE(program.waitForEnd(milliseconds(3000)));
+  EXPECT_EQ(program.exitStatus(), 2);
+  EXPECT_TRUE(shows(program, "roomheat: " + file + " has 2 hard links")) << shownText(program);
+  EXPECT_TRUE(PtyProgram::sameSettings(program.settingsNow(), program.settingsBefore()));
+  EXPECT_EQ(testing::readFile(file), "180\n600\n70\n");
+}
+
 // An answer file that is an endless line of NUL bytes ends, refused, rather
 // than spinning for ever.
 TEST(AnswerFile, AnEndlessLineIsRefused) {

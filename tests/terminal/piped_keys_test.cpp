@@ -89,3 +89,43 @@ TEST(PipedKeys, LoneEscIsTakenWithoutWaiting) {
 
 }  // namespace
 }  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+// What a stop leaves unread, counted from the key after it: the rest of its
+// own line counts when it holds anything, then every line after it, empty
+// ones and a last one without its end included; a limit stops the count.
+struct LinesLeftCase {
+  const char* name;
+  std::string rest;  // after "180\n60" has been read
+  long limit;
+  long lines;
+  bool atLeast;
+};
+
+class LinesLeft : public ::testing::TestWithParam<LinesLeftCase> {};
+
+TEST_P(LinesLeft, AreCountedToTheEnd) {
+  PipedKeys keys = PipedKeys::ofText("180\n60" + GetParam().rest);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(keys.nextKey().has_value());
+  const PipedKeys::LinesLeft left = keys.countLinesLeft(GetParam().limit);
+  EXPECT_EQ(left.lines, GetParam().lines);
+  EXPECT_EQ(left.atLeast, GetParam().atLeast);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rests, LinesLeft,
+    ::testing::Values(LinesLeftCase{"Nothing", "", 100, 0, false},
+                      LinesLeftCase{"ItsLineEnd", "\n", 100, 0, false},
+                      LinesLeftCase{"ItsCrLf", "\r\n", 100, 0, false},
+                      LinesLeftCase{"RestOfItsLine", "0\n", 100, 1, false},
+                      LinesLeftCase{"TwoLines", "\n8\n12\n", 100, 2, false},
+                      LinesLeftCase{"EmptyLines", "\n\n\n", 100, 2, false},
+                      LinesLeftCase{"LastWithoutEnd", "\n8\n12", 100, 2, false},
+                      LinesLeftCase{"CrEnds", "\r8\r12\r", 100, 2, false},
+                      LinesLeftCase{"PastTheLimit", "\n1\n2\n3\n4\n", 4, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace roomheat
