@@ -60,10 +60,13 @@ class FeetConversion : public ::testing::TestWithParam<FeetConversionCase> {};
 TEST_P(FeetConversion, TakesFeetAndInchesBesideNumbers) {
   const Conversion<float> converted = convertFeet(GetParam().line);
   EXPECT_EQ(converted.refusal, GetParam().refusal);
-  if (GetParam().refusal == Refusal::Accept) EXPECT_EQ(converted.value, GetParam().value);
+  if (GetParam().refusal == Refusal::Accept) {
+    EXPECT_EQ(converted.value, GetParam().value);
+  }
   // The plain single conversion refuses the feet forms as before.
-  if (GetParam().refusal == Refusal::Accept && feetAndInchesValue(GetParam().line))
+  if (GetParam().refusal == Refusal::Accept && feetAndInchesValue(GetParam().line)) {
     EXPECT_EQ(convertSingle(GetParam().line).refusal, Refusal::RedoFromStart);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

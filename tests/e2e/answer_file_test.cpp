@@ -284,8 +284,9 @@ TEST_P(CorrectedSlip, WarnsOnlyOfTheAnswersThatStand) {
   EXPECT_EQ(run.result.errorOutput,
             expected.empty() ? "" : "roomheat: " + run.source + ":" + expected + "\n");
   // Corrected, the report is that of the file as it was meant.
-  if (expected.empty())
+  if (expected.empty()) {
     EXPECT_EQ(run.result.output, runAnswers(Given::Named, houseAnswers()).result.output);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

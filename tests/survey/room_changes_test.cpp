@@ -150,7 +150,9 @@ void expectSameRoomInProgress(const TypedSurvey& run, const TypedSurvey& straigh
   EXPECT_EQ(run.stop->code(), kInputPastEndOfFile);
   EXPECT_EQ(straight.stop->code(), kInputPastEndOfFile);
   EXPECT_EQ(run.wired.state.room, straight.wired.state.room);
-  if (losses == Losses::Compared) EXPECT_EQ(run.wired.state.losses, straight.wired.state.losses);
+  if (losses == Losses::Compared) {
+    EXPECT_EQ(run.wired.state.losses, straight.wired.state.losses);
+  }
   EXPECT_EQ(run.wired.state.step, straight.wired.state.step);
   EXPECT_EQ(run.wired.state.project, straight.wired.state.project);
   EXPECT_EQ(run.wired.survey.currentQuestionTag(), straight.wired.survey.currentQuestionTag());

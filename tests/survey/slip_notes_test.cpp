@@ -51,8 +51,11 @@ TEST(SlipNote, ShowsOnItsRowAndChangesNothingElse) {
   // and the text window are those of the answer 0.
   EXPECT_EQ(slip.state.room, zero.state.room);
   EXPECT_EQ(slip.row(1), RowText().at(7, "SLAB FACTOR? .17q").operator std::string());
-  for (int r = 1; r <= kScreenRows; ++r)
-    if (r != kSlipNoteRow) EXPECT_EQ(slip.row(r), zero.row(r)) << "row " << r;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    if (r != kSlipNoteRow) {
+      EXPECT_EQ(slip.row(r), zero.row(r)) << "row " << r;
+    }
+  }
   EXPECT_EQ(zero.row(kSlipNoteRow), kBlankRow);
   EXPECT_EQ(slip.console.screen().state().cursorRow, zero.console.screen().state().cursorRow);
   EXPECT_EQ(slip.console.screen().state().cursorColumn,
