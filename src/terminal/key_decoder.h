@@ -20,7 +20,9 @@ namespace roomheat {
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kEscWait{50};
+  // As curses waits by default: long enough for a sequence split by a slow
+  // link, short enough that Esc still answers at once.
+  static constexpr std::chrono::milliseconds kEscWait{100};
 
   struct Options {
     // Piped input: CR, LF and CR LF are each one Enter (code 13).
@@ -28,6 +30,8 @@ class KeyDecoder {
     // Answer files: a UTF-8 glyph is the character it shows (KeyId::Glyph),
     // control codes included, as the saved survey writes them.
     bool glyphsAsText = false;
+    // How long an unfinished sequence waits for its rest (ESCDELAY).
+    std::chrono::milliseconds escWait = kEscWait;
   };
 
   KeyDecoder() = default;
@@ -39,7 +43,7 @@ class KeyDecoder {
   void feed(std::string_view bytes);
 
   // The next key. An unfinished sequence at the end of the bytes yields
-  // nothing until kEscWait has passed since this call first found it there;
+  // nothing until the escape wait has passed since this call first found it there;
   // then its ESC counts as Esc and the bytes after it are decoded afresh.
   std::optional<Key> next(Clock::time_point now);
   // As next, but an unfinished sequence counts at once (the input has ended,
@@ -54,6 +58,14 @@ class KeyDecoder {
   bool hasBytes() const { return start_ < buffer_.size(); }
   // Drops every byte not yet decoded.
   void clear();
+
+  // The terminal's answers to the program's own requests are taken out of
+  // the keys: the cursor style it reported (DECRQSS for DECSCUSR: 0 to 6,
+  // nullopt until a valid answer came), and whether it has answered the
+  // request for its attributes (DA1), which it answers after any request
+  // sent before it.
+  std::optional<int> reportedCursorStyle() const { return cursorStyle_; }
+  bool attributesAnswered() const { return attributesAnswered_; }
 
  private:
   // The bytes taken are dropped from the front of the buffer once there are
@@ -72,6 +84,12 @@ class KeyDecoder {
   // The last byte taken was a CR read as Enter: a LF right after it is part
   // of the same line end (piped input only).
   bool afterCarriageReturn_ = false;
+  std::optional<int> cursorStyle_;
+  bool attributesAnswered_ = false;
 };
+
+// The wait of ESCDELAY (whole milliseconds, 0 to 10000); kEscWait when it is
+// unset or anything else.
+std::chrono::milliseconds escapeWait(const char* escdelay);
 
 }  // namespace roomheat
