@@ -22,7 +22,9 @@ namespace {
 class TypedAnswers : public AnswerWay {
  public:
   TypedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
-      : output_(output), keys_(plan.keysFd, charset), hold_(plan.keysFd, &keys_) {
+      : output_(output),
+        keys_(plan.keysFd, charset, escapeWait(std::getenv("ESCDELAY"))),
+        hold_(plan.keysFd, &keys_) {
     if (plan.saveFile.fd >= 0)
       saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd);
     if (plan.keptByDefault) {
@@ -96,7 +98,7 @@ class ResumedAnswers : public AnswerWay {
  public:
   ResumedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output),
-        typed_(plan.keysFd, charset),
+        typed_(plan.keysFd, charset, escapeWait(std::getenv("ESCDELAY"))),
         saved_(plan.savedAnswersFd),
         keys_(saved_, typed_, [this] { goOnAtTheTerminal(); }),
         hold_(plan.keysFd, &typed_),

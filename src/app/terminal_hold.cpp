@@ -5,6 +5,14 @@
 
 namespace roomheat {
 
+namespace {
+
+// Long enough for a terminal across a network to answer; a terminal that
+// answers ends the wait at once.
+constexpr std::chrono::milliseconds kAnswerWait{200};
+
+}  // namespace
+
 void TerminalHold::take(ScreenOutput& output) {
   taken_ = true;
   TerminalDisplay* display = output.terminal();
@@ -23,6 +31,14 @@ void TerminalHold::take(ScreenOutput& output) {
   // continue after it.
   if (keys_ != nullptr) watchStopsFromKeyWait();
   if (keys_ != nullptr && rawMode_.enter(keysFd_)) rawModeTaken_ = true;
+  if (display == nullptr) return;
+  // The cursor's style as found, to put back at the end: asked before the
+  // first screen sets its own, the answer read in raw mode, unechoed.
+  if (rawModeTaken_ && display->asksCursorStyle()) {
+    display->askCursorStyle();
+    keys_->awaitTerminalAnswers(kAnswerWait);
+  }
+  display->restoreCursorStyle(keys_ != nullptr ? keys_->reportedCursorStyle() : std::nullopt);
 }
 
 // The handlers go first, so that a continue arriving now cannot take raw
@@ -30,7 +46,12 @@ void TerminalHold::take(ScreenOutput& output) {
 void TerminalHold::giveBack(ScreenOutput& output) {
   if (!taken_) return;  // --resume refused its file: nothing was touched
   releaseExitSignalHandlers();
-  if (output.terminal()) output.terminal()->restoreDisplay();
+  if (TerminalDisplay* display = output.terminal()) {
+    // An answer slower than the wait at the start counts as well.
+    if (keys_ != nullptr && keys_->reportedCursorStyle())
+      display->restoreCursorStyle(keys_->reportedCursorStyle());
+    display->restoreDisplay();
+  }
   if (rawModeTaken_) rawMode_.restore();
 }
 

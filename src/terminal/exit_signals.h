@@ -27,6 +27,8 @@
 // waiting for output to drain, so a terminal that has stopped reading (a
 // stalled link) cannot keep the program from ending.
 
+#include <string_view>
+
 #include "terminal/raw_mode.h"
 
 namespace roomheat {
@@ -35,6 +37,10 @@ namespace roomheat {
 // terminal); displayFd: where the display's restore sequence goes (-1 when
 // standard output is not a terminal). Both must outlive the handlers.
 void installExitSignalHandlers(RawMode* rawMode, int displayFd);
+
+// The display's restore sequence from now on (its cursor style has become
+// known); `sequence` must outlive the handlers. Call with the signals blocked.
+void setDisplayRestoreSequence(std::string_view sequence);
 
 // The actions found at install back: the program has put the terminal back
 // itself.

@@ -34,10 +34,19 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 // Blinking shapes, as on the PC text screen.
 constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 constexpr std::string_view kBlockCursor = "\x1b[1 q";
+// The Linux console's: an underline and the lower half of the cell.
+constexpr std::string_view kLinuxUnderlineCursor = "\x1b[?2c";
+constexpr std::string_view kLinuxBlockCursor = "\x1b[?4c";
 
 // Code 0 shows as a blank, like the space: the two look the same.
 bool looksSame(std::uint8_t a, std::uint8_t b) {
   return a == b || (cp437ShowsBlank(a) && cp437ShowsBlank(b));
+}
+
+std::array<std::uint8_t, kScreenColumns> blankRowOfGrid() {
+  std::array<std::uint8_t, kScreenColumns> row;
+  row.fill(' ');
+  return row;
 }
 
 // "ESC[nF", n left out when it is the default, 1.
@@ -71,6 +80,44 @@ void FrameWriter::forgetCursor() {
 
 int FrameWriter::width() const { return std::clamp(size_.columns, 0, kScreenColumns); }
 int FrameWriter::height() const { return std::clamp(size_.rows, 0, kScreenRows); }
+
+// The survey writes the grid's last row only at its end (the lines and the
+// key prompt below the last screen, the screen scrolling there); the title
+// screen and the room screens leave it blank, with their first row blank
+// whenever it holds something. A terminal of 24 rows then shows rows 2 to
+// 25, and rows 1 to 24 otherwise. When both ends hold text the cursor's
+// end is kept, else the last row, the newest output: the first row goes up
+// into the terminal's scrollback as the whole screen scrolls.
+int FrameWriter::viewTop(const ScreenGrid& cells, const CursorView& cursor) const {
+  if (size_.rows != kScreenRows - 1) return 0;
+  auto holdsText = [this](const Row& r) {
+    return !std::all_of(r.begin(), r.begin() + width(), cp437ShowsBlank);
+  };
+  const bool cursorOn = cursor.visible && cursor.column <= size_.columns;
+  const bool lastRowNeeded =
+      holdsText(cells[kScreenRows - 1]) || (cursorOn && cursor.row >= kScreenRows);
+  if (!lastRowNeeded) return 0;
+  if (!holdsText(cells[0])) return 1;
+  return cursorOn && cursor.row <= 1 ? 0 : 1;
+}
+
+std::string FrameWriter::cursorBelowText() {
+  const int h = height();
+  int last = h - 1;
+  while (last >= 0 &&
+         std::all_of(shown_[last].begin(), shown_[last].begin() + width(), cp437ShowsBlank))
+    --last;
+  out_.clear();
+  if (last + 1 < size_.rows) {
+    moveTo(last + 1, 0);
+  } else {
+    moveTo(last, 0);
+    out_ += '\n';
+    // The screen scrolled up by one: what it shows is no longer known.
+    painted_ = false;
+  }
+  return out_;
+}
 
 // The shortest of: a positioning, a move along the row or down the column,
 // a carriage return, backspaces, or the unchanged cells between written again.
@@ -251,10 +298,18 @@ void FrameWriter::encodeRow(int row, const Row& after, bool eraseBelow) {
   }
 }
 
-std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor) {
-  const int row = std::clamp(cursor.row, 1, kScreenRows) - 1;
+std::string FrameWriter::frame(const ScreenGrid& grid, const CursorView& cursor) {
+  // The rows the terminal shows, from the view's top row of the grid on.
+  top_ = viewTop(grid, cursor);
+  ScreenGrid shifted;
+  if (top_ > 0) {
+    std::copy(grid.begin() + top_, grid.end(), shifted.begin());
+    std::fill(shifted.end() - top_, shifted.end(), blankRowOfGrid());
+  }
+  const ScreenGrid& cells = top_ > 0 ? shifted : grid;
+  const int row = std::clamp(cursor.row, 1, kScreenRows) - 1 - top_;
   const int column = std::clamp(cursor.column, 1, kScreenColumns) - 1;
-  const bool visible = cursor.visible && row < size_.rows && column < size_.columns;
+  const bool visible = cursor.visible && row >= 0 && row < size_.rows && column < size_.columns;
   out_.clear();
 
   std::string bytes = takeBells();
@@ -313,7 +368,12 @@ std::string FrameWriter::frame(const ScreenGrid& cells, const CursorView& cursor
   }
   bytes += out_;
   if (visible && shape_ != cursor.shape) {
-    bytes += cursor.shape == CursorShape::HalfBlock ? kBlockCursor : kUnderlineCursor;
+    const bool block = cursor.shape == CursorShape::HalfBlock;
+    if (shapes_ == CursorShapes::LinuxConsole) {
+      bytes += block ? kLinuxBlockCursor : kLinuxUnderlineCursor;
+    } else {
+      bytes += block ? kBlockCursor : kUnderlineCursor;
+    }
     shape_ = cursor.shape;
   }
   if (visible && visibility_ != Visibility::Shown) {

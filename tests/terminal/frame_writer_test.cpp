@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "terminal/vt_model.h"
@@ -209,6 +210,48 @@ TEST(FrameWriterSmallTerminal, CellsBeyondTheTerminalAreNotSent) {
   expectShows(vt, grid, size);
   expectClean(vt);
   EXPECT_FALSE(vt.cursorVisible) << "a cursor outside the terminal is hidden";
+}
+
+// A terminal one row short of the grid shows rows 1 to 24, or rows 2 to 25
+// while row 25 holds text or the cursor (the survey writes it only at its
+// end, with row 1 blank or scrolled away); where both ends hold text the
+// cursor's end is kept.
+TEST(FrameWriterShortTerminal, TheViewKeepsTheTextAndTheCursorInSight) {
+  struct Step {
+    const char* name;
+    std::vector<int> textRows;
+    CursorView cursor;
+    int top;  // the grid's row shown on the terminal's first
+  } steps[] = {
+      {"title screen, question on row 24", {3, 10, 24}, {24, 60, true, CursorShape::Underline}, 1},
+      {"key prompt on row 25", {3, 10, 24, 25}, {25, 32, true, CursorShape::Underline}, 2},
+      {"cursor alone on row 25", {3, 10, 24}, {25, 1, true, CursorShape::Underline}, 2},
+      {"room screen again", {1, 2, 3, 11}, {2, 9, true, CursorShape::Underline}, 1},
+      {"both ends, cursor on row 1", {1, 25}, {1, 5, true, CursorShape::Underline}, 1},
+      {"both ends, cursor hidden", {1, 25}, {1, 5, false, CursorShape::Underline}, 2},
+      {"both ends, cursor in the middle", {1, 12, 25}, {12, 5, true, CursorShape::HalfBlock}, 2},
+      {"blank", {}, {1, 1, false, CursorShape::Underline}, 1},
+  };
+  const TerminalSize size{24, 80};
+  FrameWriter writer(size);
+  testing::VtModel vt(24, 80);
+  for (const Step& step : steps) {
+    ScreenGrid grid = blankGrid();
+    for (int r : step.textRows) putText(grid, r, 2, "row " + std::to_string(r));
+    vt.apply(writer.frame(grid, step.cursor));
+    SCOPED_TRACE(step.name);
+    for (int t = 1; t <= 24; ++t) {
+      for (int c = 1; c <= 80; ++c)
+        ASSERT_EQ(vt.at(t, c), cp437CodePoint(grid[t + step.top - 2][c - 1])) << "row " << t;
+    }
+    EXPECT_FALSE(vt.regionSet());
+    EXPECT_TRUE(vt.problems.empty()) << vt.problems.front();
+    EXPECT_EQ(vt.cursorVisible, step.cursor.visible);
+    if (step.cursor.visible) {
+      EXPECT_EQ(vt.row, step.cursor.row - step.top + 1);
+      EXPECT_EQ(vt.column, step.cursor.column);
+    }
+  }
 }
 
 // A change from one painted screen to the next: the terminal must show the

@@ -5,9 +5,10 @@
 // BS, cursor moves (CUP, CHA, VPA, CUF, CUB, CUU, CUD), erasing (ED, EL, ECH),
 // deleting and inserting cells (DCH, ICH), insert mode (IRM), the scroll
 // region (DECSTBM) with the line feed that scrolls it, default colours,
-// cursor visibility and shape. Anything else (another control byte, an unknown sequence, a
-// relative move or an erase while a wrap is pending, where terminals differ)
-// is recorded as a problem.
+// cursor visibility and shape, and the requests a program sends for the
+// terminal's answers (DECRQSS, DA1: nothing shown). Anything else (another control byte, an unknown
+// sequence, a relative move or an erase while a wrap is pending, where terminals differ) is
+// recorded as a problem.
 
 #include <algorithm>
 #include <cstdio>
@@ -70,11 +71,26 @@ class VtModel {
   int regionTop = 1, regionBottom = 0;
   bool regionSet() const { return regionTop != 1 || regionBottom != rows_; }
   int clears = 0;
+  std::vector<std::string> requests;  // DECRQSS texts and "DA1", as sent
   std::set<int> rowsDrawnWhileShown;  // glyphs, erases, deletes and inserts
   std::vector<std::string> problems;
 
  private:
   std::size_t sequence(std::string_view s, std::size_t i) {
+    if (i + 1 < s.size() && s[i + 1] == 'P') {  // a device control string, to ESC backslash
+      const std::size_t end = s.find("\x1b\\", i + 2);
+      if (end == std::string_view::npos) {
+        problems.push_back("unfinished device control string");
+        return s.size();
+      }
+      const std::string_view text = s.substr(i + 2, end - i - 2);
+      if (text.starts_with("$q")) {
+        requests.emplace_back(text.substr(2));
+      } else {
+        problems.push_back("device control string " + std::string(text));
+      }
+      return end + 2;
+    }
     if (i + 1 >= s.size() || s[i + 1] != '[') {
       problems.push_back("ESC without [");
       return i + 1;
@@ -185,6 +201,10 @@ class VtModel {
         break;
     }
     if (final == 'm' && (params.empty() || params == "0")) return;
+    if (final == 'c' && (params.empty() || params == "0")) {
+      requests.emplace_back("DA1");
+      return;
+    }
     if ((final == 'l' || final == 'h') && params == "?25") {
       cursorVisible = final == 'h';
     } else if ((final == 'l' || final == 'h') && params == "4") {
