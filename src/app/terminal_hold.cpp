@@ -7,8 +7,10 @@ namespace roomheat {
 
 namespace {
 
-// Long enough for a terminal across a network to answer; a terminal that
-// answers ends the wait at once.
+// How long the end waits for the terminal's answers if they have not come:
+// long enough for a terminal across a network, and a terminal that answers
+// ends the wait at once. Waited for at the end, not at the start, so that
+// the first screen is not held back by a terminal that never answers.
 constexpr std::chrono::milliseconds kAnswerWait{200};
 
 }  // namespace
@@ -32,13 +34,16 @@ void TerminalHold::take(ScreenOutput& output) {
   if (keys_ != nullptr) watchStopsFromKeyWait();
   if (keys_ != nullptr && rawMode_.enter(keysFd_)) rawModeTaken_ = true;
   if (display == nullptr) return;
+  display->restoreCursorStyle(std::nullopt);
   // The cursor's style as found, to put back at the end: asked before the
-  // first screen sets its own, the answer read in raw mode, unechoed.
+  // first screen sets its own, so the terminal answers with the style it had
+  // then, whenever the answer arrives; it is read in raw mode, unechoed, and
+  // taken out of the keys. The signal handlers put it back from then on.
   if (rawModeTaken_ && display->asksCursorStyle()) {
     display->askCursorStyle();
-    keys_->awaitTerminalAnswers(kAnswerWait);
+    asked_ = true;
+    keys_->setCursorStyleHandler([display](int style) { display->restoreCursorStyle(style); });
   }
-  display->restoreCursorStyle(keys_ != nullptr ? keys_->reportedCursorStyle() : std::nullopt);
 }
 
 // The handlers go first, so that a continue arriving now cannot take raw
@@ -47,9 +52,9 @@ void TerminalHold::giveBack(ScreenOutput& output) {
   if (!taken_) return;  // --resume refused its file: nothing was touched
   releaseExitSignalHandlers();
   if (TerminalDisplay* display = output.terminal()) {
-    // An answer slower than the wait at the start counts as well.
-    if (keys_ != nullptr && keys_->reportedCursorStyle())
-      display->restoreCursorStyle(keys_->reportedCursorStyle());
+    // An answer still on its way would reach the shell as typed text.
+    if (asked_ && !keys_->terminalAnswered()) keys_->awaitTerminalAnswers(kAnswerWait);
+    if (asked_) display->restoreCursorStyle(keys_->reportedCursorStyle());
     display->restoreDisplay();
   }
   if (rawModeTaken_) rawMode_.restore();

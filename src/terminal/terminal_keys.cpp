@@ -15,10 +15,22 @@ namespace roomheat {
 TerminalKeys::TerminalKeys(int fd, const LocaleCharset& charset, std::chrono::milliseconds escWait)
     : fd_(fd), decoder_(KeyDecoder::Options{.escWait = escWait}, charset) {}
 
+void TerminalKeys::setCursorStyleHandler(std::function<void(int)> handler) {
+  cursorStyleHandler_ = std::move(handler);
+}
+
+void TerminalKeys::noteAnswers() {
+  const std::optional<int> style = decoder_.reportedCursorStyle();
+  if (!style || style == styleTold_) return;
+  styleTold_ = style;
+  if (cursorStyleHandler_) cursorStyleHandler_(*style);
+}
+
 void TerminalKeys::awaitTerminalAnswers(std::chrono::milliseconds wait) {
   const auto end = KeyDecoder::Clock::now() + wait;
   while (!ended_) {
     while (auto key = decoder_.nextFinished()) early_.push_back(*key);
+    noteAnswers();
     if (decoder_.attributesAnswered()) return;
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(end - KeyDecoder::Clock::now()).count();
@@ -66,7 +78,11 @@ std::optional<Key> TerminalKeys::nextKey() {
   }
   while (true) {
     auto now = KeyDecoder::Clock::now();
-    if (auto key = decoder_.next(now)) return key;
+    if (auto key = decoder_.next(now)) {
+      noteAnswers();
+      return key;
+    }
+    noteAnswers();
     if (ended_) return decoder_.nextWithoutWait();
 
     int timeout = -1;
@@ -112,6 +128,7 @@ bool TerminalKeys::keyWaiting() {
     waiting_ = decoder_.next(now);
     if (waiting_ || ended_ || emptied_ || !readableNow(fd_) || !readAvailable()) break;
   }
+  noteAnswers();
   return waiting_.has_value();
 }
 

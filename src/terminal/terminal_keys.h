@@ -44,12 +44,19 @@ class TerminalKeys : public KeySource {
   // TerminalDisplay::askCursorStyle), for at most `wait`. The keys typed
   // meanwhile are kept for nextKey, in their order.
   void awaitTerminalAnswers(std::chrono::milliseconds wait);
+  // Whether the terminal has answered the attributes request, which it
+  // answers after the cursor style's.
+  bool terminalAnswered() const { return decoder_.attributesAnswered(); }
   // The cursor style the terminal has reported so far, if any.
   std::optional<int> reportedCursorStyle() const { return decoder_.reportedCursorStyle(); }
+  // Runs with the style once the terminal's answer has been read among the keys.
+  void setCursorStyleHandler(std::function<void(int)> handler);
 
  private:
   // One read of what the terminal has; false at its end.
   bool readAvailable();
+  // Tells the cursor style handler of an answer read since the last call.
+  void noteAnswers();
 
   int fd_;
   KeyDecoder decoder_;
@@ -59,6 +66,8 @@ class TerminalKeys : public KeySource {
   // The last read took everything the terminal had (it did not fill the buffer).
   bool emptied_ = false;
   std::function<void()> wakeupHandler_;
+  std::function<void(int)> cursorStyleHandler_;
+  std::optional<int> styleTold_;
 };
 
 }  // namespace roomheat

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "io_test_support.h"
 #include "terminal/raw_mode.h"
@@ -137,6 +138,21 @@ TEST_F(TerminalKeysTest, TheTerminalsAnswersAreTakenOutAndTheKeysAroundThemKept)
   for (char c : std::string("abcd"))
     EXPECT_EQ(keys.nextKey(), Key::character(static_cast<std::uint8_t>(c)));
   EXPECT_FALSE(keys.keyWaiting());
+}
+
+// An answer that comes while the survey runs is taken out of the keys as
+// well, and told once.
+TEST_F(TerminalKeysTest, AnAnswerAmongTheKeysIsToldToTheHandler) {
+  TerminalKeys keys(pty.slave);
+  std::vector<int> told;
+  keys.setCursorStyleHandler([&told](int style) { told.push_back(style); });
+  pty.type("a\x1bP1$r6 q\x1b\\b\x1b[?1;2c");
+  EXPECT_EQ(keys.nextKey(), Key::character('a'));
+  EXPECT_EQ(keys.nextKey(), Key::character('b'));
+  EXPECT_EQ(told, std::vector<int>{6});
+  EXPECT_FALSE(keys.keyWaiting()) << "the attributes' answer is no key";
+  EXPECT_TRUE(keys.terminalAnswered());
+  EXPECT_EQ(told, std::vector<int>{6});
 }
 
 TEST_F(TerminalKeysTest, WithoutAnAnswerTheWaitEndsInTimeAndKeepsTheKeys) {
