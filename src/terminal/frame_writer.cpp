@@ -25,6 +25,9 @@ constexpr std::string_view kReplaceMode = "\x1b[4l";
 // feed on its bottom row, in place of rewriting the band. SU (ESC[S) would
 // be shorter, but the Linux console's list of sequences does not have it.
 constexpr std::string_view kResetRegion = "\x1b[r";
+// Rows moving down: VT100's reverse index on the region's top row. SD
+// (ESC[T) would serve too, but the Linux console's list lacks it.
+constexpr std::string_view kReverseIndex = "\x1bM";
 // What a region scroll costs beyond its band's last row, at most.
 constexpr std::size_t kRegionScrollBytes = std::string_view("\x1b[24;25r\x1b[25H\n\x1b[r").size();
 // The cursor is hidden only for a frame that ends with it hidden: a frame
@@ -255,6 +258,95 @@ void FrameWriter::scrollBands(const ScreenGrid& cells) {
   }
 }
 
+// Moves by whole rows that scrollBands does not make: rows moving down (the
+// rooms window scrolled back), and up or down by more than one row (a
+// refused house answer scrolls the title screen by two, a page of the
+// rooms window). A band is the rows the new grid shows exactly as the
+// terminal shows them `shift` rows further down (up for a negative shift);
+// it is scrolled within a region taking in the rows it vacates, by line
+// feeds on the region's bottom row or reverse indexes (RI, VT100's ESC M)
+// on its top row, where that costs less than drawing its rows again.
+void FrameWriter::shiftBands(const ScreenGrid& cells) {
+  const int w = width(), h = height();
+  const auto rowBytes = static_cast<std::size_t>(w);
+  auto same = [rowBytes](const Row& a, const Row& b) {
+    return std::memcmp(a.data(), b.data(), rowBytes) == 0;
+  };
+  auto blankRow = [w](const Row& r) {
+    return std::all_of(r.begin(), r.begin() + w, cp437ShowsBlank);
+  };
+  // What drawing a row over another costs, about: its changed glyphs, and an
+  // erase for the cells going blank.
+  auto drawing = [w](const Row& from, const Row& to) {
+    std::size_t n = 0;
+    bool blanks = false;
+    for (int c = 0; c < w; ++c) {
+      if (looksSame(from[c], to[c])) continue;
+      if (cp437ShowsBlank(to[c])) {
+        blanks = true;
+      } else {
+        ++n;
+      }
+    }
+    return n + (blanks ? kEraseRowRest.size() : 0);
+  };
+  Row empty;
+  empty.fill(' ');
+  for (int top = 0; top < h; ++top) {
+    if (same(shown_[top], cells[top]) || blankRow(cells[top])) continue;
+    // The nearest row of the terminal that shows this row's new contents.
+    int shift = 0;
+    for (int d = 1; d < h && shift == 0; ++d) {
+      if (top + d < h && same(shown_[top + d], cells[top]))
+        shift = d;
+      else if (top - d >= 0 && same(shown_[top - d], cells[top]))
+        shift = -d;
+    }
+    if (shift == 0) continue;
+    int bottom = top;
+    while (bottom + 1 < h && bottom + 1 + shift >= 0 && bottom + 1 + shift < h &&
+           same(shown_[bottom + 1 + shift], cells[bottom + 1]) &&
+           !same(shown_[bottom + 1], cells[bottom + 1]))
+      ++bottom;
+    const int rows = shift > 0 ? shift : -shift;
+    // The region: the band and the rows it vacates, below it for a move up.
+    const int regionTop = shift > 0 ? top : top + shift;
+    const int regionBottom = shift > 0 ? bottom + shift : bottom;
+    if (regionTop < 0 || regionBottom >= h) continue;
+    const int vacatedFrom = shift > 0 ? bottom + 1 : regionTop;
+    std::size_t drawn = 0, scrolled = 0;
+    for (int r = top; r <= bottom; ++r) drawn += drawing(shown_[r], cells[r]);
+    for (int r = vacatedFrom; r < vacatedFrom + rows; ++r) {
+      drawn += drawing(shown_[r], cells[r]);
+      scrolled += drawing(empty, cells[r]);
+    }
+    const std::string region =
+        "\x1b[" + std::to_string(regionTop + 1) + ';' + std::to_string(regionBottom + 1) + 'r';
+    scrolled += region.size() + csi(regionBottom + 1, 'H').size() + kResetRegion.size() +
+                static_cast<std::size_t>(rows) * (shift > 0 ? 1 : kReverseIndex.size());
+    if (scrolled >= drawn) {
+      top = bottom;
+      continue;
+    }
+    out_ += region;
+    if (shift > 0) {
+      out_ += csi(regionBottom + 1, 'H');
+      out_.append(static_cast<std::size_t>(rows), '\n');
+      std::rotate(shown_.begin() + regionTop, shown_.begin() + regionTop + rows,
+                  shown_.begin() + regionBottom + 1);
+    } else {
+      out_ += csi(regionTop + 1, 'H');
+      for (int i = 0; i < rows; ++i) out_ += kReverseIndex;
+      std::rotate(shown_.begin() + regionTop, shown_.begin() + regionBottom + 1 - rows,
+                  shown_.begin() + regionBottom + 1);
+    }
+    out_ += kResetRegion;
+    std::fill(shown_.begin() + vacatedFrom, shown_.begin() + vacatedFrom + rows, empty);
+    at_.known = false;
+    top = bottom;
+  }
+}
+
 // Brings the terminal's row to `after`; with eraseBelow, what follows the
 // row's last glyph and every row below it are erased.
 void FrameWriter::encodeRow(int row, const Row& after, bool eraseBelow) {
@@ -334,6 +426,7 @@ std::string FrameWriter::frame(const ScreenGrid& grid, const CursorView& cursor)
     painted_ = true;
   } else {
     scrollBands(cells);
+    shiftBands(cells);
   }
   // Rows below the last one holding a glyph that still show something are
   // erased at once, from the end of that row on.

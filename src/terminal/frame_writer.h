@@ -3,7 +3,8 @@
 // to date. It remembers what the terminal shows and sends only the cells that
 // changed, with the shortest cursor moves, an erase where a row or the lower
 // screen goes blank, a character deleted or inserted where a row moves by
-// one cell, and a scroll within a region where rows move up by one. No
+// one cell, and a scroll within a region where rows move up or down by whole
+// rows. No
 // terminal mode outlives a frame. Pure: no file descriptor, so tests read
 // the bytes.
 
@@ -74,6 +75,7 @@ class FrameWriter {
   // cursor and its first row does not need to be kept in sight instead.
   int viewTop(const ScreenGrid& cells, const CursorView& cursor) const;
   void scrollBands(const ScreenGrid& cells);
+  void shiftBands(const ScreenGrid& cells);
   void encodeRow(int row, const Row& after, bool eraseBelow);
   bool shiftAt(int row, int place, const Row& after);
   std::string moveText(int row, int column) const;

@@ -4,7 +4,8 @@
 // It knows UTF-8 glyphs with auto-wrap and its pending wrap, the bell, CR and
 // BS, cursor moves (CUP, CHA, VPA, CUF, CUB, CUU, CUD), erasing (ED, EL, ECH),
 // deleting and inserting cells (DCH, ICH), insert mode (IRM), the scroll
-// region (DECSTBM) with the line feed that scrolls it, default colours,
+// region (DECSTBM) with the line feed and the reverse index (RI) that
+// scroll it, default colours,
 // cursor visibility and shape, and the requests a program sends for the
 // terminal's answers (DECRQSS, DA1: nothing shown). Anything else (another control byte, an unknown
 // sequence, a relative move or an erase while a wrap is pending, where terminals differ) is
@@ -90,6 +91,10 @@ class VtModel {
         problems.push_back("device control string " + std::string(text));
       }
       return end + 2;
+    }
+    if (i + 1 < s.size() && s[i + 1] == 'M') {  // reverse index
+      reverseIndex();
+      return i + 2;
     }
     if (i + 1 >= s.size() || s[i + 1] != '[') {
       problems.push_back("ESC without [");
@@ -218,6 +223,19 @@ class VtModel {
 
   // A line feed: down a row, and on the region's bottom row the region
   // scrolls up by one instead.
+  // Up a row, and on the region's top row the region scrolls down instead.
+  void reverseIndex() {
+    if (pendingWrap_) problems.push_back("RI while a wrap is pending");
+    pendingWrap_ = false;
+    if (row == regionTop) {
+      ++regionScrolls;
+      cells_.erase(cells_.begin() + (regionBottom - 1));
+      cells_.insert(cells_.begin() + (regionTop - 1), std::u32string(columns_, U' '));
+    } else if (row > 1) {
+      --row;
+    }
+  }
+
   void lineFeed() {
     pendingWrap_ = false;
     if (row == regionBottom) {
