@@ -13,6 +13,7 @@ constexpr std::string_view kClearScreen = "\x1b[2J";
 constexpr std::string_view kEraseBelow = "\x1b[J";
 constexpr std::string_view kEraseRowRest = "\x1b[K";
 constexpr std::string_view kDeleteCell = "\x1b[P";
+// ECH (ESC[nX) blanks cells amid a row without moving the cursor.
 // A blank cell inserted at the cursor (ICH), the rest of the row moving
 // right: no mode is left set between writes, so a program killed at any
 // moment leaves the terminal in replace mode.
@@ -123,7 +124,8 @@ std::string FrameWriter::cursorBelowText() {
 }
 
 // The shortest of: a positioning, a move along the row or down the column,
-// a carriage return, backspaces, or the unchanged cells between written again.
+// a carriage return (with line feeds to go down), backspaces, or the
+// unchanged cells between written again.
 // After a glyph in the last column (a pending wrap) only absolute moves are safe.
 std::string FrameWriter::moveText(int row, int column) const {
   if (at_.known && !at_.pendingWrap && at_.row == row && at_.column == column) return {};
@@ -147,6 +149,10 @@ std::string FrameWriter::moveText(int row, int column) const {
   } else if (at_.known && !at_.pendingWrap && at_.column == column) {
     consider(csi(row + 1, 'd'));
   }
+  // To column 1 of a row a little lower: a carriage return and line feeds
+  // (never on the bottom row, where a line feed would scroll).
+  if (at_.known && column == 0 && row > at_.row && row - at_.row <= 3 && row < size_.rows)
+    consider("\r" + std::string(static_cast<std::size_t>(row - at_.row), '\n'));
   return best;
 }
 
@@ -292,58 +298,77 @@ void FrameWriter::shiftBands(const ScreenGrid& cells) {
   };
   Row empty;
   empty.fill(' ');
-  for (int top = 0; top < h; ++top) {
-    if (same(shown_[top], cells[top]) || blankRow(cells[top])) continue;
+  for (int seed = 0; seed < h; ++seed) {
+    if (same(shown_[seed], cells[seed]) || blankRow(cells[seed])) continue;
     // The nearest row of the terminal that shows this row's new contents.
     int shift = 0;
     for (int d = 1; d < h && shift == 0; ++d) {
-      if (top + d < h && same(shown_[top + d], cells[top]))
+      if (seed + d < h && same(shown_[seed + d], cells[seed])) {
         shift = d;
-      else if (top - d >= 0 && same(shown_[top - d], cells[top]))
+      } else if (seed - d >= 0 && same(shown_[seed - d], cells[seed])) {
         shift = -d;
+      }
     }
     if (shift == 0) continue;
-    int bottom = top;
-    while (bottom + 1 < h && bottom + 1 + shift >= 0 && bottom + 1 + shift < h &&
-           same(shown_[bottom + 1 + shift], cells[bottom + 1]) &&
-           !same(shown_[bottom + 1], cells[bottom + 1]))
-      ++bottom;
+    // The band: every row next to it that the shift brings exactly, blank
+    // rows included.
+    auto shifted = [&](int r) {
+      return r >= 0 && r < h && r + shift >= 0 && r + shift < h &&
+             same(shown_[r + shift], cells[r]);
+    };
+    int top = seed, bottom = seed;
+    while (shifted(top - 1)) --top;
+    while (shifted(bottom + 1)) ++bottom;
     const int rows = shift > 0 ? shift : -shift;
     // The region: the band and the rows it vacates, below it for a move up.
-    const int regionTop = shift > 0 ? top : top + shift;
-    const int regionBottom = shift > 0 ? bottom + shift : bottom;
-    if (regionTop < 0 || regionBottom >= h) continue;
+    int regionTop = shift > 0 ? top : top + shift;
+    int regionBottom = shift > 0 ? bottom + shift : bottom;
     const int vacatedFrom = shift > 0 ? bottom + 1 : regionTop;
+    // The whole terminal scrolls, with no region to set, when the rows
+    // outside the region are blank and stay blank.
+    auto blankBoth = [&](int from, int to) {
+      for (int r = from; r <= to; ++r)
+        if (!blankRow(shown_[r]) || !blankRow(cells[r])) return false;
+      return true;
+    };
+    const bool wholeScreen =
+        h == size_.rows && blankBoth(0, regionTop - 1) && blankBoth(regionBottom + 1, h - 1);
     std::size_t drawn = 0, scrolled = 0;
     for (int r = top; r <= bottom; ++r) drawn += drawing(shown_[r], cells[r]);
     for (int r = vacatedFrom; r < vacatedFrom + rows; ++r) {
       drawn += drawing(shown_[r], cells[r]);
       scrolled += drawing(empty, cells[r]);
     }
-    const std::string region =
-        "\x1b[" + std::to_string(regionTop + 1) + ';' + std::to_string(regionBottom + 1) + 'r';
-    scrolled += region.size() + csi(regionBottom + 1, 'H').size() + kResetRegion.size() +
+    if (wholeScreen) {
+      regionTop = 0;
+      regionBottom = h - 1;
+    }
+    const std::string region = wholeScreen ? std::string()
+                                           : "\x1b[" + std::to_string(regionTop + 1) + ';' +
+                                                 std::to_string(regionBottom + 1) + 'r';
+    const std::string place = shift > 0 ? csi(regionBottom + 1, 'H') : csi(regionTop + 1, 'H');
+    scrolled += region.size() + place.size() + (wholeScreen ? 0 : kResetRegion.size()) +
                 static_cast<std::size_t>(rows) * (shift > 0 ? 1 : kReverseIndex.size());
     if (scrolled >= drawn) {
-      top = bottom;
+      seed = bottom;
       continue;
     }
     out_ += region;
+    out_ += place;
     if (shift > 0) {
-      out_ += csi(regionBottom + 1, 'H');
       out_.append(static_cast<std::size_t>(rows), '\n');
       std::rotate(shown_.begin() + regionTop, shown_.begin() + regionTop + rows,
                   shown_.begin() + regionBottom + 1);
+      std::fill(shown_.begin() + regionBottom + 1 - rows, shown_.begin() + regionBottom + 1, empty);
     } else {
-      out_ += csi(regionTop + 1, 'H');
       for (int i = 0; i < rows; ++i) out_ += kReverseIndex;
       std::rotate(shown_.begin() + regionTop, shown_.begin() + regionBottom + 1 - rows,
                   shown_.begin() + regionBottom + 1);
+      std::fill(shown_.begin() + regionTop, shown_.begin() + regionTop + rows, empty);
     }
-    out_ += kResetRegion;
-    std::fill(shown_.begin() + vacatedFrom, shown_.begin() + vacatedFrom + rows, empty);
+    if (!wholeScreen) out_ += kResetRegion;
     at_.known = false;
-    top = bottom;
+    seed = bottom;
   }
 }
 
@@ -373,6 +398,23 @@ void FrameWriter::encodeRow(int row, const Row& after, bool eraseBelow) {
   }
   for (int c = 0; c < stop; ++c) {
     if (!changed(c)) continue;
+    if (cp437ShowsBlank(after[c])) {
+      // Cells going blank amid the row (a window's text over a longer
+      // text): one erase of characters (ECH) in place of the blanks, where
+      // that and the move past them cost less than writing them.
+      int last = c;
+      for (int e = c; e < stop && cp437ShowsBlank(after[e]); ++e)
+        if (changed(e)) last = e;
+      const int count = last - c + 1;
+      moveTo(row, c);
+      const std::string erase = csi(count, 'X');
+      if (static_cast<std::size_t>(count) > erase.size() + moveText(row, last + 1).size()) {
+        send(erase);
+        std::fill(shown.begin() + c, shown.begin() + last + 1, ' ');
+        c = last;
+        continue;
+      }
+    }
     moveTo(row, c);
     put(after[c]);
   }

@@ -364,9 +364,9 @@ TEST_F(TerminalDisplayTest, RestorePutsTheCursorBelowTheLastScreen) {
     std::string place;
   } cases[] = {
       {"Blank screen", {25, 80}, 0, "\x1b[H"},
-      {"Room table to row 11", {25, 80}, 11, "\x1b[12H"},
+      {"Room table to row 11", {25, 80}, 11, "\r\n"},
       {"Text on the last row", {25, 80}, 25, "\r\n"},
-      {"Taller terminal", {40, 100}, 25, "\x1b[26H"},
+      {"Taller terminal", {40, 100}, 25, "\r\n"},
       {"24 rows, the grid's last row in view", {24, 80}, 25, "\r\n"},
   };
   for (const Case& c : cases) {
