@@ -38,10 +38,12 @@ class EchoTimer {
     return std::chrono::duration<double, std::micro>(arrived - sent).count();
   }
 
-  // Esc clears the line; a lone Esc may wait for a sequence to follow.
+  // Ctrl+U clears the line, as Esc does; a lone Esc would wait for a
+  // sequence to follow (ESCDELAY), and a key sent within the wait would be
+  // Alt with that key.
   void clearLine() {
     const std::optional<IoCounters> before = child_.io();
-    child_.send("\x1b");
+    child_.send("\x15");
     child_.settle(before ? std::optional(before->readCalls) : std::nullopt, kTimeout);
     while (child_.readSome(std::chrono::milliseconds(50)) > 0) {
     }

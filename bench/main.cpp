@@ -14,6 +14,7 @@
 #include "ncurses_replay.h"
 #include "reference_session.h"
 #include "report.h"
+#include "screen_sessions.h"
 #include "session_frames.h"
 #include "terminal/vt_model.h"
 
@@ -32,6 +33,7 @@ constexpr double kInstructionsPerRoom = 170000;
 // Latency: the median key-to-echo time against the raw echo's.
 constexpr double kLatencyMedianRatio = 1.5;
 constexpr double kStartupRatio = 3;
+constexpr std::size_t kEnterKeys = 600;
 constexpr std::size_t kStartupRuns = 30;
 constexpr std::size_t kSystemCallKeys = 40;
 // What a typed letter costs: about 9,000 instructions when the target was
@@ -180,6 +182,28 @@ void sessionRows(const InteractiveResult& run, const SessionFigures& figures,
   notes.push_back(worst);
 }
 
+void screenSessionRows(const std::vector<ScreenSessionResult>& sessions,
+                       std::vector<ReportRow>& rows, std::vector<std::string>& notes) {
+  for (const ScreenSessionResult& s : sessions) {
+    ReportRow row{"1 " + s.name + ", against ncurses",
+                  std::to_string(s.bytes) + " B",
+                  "ncurses " + std::to_string(s.cursesBytes) + " B",
+                  std::nullopt,
+                  "<= 0.95",
+                  false};
+    if (s.cursesBytes > 0) row.ratio = double(s.bytes) / double(s.cursesBytes);
+    row.pass = s.reached && s.programMatches && row.ratio && *row.ratio <= kSessionBytesRatio;
+    rows.push_back(row);
+    notes.push_back(s.name + ": " + std::to_string(s.frames) + " frames measured, " +
+                    std::to_string(s.changedCells) + " B of changed cells; " +
+                    (s.reached ? "reached its last screen" : "did NOT reach its last screen") +
+                    "; the frame writer's screen " +
+                    (s.programMatches ? "is the last grid" : "DIFFERS from the last grid") +
+                    ", ncurses' " +
+                    (s.cursesMatches ? "too" : "differs or uses a sequence the model lacks"));
+  }
+}
+
 void editingRows(const InteractiveResult& run, std::vector<ReportRow>& rows,
                  std::vector<std::string>& notes) {
   if (run.editing.empty()) {
@@ -237,6 +261,27 @@ void latencyRows(const LatencyResult& program, const LatencyResult& baseline,
                   std::to_string(program.timeouts) + " without echo), baseline " +
                   std::to_string(baseline.microseconds.size()) + " (" +
                   std::to_string(baseline.timeouts) + " without echo)");
+}
+
+void enterRows(const EnterLatency& enter, std::vector<ReportRow>& rows,
+               std::vector<std::string>& notes) {
+  const double echo = median(enter.echo.microseconds);
+  const double kept = median(enter.kept.microseconds), unkept = median(enter.unkept.microseconds);
+  const bool complete = enter.kept.timeouts == 0 && enter.kept.microseconds.size() >= 300;
+  rows.push_back({"3 Enter key-to-screen, survey kept, median", fixed(kept, 1) + " us",
+                  fixed(echo, 1) + " us raw echo",
+                  echo > 0 ? std::optional(kept / echo) : std::nullopt,
+                  "<= " + fixed(kLatencyMedianRatio, 2),
+                  complete && echo > 0 && kept / echo <= kLatencyMedianRatio});
+  rows.push_back({"3 Enter key-to-screen, --no-keep, median", fixed(unkept, 1) + " us",
+                  fixed(echo, 1) + " us raw echo",
+                  echo > 0 ? std::optional(unkept / echo) : std::nullopt, "-", std::nullopt});
+  notes.push_back("Enter latency: " + std::to_string(enter.kept.microseconds.size()) + " kept (" +
+                  std::to_string(enter.kept.timeouts) + " without a screen), " +
+                  std::to_string(enter.unkept.microseconds.size()) + " with --no-keep, " +
+                  std::to_string(enter.echo.microseconds.size()) +
+                  " raw echoes; the kept file's 99th percentile " +
+                  fixed(percentile(enter.kept.microseconds, 99), 1) + " us");
 }
 
 void batchRows(const BatchResult& batch, std::vector<ReportRow>& rows,
@@ -321,6 +366,23 @@ int run(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc > 2 && std::string(argv[2]) == "--enter") {
+    std::vector<ReportRow> rows;
+    std::vector<std::string> notes;
+    enterRows(measureEnterLatency(binary, echo, kEnterKeys), rows, notes);
+    printReport(rows);
+    for (const std::string& note : notes) std::printf("note: %s\n", note.c_str());
+    return 0;
+  }
+  if (argc > 2 && std::string(argv[2]) == "--screens") {
+    // Only the in-process screen sessions, for a quick look at the writer.
+    std::vector<ReportRow> rows;
+    std::vector<std::string> notes;
+    screenSessionRows(measureScreenSessions(), rows, notes);
+    printReport(rows);
+    for (const std::string& note : notes) std::printf("note: %s\n", note.c_str());
+    return 0;
+  }
   printMachine();
   std::printf("program: %s\n\n", binary.c_str());
   std::fflush(stdout);
@@ -333,14 +395,17 @@ int run(int argc, char** argv) {
   const SessionFigures figures = sessionFigures();
   const LatencyPair latency = measureLatency(binary, echo, kLatencyKeys, kClearEvery);
   const std::optional<double> perKey = instructionsPerKey(binary, kInstructionKeys);
+  const EnterLatency enter = measureEnterLatency(binary, echo, kEnterKeys);
   const BatchResult batch = runBatch(binary, kBatchRooms);
 
   std::vector<ReportRow> rows;
   std::vector<std::string> notes;
   sessionRows(interactive, figures, rows, notes);
+  screenSessionRows(measureScreenSessions(), rows, notes);
   editingRows(interactive, rows, notes);
   systemCallRows(calls, rows, notes);
   latencyRows(latency.program, latency.baseline, perKey, rows, notes);
+  enterRows(enter, rows, notes);
   batchRows(batch, rows, notes);
   startupRows(start, interactive, batch, rows, notes);
   printReport(rows);

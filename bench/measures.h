@@ -78,6 +78,16 @@ std::optional<double> instructionsPerKey(const std::string& binary, std::size_t 
 // What shows that the program is ready for the latency keys.
 inline constexpr std::string_view kLatencyReadyText = "THE LOOP? .1q";
 
+// 3, Enter: key-to-screen times of Enter in the rooms, the survey kept in
+// a file and with --no-keep, and the raw echo's of a typed byte.
+struct EnterLatency {
+  LatencyResult kept;
+  LatencyResult unkept;
+  LatencyResult echo;
+};
+EnterLatency measureEnterLatency(const std::string& binary, const std::string& echoBaseline,
+                                 std::size_t keys);
+
 // 4: rooms piped in, plain-text output to a file.
 struct BatchResult {
   bool endedComplete = false;  // the summary page came out: every room was read

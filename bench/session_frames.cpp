@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/stop_signal.h"
 #include "survey/survey.h"
+#include "survey/wired_survey.h"
 
 namespace bench {
 
@@ -33,6 +34,28 @@ class OneAtATimeKeys : public roomheat::KeySource {
   std::deque<roomheat::Key> keys_;
 };
 
+// Given keys one at a time; marks how many frames came before a chosen key.
+class KeyedKeys : public roomheat::KeySource {
+ public:
+  KeyedKeys(const std::vector<roomheat::Key>& keys, std::size_t measuredKey,
+            const std::vector<SessionFrame>& frames, std::size_t& firstMeasured)
+      : keys_(keys), measuredKey_(measuredKey), frames_(frames), firstMeasured_(firstMeasured) {}
+  std::optional<roomheat::Key> nextKey() override {
+    if (next_ >= keys_.size()) return std::nullopt;
+    if (next_ == measuredKey_) firstMeasured_ = frames_.size();
+    return keys_[next_++];
+  }
+  bool keyWaiting() override { return false; }
+  void discardTypeAhead() override { next_ = keys_.size(); }
+
+ private:
+  const std::vector<roomheat::Key>& keys_;
+  std::size_t measuredKey_;
+  const std::vector<SessionFrame>& frames_;
+  std::size_t& firstMeasured_;
+  std::size_t next_ = 0;
+};
+
 class RecordingDisplay : public roomheat::Display {
  public:
   explicit RecordingDisplay(std::vector<SessionFrame>& frames) : frames_(frames) {}
@@ -55,6 +78,23 @@ std::vector<SessionFrame> sessionFrames(const std::vector<std::string>& answers)
   roomheat::SurveyState state;
   try {
     roomheat::runSurvey(state, console);
+  } catch (const roomheat::StopSignal&) {
+    // the keys have run out: the session is over
+  }
+  return frames;
+}
+
+std::vector<SessionFrame> keyedFrames(const std::vector<roomheat::Key>& keys,
+                                      std::size_t measuredKey, std::size_t& firstMeasured) {
+  std::vector<SessionFrame> frames;
+  firstMeasured = 0;
+  KeyedKeys source(keys, measuredKey, frames, firstMeasured);
+  RecordingDisplay display(frames);
+  roomheat::Console console(source, display);
+  // As the program runs it: the windows follow the keys.
+  roomheat::WiredSurvey wired(console);
+  try {
+    wired.survey.run();
   } catch (const roomheat::StopSignal&) {
     // the keys have run out: the session is over
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/key.h"
 #include "console/ports.h"
 
 namespace bench {
@@ -20,6 +21,12 @@ struct SessionFrame {
 // Runs the answer lines (each followed by Enter) from program start until the
 // keys run out.
 std::vector<SessionFrame> sessionFrames(const std::vector<std::string>& answers);
+
+// The same with any keys (window keys, arrows, Esc). `firstMeasured` is set
+// to the number of frames presented before the key at `measuredKey` was
+// taken: the frames from there on are that key's and the later keys'.
+std::vector<SessionFrame> keyedFrames(const std::vector<roomheat::Key>& keys,
+                                      std::size_t measuredKey, std::size_t& firstMeasured);
 
 // The UTF-8 bytes of the glyph of every cell that changed from one frame to
 // the next, starting from a blank terminal: the measure of what a frame must

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -96,6 +97,23 @@ std::string shownPath(std::string_view path, const char* home) {
       shown = "~" + shown.substr(prefix.size());
   }
   return escapedForMessage(shown);
+}
+
+std::string shellWord(std::string_view path) {
+  auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-./:,+@%=").find(c) != std::string_view::npos;
+  };
+  std::string word;
+  if (path.starts_with("~/")) {
+    word = "~/";
+    path.remove_prefix(2);
+  }
+  if (!path.empty() && std::all_of(path.begin(), path.end(), plain))
+    return word + std::string(path);
+  word += '\'';
+  for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + '\'';
 }
 
 KeptSurvey::KeptSurvey(std::optional<std::string> folder, std::string name, const char* home,
@@ -221,8 +239,10 @@ std::string KeptSurvey::endLine() const {
   if (refusedAtStart_) return notKeptLine();
   if (!tried_) return "";
   if (!saver_) return notKeptLine();
-  return "roomheat: the answers are kept in " + shownPath(path_, home_.c_str()) +
-         "; go on with roomheat --resume FILE, or make a report with roomheat FILE > report.txt";
+  const std::string shown = shownPath(path_, home_.c_str());
+  const std::string word = shellWord(shown);
+  return "roomheat: the answers are kept in " + shown + "; go on with roomheat --resume " + word +
+         ", or make a report with roomheat " + word + " > report.txt";
 }
 
 void KeptSurvey::replaceWith(const std::optional<std::vector<std::string>>& lines,

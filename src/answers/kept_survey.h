@@ -44,6 +44,12 @@ std::string fileNameOfJob(std::string_view job);
 // The path as the user is shown it: the home folder as "~".
 std::string shownPath(std::string_view path, const char* home);
 
+// A shown path as one word of a shell command, to be pasted as it stands:
+// unchanged when no character of it means anything to the shell, else in
+// single quotes (a quote inside as '\''), with a leading "~/" left outside
+// them so that the shell still expands it.
+std::string shellWord(std::string_view path);
+
 class KeptSurvey : public AnswerLineObserver {
  public:
   // `folder`: none when the environment gives no place to keep it.

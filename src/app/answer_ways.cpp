@@ -46,7 +46,9 @@ class EndingNoteOfKeptSurvey : public AnswerLineObserver {
 class TypedAnswers : public AnswerWay {
  public:
   TypedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
-      : output_(output), keys_(plan.keysFd, charset), hold_(plan.keysFd, &keys_) {
+      : output_(output),
+        keys_(plan.keysFd, charset, escapeWait(std::getenv("ESCDELAY"))),
+        hold_(plan.keysFd, &keys_) {
     if (plan.saveFile.fd >= 0) {
       saver_.emplace(plan.saveFile.fd, plan.saveFile.name, plan.saveFile.lineEnd,
                      plan.saveFile.path);
@@ -189,7 +191,7 @@ class ResumedAnswers : public AnswerWay {
  public:
   ResumedAnswers(const RunPlan& plan, ScreenOutput& output, const LocaleCharset& charset)
       : output_(output),
-        typed_(plan.keysFd, charset),
+        typed_(plan.keysFd, charset, escapeWait(std::getenv("ESCDELAY"))),
         saved_(plan.savedAnswersFd, plan.answersStart),
         keys_(saved_, typed_, [this] { goOnAtTheTerminal(); }),
         hold_(plan.keysFd, &typed_),

@@ -179,8 +179,13 @@ std::variant<RunPlan, int> planRun(const CommandLine& given) {
     return usageError("--save and --resume need a terminal on standard input and output");
   }
   if (plan.screens == ScreensTo::Terminal) {
-    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM")))
-      return endAtStartup(*failure);
+    const std::optional<TerminalSize> size = terminalSize(kOutputFd);
+    if (auto failure = checkTerminal(size, std::getenv("TERM"))) {
+      if (*failure != kTerminalTooSmall) return endAtStartup(*failure);
+      // The size found and the size needed, so that the user knows what to do.
+      tellUser(terminalTooSmallMessage(*size));
+      return kStatusStartupFailed;
+    }
   }
   // The survey file, locked for the whole run: one that another run uses,
   // or that cannot be used, ends the run before the terminal is touched.

@@ -1,9 +1,19 @@
 #include "app/screen_output.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/startup_checks.h"
 #include "console/cp437.h"
 
 namespace roomheat {
+
+namespace {
+
+// "linux" and its variants (linux-16color, ...).
+bool isLinuxConsole(std::string_view type) { return type == "linux" || type.starts_with("linux-"); }
+
+}  // namespace
 
 ScreenOutput::ScreenOutput(ScreensTo to, bool held, const LocaleCharset& charset) {
   Display* shown = &silent_;
@@ -14,6 +24,8 @@ ScreenOutput::ScreenOutput(ScreensTo to, bool held, const LocaleCharset& charset
       terminal_ = std::make_unique<TerminalDisplay>(
           kOutputFd, displaySize(terminalSize(kOutputFd)),
           charset.utf8 ? GlyphSet::Utf8 : GlyphSet::AsciiStandIns);
+      if (const char* type = std::getenv("TERM"); type != nullptr && isLinuxConsole(type))
+        terminal_->useLinuxConsoleCursor();
       shown = terminal_.get();
       break;
     case ScreensTo::Pages:

@@ -22,8 +22,17 @@ TerminalSize displaySize(std::optional<TerminalSize> reported) {
 
 std::optional<StopCode> checkTerminalSize(std::optional<TerminalSize> reported) {
   if (!reported) return std::nullopt;
-  if (reported->rows < kScreenRows || reported->columns < kScreenColumns) return kTerminalTooSmall;
+  if (reported->rows < kSmallestTerminal.rows || reported->columns < kSmallestTerminal.columns)
+    return kTerminalTooSmall;
   return std::nullopt;
+}
+
+std::string terminalTooSmallMessage(TerminalSize found) {
+  auto size = [](TerminalSize s) {
+    return std::to_string(s.columns) + " x " + std::to_string(s.rows);
+  };
+  return "roomheat: the terminal is " + size(found) + "; it needs at least " +
+         size(kSmallestTerminal);
 }
 
 std::optional<StopCode> checkTerminal(std::optional<TerminalSize> reported, const char* type) {

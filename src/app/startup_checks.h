@@ -3,6 +3,7 @@
 // a line break, a one-line message, a line break; no location, no key prompt.
 
 #include <optional>
+#include <string>
 
 #include "app/startup_failures.h"
 #include "console/stop_signal.h"
@@ -17,8 +18,17 @@ bool standardStreamsUsable(int inputFd, int outputFd);
 // terminal reports none.
 TerminalSize displaySize(std::optional<TerminalSize> reported);
 
-// kTerminalTooSmall when a terminal reports fewer than 80 columns or 25 rows.
+// The smallest terminal drawn on: the grid's 80 columns, and one row fewer
+// than its 25, which the survey writes only at its end (the display then
+// shows rows 2 to 25).
+inline constexpr TerminalSize kSmallestTerminal{24, 80};
+
+// kTerminalTooSmall when a terminal reports fewer than 80 columns or 24 rows.
 std::optional<StopCode> checkTerminalSize(std::optional<TerminalSize> reported);
+
+// What the user is told of a terminal too small: "roomheat: the terminal is
+// 70 x 20; it needs at least 80 x 24" (columns by rows).
+std::string terminalTooSmallMessage(TerminalSize found);
 
 // The checks of a terminal that is to be drawn on: kTerminalCannotDraw when
 // its type (TERM, nullptr when unset) is "dumb", which has no cursor control,

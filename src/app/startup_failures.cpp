@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<std::pair<StopCode, std::string_view>, 4> kMessages{{
     {kStreamsUnusable, "Standard input or output unusable"},
     {kOutOfMemory, "Out of memory"},
-    {kTerminalTooSmall, "Terminal smaller than 80 columns by 25 rows"},
+    {kTerminalTooSmall, "Terminal smaller than 80 columns by 24 rows"},
     {kTerminalCannotDraw, "Terminal cannot place the cursor (TERM=dumb)"},
 }};
 

@@ -28,6 +28,7 @@ class TerminalHold {
   RawMode rawMode_;
   bool rawModeTaken_ = false;
   bool taken_ = false;
+  bool asked_ = false;  // the terminal was asked for its cursor style
 };
 
 }  // namespace roomheat

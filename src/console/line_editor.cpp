@@ -169,9 +169,41 @@ void LineEditor::placeCursorAt(std::size_t i) {
   }
 }
 
+// A change at a position that has scrolled above the window (the line's
+// start, after an answer longer than the two-row window, then Ctrl+U) would
+// write nothing and leave the cursor at the window's corner, so that what is
+// typed next is never seen. The line is moved down by whole rows instead,
+// the change on the window's top row, and the window drawn again from the
+// line, when the rest of the line then fits in the window; true when it
+// was. The rows of the window then hold the line only: its start, and the
+// question before it, had scrolled out of sight.
+bool LineEditor::bringIntoView(std::size_t first) {
+  const TextWindow window = screen_.state().window;
+  const Position at = positionOf(first);
+  if (at.row >= window.top) return false;
+  const int rows = window.top - at.row;
+  if (positionOf(text_.size()).row + rows > window.bottom) return false;
+  startRow_ += rows;
+  for (int row = window.top; row <= window.bottom; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const int offset = (row - startRow_) * kScreenColumns + column - startColumn_;
+      const bool inLine = offset >= 0 && static_cast<std::size_t>(offset) < text_.size();
+      screen_.setCell(
+          row, column,
+          static_cast<std::uint8_t>(inLine ? shownAt(static_cast<std::size_t>(offset)) : ' '));
+    }
+  }
+  return true;
+}
+
 void LineEditor::commit(std::string newText, std::size_t firstChanged, std::size_t newIndex) {
   const std::size_t oldLength = text_.size();
   text_ = std::move(newText);
+  if (bringIntoView(std::min(firstChanged, newIndex))) {
+    index_ = newIndex;
+    placeCursorAt(index_);
+    return;
+  }
   redrawFrom(firstChanged, oldLength);
   index_ = newIndex;
   placeCursorAt(index_);

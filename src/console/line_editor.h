@@ -78,6 +78,7 @@ class LineEditor {
   // Replaces the text, redraws from `firstChanged` and puts the cursor at `newIndex`.
   void commit(std::string newText, std::size_t firstChanged, std::size_t newIndex);
   void redrawFrom(std::size_t first, std::size_t oldLength);
+  bool bringIntoView(std::size_t first);
   void placeCursorAt(std::size_t i);
   void moveTo(std::size_t i);
   // putCharacter that follows the start position up when the window scrolls.

@@ -226,6 +226,11 @@ void installExitSignalHandlers(RawMode* rawMode, int displayFd) {
   }
 }
 
+void setDisplayRestoreSequence(std::string_view sequence) {
+  restoreBytes = sequence.data();
+  restoreLength = sequence.size();
+}
+
 void releaseExitSignalHandlers() {
   const bool stopsWatched = stopWatchFd >= 0;
   // A stop still waiting is let through below, once the actions are back:

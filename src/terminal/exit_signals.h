@@ -38,6 +38,10 @@ namespace roomheat {
 // standard output is not a terminal). Both must outlive the handlers.
 void installExitSignalHandlers(RawMode* rawMode, int displayFd);
 
+// The display's restore sequence from now on (its cursor style has become
+// known); `sequence` must outlive the handlers. Call with the signals blocked.
+void setDisplayRestoreSequence(std::string_view sequence);
+
 // The actions found at install back: the program has put the terminal back
 // itself.
 void releaseExitSignalHandlers();

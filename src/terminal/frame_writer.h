@@ -3,7 +3,8 @@
 // to date. It remembers what the terminal shows and sends only the cells that
 // changed, with the shortest cursor moves, an erase where a row or the lower
 // screen goes blank, a character deleted or inserted where a row moves by
-// one cell, and a scroll within a region where rows move up by one. No
+// one cell, and a scroll within a region where rows move up or down by whole
+// rows. No
 // terminal mode outlives a frame. Pure: no file descriptor, so tests read
 // the bytes.
 
@@ -18,6 +19,11 @@
 #include "terminal/terminal_probe.h"
 
 namespace roomheat {
+
+// How the terminal is told the cursor's shape: DECSCUSR (CSI n SP q, xterm
+// and most others), or the Linux console's own CSI ? n c (its CSI n q sets
+// the keyboard's lights).
+enum class CursorShapes { Decscusr, LinuxConsole };
 
 class FrameWriter {
  public:
@@ -42,6 +48,12 @@ class FrameWriter {
   // sequence): the cursor state the terminal holds is no longer what this
   // writer last sent, and it is in replace mode.
   void forgetCursor();
+  void setCursorShapes(CursorShapes shapes) { shapes_ = shapes; }
+  // The bytes that put the cursor at column 1 of the row below the last one
+  // showing a glyph (row 1 of a blank screen); a last row of the terminal
+  // that shows one is followed by a line feed, which scrolls the screen. What
+  // is written after the program then goes below its last screen.
+  std::string cursorBelowText();
 
  private:
   using Row = std::array<std::uint8_t, kScreenColumns>;
@@ -58,7 +70,12 @@ class FrameWriter {
 
   int width() const;
   int height() const;
+  // The grid's row shown on the terminal's first: 0, or on a terminal one
+  // row short of the grid, 1 while the grid's last row holds a glyph or the
+  // cursor and its first row does not need to be kept in sight instead.
+  int viewTop(const ScreenGrid& cells, const CursorView& cursor) const;
   void scrollBands(const ScreenGrid& cells);
+  void shiftBands(const ScreenGrid& cells);
   void encodeRow(int row, const Row& after, bool eraseBelow);
   bool shiftAt(int row, int place, const Row& after);
   std::string moveText(int row, int column) const;
@@ -72,7 +89,9 @@ class FrameWriter {
 
   TerminalSize size_;
   GlyphSet glyphs_;
-  ScreenGrid shown_{};  // what the terminal shows
+  CursorShapes shapes_ = CursorShapes::Decscusr;
+  ScreenGrid shown_{};  // what the terminal shows, by the terminal's rows
+  int top_ = 0;         // the grid's row on the terminal's first (viewTop)
   bool painted_ = false;
   int bells_ = 0;
   Position at_;

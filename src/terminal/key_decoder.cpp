@@ -17,6 +17,9 @@ struct Parsed {
   std::size_t length = 0;
   bool carriageReturn = false;  // the raw byte 13 on its own
   bool lineFeed = false;        // the raw byte 10 on its own
+  // The terminal's answer to a request, not a key.
+  enum class Report { None, CursorStyle, Attributes } report = Report::None;
+  std::optional<int> cursorStyle{};  // a valid style in a CursorStyle report
 };
 
 Parsed finished(Key key, std::size_t length) { return Parsed{true, key, length}; }
@@ -38,6 +41,17 @@ Key withModifiers(Key key, int parameter) {
 Key controlOrCharacter(std::uint8_t b) {
   if (b == 0x7F) return Key::character(8);  // the Backspace key's byte
   return Key::character(b);
+}
+
+// Alt+. sent in the 8-bit meta form (xterm's default): '.' with its high
+// bit set, U+00AE in UTF-8 and byte 0xAE in an 8-bit set. The code page has
+// no such character, so no typed character is taken for the key.
+constexpr char32_t kMetaPeriod = 0xAE;
+
+Key altPeriod() {
+  Key key = Key::character('.');
+  key.alt = true;
+  return key;
 }
 
 Parsed parseUtf8(std::string_view s, bool glyphsAsText) {
@@ -74,6 +88,7 @@ Parsed parseUtf8(std::string_view s, bool glyphsAsText) {
   // In a file, a character the code page lacks stands where it was, as the
   // screen's "?" (the documents take the line's own text).
   if (glyphsAsText) return finished(Key::glyph('?'), trailing + 1);
+  if (!code && cp == kMetaPeriod && !glyphsAsText) return finished(altPeriod(), trailing + 1);
   // Typed, a glyph of a control code is not the control key of that code.
   if (!code || *code < 32) return unknown(trailing + 1);
   return finished(Key::character(*code), trailing + 1);
@@ -83,6 +98,7 @@ Parsed parseUtf8(std::string_view s, bool glyphsAsText) {
 Parsed parseByteCharacter(std::uint8_t b, const LocaleCharset& charset) {
   const char32_t cp = charset.upperHalf[b - 0x80];
   auto code = cp == 0 ? std::nullopt : cp437CodeOf(cp);
+  if ((!code || *code < 32) && b == kMetaPeriod) return finished(altPeriod(), 1);
   if (!code || *code < 32) return unknown(1);
   return finished(Key::character(*code), 1);
 }
@@ -279,6 +295,11 @@ Parsed parseCsi(std::string_view s) {
     if (s.size() < length + 3) return unfinished();
     return unknown(length + 3);
   }
+  if (s[2] == '?' && final == 'c' && !intermediates) {
+    Parsed answer = unknown(length);
+    answer.report = Parsed::Report::Attributes;
+    return answer;
+  }
   if (privateMarker || intermediates || params.odd) return unknown(length);
 
   Key key;
@@ -358,9 +379,37 @@ Parsed parseSs3(std::string_view s) {
   return unknown(length);
 }
 
+// The answer to DECRQSS: ESC P Ps $ r text ESC \, where the text of a
+// cursor style is "n q". xterm answers a valid request with Ps 1, where the
+// VT terminals answered 0: the text tells the two answers apart. nullopt:
+// the bytes are not such an answer (ESC P is then Alt+Shift+P).
+std::optional<Parsed> parseStatusReport(std::string_view s) {
+  if (s.size() < 3) return unfinished();
+  if (s[2] != '0' && s[2] != '1') return std::nullopt;
+  if (s.size() < 4) return unfinished();
+  if (s[3] != '$') return std::nullopt;
+  if (s.size() < 5) return unfinished();
+  if (s[4] != 'r') return std::nullopt;
+  const std::size_t end = s.find("\x1b\\", 5);
+  if (end == std::string_view::npos)
+    return s.size() >= kLongestSequence ? unknown(s.size()) : unfinished();
+  Parsed answer = unknown(end + 2);
+  answer.report = Parsed::Report::CursorStyle;
+  const std::string_view text = s.substr(5, end - 5);
+  if (text.size() == 3 && text[0] >= '0' && text[0] <= '6' && text.substr(1) == " q") {
+    answer.cursorStyle = text[0] - '0';
+  } else if (text == " q") {
+    answer.cursorStyle = 0;
+  }
+  return answer;
+}
+
 Parsed parseEscape(std::string_view s, const LocaleCharset& charset, bool glyphsAsText) {
   if (s.size() < 2) return unfinished();
   if (s[1] == '[') return parseCsi(s);
+  if (s[1] == 'P') {
+    if (auto answer = parseStatusReport(s)) return *answer;
+  }
   if (s[1] == 'O') return parseSs3(s);
   Parsed inner;
   if (s[1] == kEsc) {
@@ -432,6 +481,16 @@ std::optional<Key> KeyDecoder::nextWithoutWait() { return take(Tail::CutShort, {
 
 std::optional<Key> KeyDecoder::nextFinished() { return take(Tail::Keep, {}); }
 
+std::chrono::milliseconds escapeWait(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::kEscWait;
+  long value = 0;
+  for (const char* c = escdelay; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || value > 10000) return KeyDecoder::kEscWait;
+    value = value * 10 + (*c - '0');
+  }
+  return value > 10000 ? KeyDecoder::kEscWait : std::chrono::milliseconds(value);
+}
+
 std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
   while (hasBytes()) {
     const std::uint8_t first = static_cast<std::uint8_t>(buffer_[start_]);
@@ -451,7 +510,7 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
     if (!p.finished) {
       if (tail == Tail::Keep) return std::nullopt;
       if (tail == Tail::Wait) {
-        if (!deadline_) deadline_ = now + kEscWait;
+        if (!deadline_) deadline_ = now + options_.escWait;
         if (now < *deadline_) return std::nullopt;
       }
       // Timed out: the deadline stays while these bytes last, so an ESC
@@ -471,6 +530,14 @@ std::optional<Key> KeyDecoder::take(Tail tail, Clock::time_point now) {
       lineBytes_.append(rest.substr(0, p.length));
     consume(p.length);
     if (!hasBytes()) deadline_.reset();
+    if (p.report == Parsed::Report::Attributes) {
+      attributesAnswered_ = true;
+      continue;
+    }
+    if (p.report == Parsed::Report::CursorStyle) {
+      if (p.cursorStyle) cursorStyle_ = p.cursorStyle;
+      continue;
+    }
 
     Key key = p.key;
     if (options_.lineEndsAsEnter) {

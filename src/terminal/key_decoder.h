@@ -21,7 +21,9 @@ namespace roomheat {
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kEscWait{50};
+  // As curses waits by default: long enough for a sequence split by a slow
+  // link, short enough that Esc still answers at once.
+  static constexpr std::chrono::milliseconds kEscWait{100};
 
   struct Options {
     // Piped input: CR, LF and CR LF are each one Enter (code 13).
@@ -32,6 +34,8 @@ class KeyDecoder {
     // Piped input: the bytes of the last few lines are kept as read (the
     // text as given, which the keys show only in the code page).
     bool keepsLines = false;
+    // How long an unfinished sequence waits for its rest (ESCDELAY).
+    std::chrono::milliseconds escWait = kEscWait;
   };
 
   KeyDecoder() = default;
@@ -43,7 +47,7 @@ class KeyDecoder {
   void feed(std::string_view bytes);
 
   // The next key. An unfinished sequence at the end of the bytes yields
-  // nothing until kEscWait has passed since this call first found it there;
+  // nothing until the escape wait has passed since this call first found it there;
   // then its ESC counts as Esc and the bytes after it are decoded afresh.
   std::optional<Key> next(Clock::time_point now);
   // As next, but an unfinished sequence counts at once (the input has ended,
@@ -65,6 +69,14 @@ class KeyDecoder {
   std::optional<std::string> lineAsRead(long number) const;
   // Drops every byte not yet decoded.
   void clear();
+
+  // The terminal's answers to the program's own requests are taken out of
+  // the keys: the cursor style it reported (DECRQSS for DECSCUSR: 0 to 6,
+  // nullopt until a valid answer came), and whether it has answered the
+  // request for its attributes (DA1), which it answers after any request
+  // sent before it.
+  std::optional<int> reportedCursorStyle() const { return cursorStyle_; }
+  bool attributesAnswered() const { return attributesAnswered_; }
 
  private:
   // The bytes taken are dropped from the front of the buffer once there are
@@ -93,6 +105,12 @@ class KeyDecoder {
   std::string lineBytes_;
   std::deque<std::string> keptLines_;
   long linesTaken_ = 0;
+  std::optional<int> cursorStyle_;
+  bool attributesAnswered_ = false;
 };
+
+// The wait of ESCDELAY (whole milliseconds, 0 to 10000); kEscWait when it is
+// unset or anything else.
+std::chrono::milliseconds escapeWait(const char* escdelay);
 
 }  // namespace roomheat

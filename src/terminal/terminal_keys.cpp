@@ -12,7 +12,37 @@
 
 namespace roomheat {
 
-TerminalKeys::TerminalKeys(int fd, const LocaleCharset& charset) : fd_(fd), decoder_({}, charset) {}
+TerminalKeys::TerminalKeys(int fd, const LocaleCharset& charset, std::chrono::milliseconds escWait)
+    : fd_(fd), decoder_(KeyDecoder::Options{.escWait = escWait}, charset) {}
+
+void TerminalKeys::setCursorStyleHandler(std::function<void(int)> handler) {
+  cursorStyleHandler_ = std::move(handler);
+}
+
+void TerminalKeys::noteAnswers() {
+  const std::optional<int> style = decoder_.reportedCursorStyle();
+  if (!style || style == styleTold_) return;
+  styleTold_ = style;
+  if (cursorStyleHandler_) cursorStyleHandler_(*style);
+}
+
+void TerminalKeys::awaitTerminalAnswers(std::chrono::milliseconds wait) {
+  const auto end = KeyDecoder::Clock::now() + wait;
+  while (!ended_) {
+    while (auto key = decoder_.nextFinished()) early_.push_back(*key);
+    noteAnswers();
+    if (decoder_.attributesAnswered()) return;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(end - KeyDecoder::Clock::now()).count();
+    if (left <= 0) return;
+    pollfd fds[1] = {{fd_, POLLIN, 0}};
+    const int ready = ::poll(fds, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    if ((fds[0].revents & POLLNVAL) != 0) return;
+    readAvailable();
+  }
+}
 
 void TerminalKeys::setWakeupHandler(std::function<void()> handler) {
   wakeupHandler_ = std::move(handler);
@@ -36,6 +66,11 @@ bool TerminalKeys::readAvailable() {
 }
 
 std::optional<Key> TerminalKeys::nextKey() {
+  if (!early_.empty()) {
+    Key key = early_.front();
+    early_.pop_front();
+    return key;
+  }
   if (waiting_) {
     Key key = *waiting_;
     waiting_.reset();
@@ -43,7 +78,11 @@ std::optional<Key> TerminalKeys::nextKey() {
   }
   while (true) {
     auto now = KeyDecoder::Clock::now();
-    if (auto key = decoder_.next(now)) return key;
+    if (auto key = decoder_.next(now)) {
+      noteAnswers();
+      return key;
+    }
+    noteAnswers();
     if (ended_) return decoder_.nextWithoutWait();
 
     int timeout = -1;
@@ -77,7 +116,7 @@ std::optional<Key> TerminalKeys::nextKey() {
 }
 
 bool TerminalKeys::keyWaiting() {
-  if (waiting_) return true;
+  if (!early_.empty() || waiting_) return true;
   // The terminal is read again only once the bytes read have run out of
   // whole keys: read-ahead stays within one buffer, the kernel's queue holds
   // the rest of a long paste. After a read that emptied the terminal's
@@ -89,10 +128,12 @@ bool TerminalKeys::keyWaiting() {
     waiting_ = decoder_.next(now);
     if (waiting_ || ended_ || emptied_ || !readableNow(fd_) || !readAvailable()) break;
   }
+  noteAnswers();
   return waiting_.has_value();
 }
 
 void TerminalKeys::discardTypeAhead() {
+  early_.clear();
   waiting_.reset();
   decoder_.clear();
   ::tcflush(fd_, TCIFLUSH);

@@ -4,7 +4,9 @@
 // a sequence. While waiting, the signal wake-up pipe is watched as well, so
 // that a resize or a continue after a stop can repaint at once.
 
+#include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -19,8 +21,10 @@ class TerminalKeys : public KeySource {
   // keys taken (with the tail of one unfinished sequence).
   static constexpr std::size_t kReadSize = 4096;
 
-  // Typed bytes are read in the charset: UTF-8, or a single-byte set.
-  explicit TerminalKeys(int fd, const LocaleCharset& charset = {});
+  // Typed bytes are read in the charset: UTF-8, or a single-byte set. An
+  // unfinished sequence waits escWait for its rest (ESCDELAY).
+  explicit TerminalKeys(int fd, const LocaleCharset& charset = {},
+                        std::chrono::milliseconds escWait = KeyDecoder::kEscWait);
 
   // Waits for the next key; nullopt when the terminal has gone (end of input,
   // hang-up, read error).
@@ -36,17 +40,34 @@ class TerminalKeys : public KeySource {
   // a wait, after it has been drained; the wait then goes on.
   void setWakeupHandler(std::function<void()> handler);
 
+  // Reads until the terminal has answered the attributes request (see
+  // TerminalDisplay::askCursorStyle), for at most `wait`. The keys typed
+  // meanwhile are kept for nextKey, in their order.
+  void awaitTerminalAnswers(std::chrono::milliseconds wait);
+  // Whether the terminal has answered the attributes request, which it
+  // answers after the cursor style's.
+  bool terminalAnswered() const { return decoder_.attributesAnswered(); }
+  // The cursor style the terminal has reported so far, if any.
+  std::optional<int> reportedCursorStyle() const { return decoder_.reportedCursorStyle(); }
+  // Runs with the style once the terminal's answer has been read among the keys.
+  void setCursorStyleHandler(std::function<void(int)> handler);
+
  private:
   // One read of what the terminal has; false at its end.
   bool readAvailable();
+  // Tells the cursor style handler of an answer read since the last call.
+  void noteAnswers();
 
   int fd_;
   KeyDecoder decoder_;
   std::optional<Key> waiting_;  // decoded by keyWaiting, not yet taken
+  std::deque<Key> early_;       // typed while the terminal's answers were awaited
   bool ended_ = false;
   // The last read took everything the terminal had (it did not fill the buffer).
   bool emptied_ = false;
   std::function<void()> wakeupHandler_;
+  std::function<void(int)> cursorStyleHandler_;
+  std::optional<int> styleTold_;
 };
 
 }  // namespace roomheat

@@ -59,6 +59,27 @@ TEST(CreateSaveFile, MakesTheFileWithTheModeAskedForLessTheUmask) {
 
 // Surveys started in the same second get names that sort in the order they
 // were started, past ten of them too, and each is private.
+// The kept file's path in the commands its line suggests, pasted as it
+// stands: quoted where the shell would split or expand it, the home folder's
+// "~/" left to the shell.
+TEST(KeptSurveyCommand, ThePathIsOneWordOfTheShell) {
+  struct Case {
+    const char* path;
+    const char* word;
+  } cases[] = {
+      {"~/.local/state/roomheat/2027-01-02T15.55.03.txt",
+       "~/.local/state/roomheat/2027-01-02T15.55.03.txt"},
+      {"/var/tmp/state/roomheat/a.txt", "/var/tmp/state/roomheat/a.txt"},
+      {"~/my state/roomheat/a.txt", "~/'my state/roomheat/a.txt'"},
+      {"/tmp/it's/a.txt", "'/tmp/it'\\''s/a.txt'"},
+      {"/tmp/$HOME/*.txt", "'/tmp/$HOME/*.txt'"},
+      {"~user/a.txt", "'~user/a.txt'"},
+      {"/tmp/caf\xc3\xa9/a.txt", "'/tmp/caf\xc3\xa9/a.txt'"},
+      {"~/", "~/''"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shellWord(c.path), c.word) << c.path;
+}
+
 TEST(KeptSurvey, SurveysStartedInOneSecondSortAsTheyStarted) {
   const ScratchFolder folder;
   const UmaskFor permissive(0);

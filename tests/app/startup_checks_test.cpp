@@ -18,7 +18,7 @@ struct SizeCase {
 
 class TerminalSizeCheck : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(TerminalSizeCheck, RefusesLessThanEightyByTwentyFive) {
+TEST_P(TerminalSizeCheck, RefusesLessThanEightyByTwentyFour) {
   const std::optional<StopCode> failure = checkTerminalSize(GetParam().reported);
   EXPECT_EQ(failure.has_value(), GetParam().tooSmall);
   if (failure) {
@@ -29,7 +29,8 @@ TEST_P(TerminalSizeCheck, RefusesLessThanEightyByTwentyFive) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TerminalSizeCheck,
     ::testing::Values(SizeCase{TerminalSize{25, 80}, false}, SizeCase{TerminalSize{60, 200}, false},
-                      SizeCase{TerminalSize{24, 80}, true}, SizeCase{TerminalSize{25, 79}, true},
+                      SizeCase{TerminalSize{24, 80}, false}, SizeCase{TerminalSize{23, 80}, true},
+                      SizeCase{TerminalSize{25, 79}, true}, SizeCase{TerminalSize{24, 79}, true},
                       SizeCase{TerminalSize{1, 1}, true},
                       // A terminal that reports no size is taken as 25 x 80.
                       SizeCase{std::nullopt, false}),
@@ -57,10 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TerminalCase{"dumb", TerminalSize{25, 80}, kTerminalCannotDraw},
                       TerminalCase{"dumb", TerminalSize{24, 80}, kTerminalCannotDraw},
                       TerminalCase{"xterm-256color", TerminalSize{25, 80}, std::nullopt},
-                      TerminalCase{"xterm-256color", TerminalSize{24, 80}, kTerminalTooSmall},
+                      TerminalCase{"xterm-256color", TerminalSize{24, 80}, std::nullopt},
+                      TerminalCase{"xterm-256color", TerminalSize{23, 80}, kTerminalTooSmall},
                       TerminalCase{"dumber", std::nullopt, std::nullopt},
                       TerminalCase{"", TerminalSize{25, 80}, std::nullopt},
                       TerminalCase{nullptr, TerminalSize{25, 80}, std::nullopt}));
+
+TEST(TerminalSizeCheck, TheMessageNamesTheSizeFoundAndTheSizeNeeded) {
+  EXPECT_EQ(terminalTooSmallMessage(TerminalSize{20, 70}),
+            "roomheat: the terminal is 70 x 20; it needs at least 80 x 24");
+  EXPECT_EQ(terminalTooSmallMessage(TerminalSize{24, 79}),
+            "roomheat: the terminal is 79 x 24; it needs at least 80 x 24");
+}
 
 TEST(DisplaySize, IsTheReportedSizeOrTwentyFiveByEighty) {
   EXPECT_EQ(displaySize(TerminalSize{30, 100}).columns, 100);

@@ -302,6 +302,38 @@ TEST_F(LineEditorTest, FullLineInTwoRowWindowStaysEditableAfterItsStartScrolledA
   EXPECT_EQ(display.bells, 0);
 }
 
+// An answer long enough to scroll its start out of the two-row window, then
+// a change at its start: what is typed next is shown, at the window's top
+// row, and the cursor stands after it.
+TEST_F(LineEditorTest, AChangeAtAStartScrolledAwayIsBroughtIntoView) {
+  struct Case {
+    const char* name;
+    Keys keys;
+    std::string answer;
+    std::string row1, row2;
+    int cursorRow, cursorColumn;
+  } cases[] = {
+      {"Ctrl+U, then 9", chars(std::string(212, 'x')) + code(21) + chars("9"), "9",
+       std::string(11, ' ') + "9", "", 1, 13},
+      {"Esc, then 12", chars(std::string(212, 'x')) + code(27) + chars("12"), "12",
+       std::string(11, ' ') + "12", "", 1, 14},
+      {"Ctrl+U alone", chars(std::string(212, 'x')) + code(21), "", "", "", 1, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen fresh;
+    screen = fresh;
+    screen.setTextWindow(1, 2);
+    screen.printPlainText("HEIGHT? .5q", ItemEnd::Semicolon);
+    EXPECT_EQ(read(c.keys), c.answer);
+    EXPECT_EQ(rtrim(screen.rowText(1)), c.row1);
+    EXPECT_EQ(rtrim(screen.rowText(2)), c.row2);
+    // Before Enter the cursor stood right after the text typed.
+    EXPECT_EQ(display.lastCursor.row, c.cursorRow);
+    EXPECT_EQ(display.lastCursor.column, c.cursorColumn);
+  }
+}
+
 TEST_F(LineEditorTest, CursorShownOnlyWhileWaitingWithShapeOfMode) {
   keys.type("a");
   keys.press(kIns);

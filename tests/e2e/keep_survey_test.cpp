@@ -332,9 +332,18 @@ TEST(KeptSurvey, IsWrittenAsSaveWritesItInAPrivateFileNamedByItsStart) {
   EXPECT_EQ(fs::status(files[0]).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(fs::status(state / "roomheat").permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(kept.errors(), "roomheat: the answers are kept in " + files[0].string() +
-                               "; go on with roomheat --resume FILE, or make a report with "
-                               "roomheat FILE > report.txt\n");
+  // The line's commands name the file, as one word of the shell.
+  const std::string line = kept.errors();
+  const std::string head =
+      "roomheat: the answers are kept in " + files[0].string() + "; go on with roomheat --resume ";
+  ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+  const std::size_t wordEnd = line.find(", or make a report with roomheat ", head.size());
+  ASSERT_NE(wordEnd, std::string::npos) << line;
+  const std::string word = line.substr(head.size(), wordEnd - head.size());
+  EXPECT_EQ(line.substr(wordEnd), ", or make a report with roomheat " + word + " > report.txt\n");
+  const auto named = testing::runCommand(
+      {"/bin/sh", "-c", "for f in " + word + "; do printf '%s' \"$f\"; done"}, "");
+  EXPECT_EQ(named.output, files[0].string()) << "the shell reads the word as the file's path";
   // The kept file makes the report of what was typed.
   const auto replay = testing::runCommand({ROOMHEAT_BINARY, files[0].string()}, "");
   EXPECT_EQ(replay.exitStatus, 0);
@@ -456,9 +465,10 @@ TEST(KeptSurvey, TermEndsWithTheLineNamingTheKeptFile) {
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(readFile(files[0]), "# roomheat answers 1\n180\n600\n70\n");
   // The pane's shell says "Terminated" after it.
-  EXPECT_EQ(kept.errors().rfind("roomheat: the answers are kept in " + files[0].string() +
-                                    "; go on with roomheat --resume FILE, or make a report with "
-                                    "roomheat FILE > report.txt\n",
+  const std::string path = files[0].string();
+  EXPECT_EQ(kept.errors().rfind("roomheat: the answers are kept in " + path +
+                                    "; go on with roomheat --resume " + path +
+                                    ", or make a report with roomheat " + path + " > report.txt\n",
                                 0),
             0u)
       << kept.errors();

@@ -298,6 +298,11 @@ std::size_t PtyProgram::outputSize() {
   return output_.size();
 }
 
+std::string PtyProgram::output() {
+  std::lock_guard<std::mutex> hold(outputLock_);
+  return output_;
+}
+
 char PtyProgram::runState() const {
   std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -86,6 +86,8 @@ class PtyProgram {
   bool inInsertMode();
   bool waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
   std::size_t outputSize();
+  // Every byte the program has written so far.
+  std::string output();
 
   // /proc/<pid>/stat's state: 'S', 'R', 'T' (stopped), ...; 0 once gone.
   char runState() const;

@@ -64,6 +64,24 @@ TEST(SurveyInTerminal, KitchenRoomGivesTheExampleTable) {
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(next[row - 1], "") << "row " << row;
 }
 
+// The end leaves the last screen as it was and what follows below it: the
+// key prompt of the break key takes row 2 over the question, and the kept
+// file's line, then the shell, start on the row below the table.
+TEST(SurveyInTerminal, TheEndLeavesTheTableReadableWithTheShellBelowIt) {
+  TmuxSession session(program());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  for (const Answer& a : kKitchenUpToStep16) answer(session, a.line, a.next);
+  ASSERT_TRUE(session.breakAndLeave());
+  const std::vector<std::string> screen = session.screen();
+  for (std::size_t i = 0; i < kKitchenTable.size(); ++i)
+    EXPECT_EQ(screen[2 + i], kKitchenTable[i]) << "row " << 3 + i;
+  EXPECT_EQ(screen[11].rfind("roomheat: the answers are kept in ", 0), 0u) << screen[11];
+  // The line's end wraps onto the rows below it, and the cursor follows.
+  EXPECT_GT(session.cursor().row, 12);
+  EXPECT_EQ(session.cursor().column, 1);
+}
+
 TEST(SurveyInTerminal, HelpWindowAtCeilingFactorLeavesTheRoomAsItWas) {
   TmuxSession session(program());
   ASSERT_TRUE(session.started());

@@ -61,7 +61,7 @@ std::string TmuxSession::shellQuote(std::string_view text) {
   return out + "'";
 }
 
-TmuxSession::TmuxSession(const std::string& command) {
+TmuxSession::TmuxSession(const std::string& command, int columns, int rows) : rows_(rows) {
   static std::atomic<int> counter{0};
   socket_ = "roomheat-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   std::string before = shellQuote(directory_ + "/before");
@@ -75,7 +75,7 @@ TmuxSession::TmuxSession(const std::string& command) {
                         "; " + command + "; status=$?; stty -g > " + after + "; echo $status > " +
                         status + ".new; mv " + status + ".new " + status + "; exec sleep 86400";
   // The options come before the session in one command list, so the pane is
-  // 80 x 25 from its first moment and stays readable after the program ends.
+  // its size from its first moment and stays readable after the program ends.
   RunResult run = runCommand({kTmux,
                               "-L",
                               socket_,
@@ -96,9 +96,9 @@ TmuxSession::TmuxSession(const std::string& command) {
                               "-s",
                               kTarget,
                               "-x",
-                              "80",
+                              std::to_string(columns),
                               "-y",
-                              "25",
+                              std::to_string(rows),
                               "sh",
                               "-c",
                               wrapped},
@@ -131,7 +131,7 @@ std::vector<std::string> TmuxSession::screen() {
   std::vector<std::string> rows;
   std::stringstream text(tmux({"capture-pane", "-p", "-t", kTarget}));
   for (std::string line; std::getline(text, line);) rows.push_back(line);
-  rows.resize(25);
+  rows.resize(static_cast<std::size_t>(rows_));
   return rows;
 }
 

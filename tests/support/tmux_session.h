@@ -20,8 +20,9 @@ class TmuxSession {
   using Timeout = std::chrono::milliseconds;
   static constexpr Timeout kDefaultTimeout{5000};
 
-  // `command` is shell text run in the pane (quote paths with shellQuote).
-  explicit TmuxSession(const std::string& command);
+  // `command` is shell text run in the pane (quote paths with shellQuote),
+  // in a pane of `columns` x `rows`.
+  explicit TmuxSession(const std::string& command, int columns = 80, int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -36,7 +37,7 @@ class TmuxSession {
   // tmux key names: Enter, Escape, C-c, Left, F1, ...
   void sendKey(std::string_view name);
 
-  // The 25 rows as tmux shows them (UTF-8, trailing blanks removed).
+  // The pane's rows as tmux shows them (UTF-8, trailing blanks removed).
   std::vector<std::string> screen();
   // The same with the SGR attributes (capture-pane -e).
   std::string screenWithAttributes();
@@ -82,6 +83,7 @@ class TmuxSession {
   std::string tmux(std::vector<std::string> arguments);
   std::string query(const std::string& format);
 
+  int rows_;
   std::string socket_;
   // The stty and status files, removed with the session.
   ScratchFolder folder_{"tmux"};

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "terminal/vt_model.h"
@@ -209,6 +210,48 @@ TEST(FrameWriterSmallTerminal, CellsBeyondTheTerminalAreNotSent) {
   expectShows(vt, grid, size);
   expectClean(vt);
   EXPECT_FALSE(vt.cursorVisible) << "a cursor outside the terminal is hidden";
+}
+
+// A terminal one row short of the grid shows rows 1 to 24, or rows 2 to 25
+// while row 25 holds text or the cursor (the survey writes it only at its
+// end, with row 1 blank or scrolled away); where both ends hold text the
+// cursor's end is kept.
+TEST(FrameWriterShortTerminal, TheViewKeepsTheTextAndTheCursorInSight) {
+  struct Step {
+    const char* name;
+    std::vector<int> textRows;
+    CursorView cursor;
+    int top;  // the grid's row shown on the terminal's first
+  } steps[] = {
+      {"title screen, question on row 24", {3, 10, 24}, {24, 60, true, CursorShape::Underline}, 1},
+      {"key prompt on row 25", {3, 10, 24, 25}, {25, 32, true, CursorShape::Underline}, 2},
+      {"cursor alone on row 25", {3, 10, 24}, {25, 1, true, CursorShape::Underline}, 2},
+      {"room screen again", {1, 2, 3, 11}, {2, 9, true, CursorShape::Underline}, 1},
+      {"both ends, cursor on row 1", {1, 25}, {1, 5, true, CursorShape::Underline}, 1},
+      {"both ends, cursor hidden", {1, 25}, {1, 5, false, CursorShape::Underline}, 2},
+      {"both ends, cursor in the middle", {1, 12, 25}, {12, 5, true, CursorShape::HalfBlock}, 2},
+      {"blank", {}, {1, 1, false, CursorShape::Underline}, 1},
+  };
+  const TerminalSize size{24, 80};
+  FrameWriter writer(size);
+  testing::VtModel vt(24, 80);
+  for (const Step& step : steps) {
+    ScreenGrid grid = blankGrid();
+    for (int r : step.textRows) putText(grid, r, 2, "row " + std::to_string(r));
+    vt.apply(writer.frame(grid, step.cursor));
+    SCOPED_TRACE(step.name);
+    for (int t = 1; t <= 24; ++t) {
+      for (int c = 1; c <= 80; ++c)
+        ASSERT_EQ(vt.at(t, c), cp437CodePoint(grid[t + step.top - 2][c - 1])) << "row " << t;
+    }
+    EXPECT_FALSE(vt.regionSet());
+    EXPECT_TRUE(vt.problems.empty()) << vt.problems.front();
+    EXPECT_EQ(vt.cursorVisible, step.cursor.visible);
+    if (step.cursor.visible) {
+      EXPECT_EQ(vt.row, step.cursor.row - step.top + 1);
+      EXPECT_EQ(vt.column, step.cursor.column);
+    }
+  }
 }
 
 // A change from one painted screen to the next: the terminal must show the
@@ -453,6 +496,51 @@ TEST_F(FrameWriterTest, EveryBellBeforeAFrameRingsOnceWithIt) {
   EXPECT_EQ(writer.takeBells(), "");
 }
 
+// Bands of rows moved by whole rows, up and down, by one row and more: the
+// rooms window scrolled either way, a page of it, the title screen scrolled
+// by two. Each is brought up to date with a region scroll, for far fewer
+// bytes than drawing the band again.
+TEST(FrameWriterShifts, BandsMovedByWholeRowsAreScrolled) {
+  struct Case {
+    const char* name;
+    int top, bottom;  // the band, 1-based, before the move
+    int shift;        // rows down (negative: up)
+    std::size_t mostBytes;
+  } cases[] = {
+      {"window scrolled back a row", 4, 22, 1, 100},
+      {"window scrolled on a row", 4, 22, -1, 100},
+      {"title screen by two", 1, 24, -2, 100},
+      {"a page back", 4, 22, 12, 300},
+      {"a page on", 4, 22, -12, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameWriter writer(kExact);
+    testing::VtModel vt(25, 80);
+    ScreenGrid grid = blankGrid();
+    for (int r = 1; r <= 25; ++r)
+      putText(grid, r, 3, "line " + std::to_string(r * 7) + " of the band, with some text");
+    vt.apply(writer.frame(grid, kHidden));
+    ScreenGrid moved = grid;
+    for (int r = c.top; r <= c.bottom; ++r) {
+      const int from = r - c.shift;
+      if (from >= c.top && from <= c.bottom) {
+        moved[r - 1] = grid[from - 1];
+      } else {
+        moved[r - 1].fill(' ');
+        putText(moved, r, 3, "a new line " + std::to_string(r));
+      }
+    }
+    const std::string bytes = writer.frame(moved, kHidden);
+    vt.apply(bytes);
+    expectShows(vt, moved);
+    EXPECT_FALSE(vt.regionSet());
+    EXPECT_TRUE(vt.problems.empty()) << vt.problems.front();
+    EXPECT_GT(vt.regionScrolls, 0);
+    EXPECT_LE(bytes.size(), c.mostBytes) << bytes;
+  }
+}
+
 // Random screens and cursors, with the edits a line editor makes (a cell
 // deleted or inserted), on terminals of the grid's size, larger and smaller.
 class FrameWriterRandom : public ::testing::TestWithParam<TerminalSize> {};
@@ -516,6 +604,41 @@ TEST_P(FrameWriterRandom, EditsKeepTheTerminalInStepWithTheGrid) {
       ASSERT_EQ(bytes.find("\x1b[?25l"), std::string::npos) << "hidden in a frame that shows it";
     }
     ASSERT_FALSE(vt.insertMode) << "no mode outlives a frame";
+  }
+  EXPECT_GT(vt.regionScrolls, 0) << "some bands were scrolled";
+}
+
+// Random bands moved up and down by one to six rows, with cells changed
+// around them, on terminals of the grid's size, larger and smaller: the
+// terminal always shows the grid.
+TEST_P(FrameWriterRandom, BandsMovedEitherWayKeepTheTerminalInStep) {
+  const TerminalSize size = GetParam();
+  FrameWriter writer(size);
+  testing::VtModel vt(size.rows, size.columns);
+  ScreenGrid grid = blankGrid();
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 60; ++c) grid[r][c] = static_cast<std::uint8_t>('a' + (r * 7 + c) % 26);
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    const int distance = 1 + static_cast<int>(random() % 6);
+    const int top = static_cast<int>(random() % (25 - distance));
+    const int bottom = top + distance + static_cast<int>(random() % (25 - top - distance));
+    if (random() % 2 == 0) {  // up
+      std::rotate(grid.begin() + top, grid.begin() + top + distance, grid.begin() + bottom + 1);
+    } else {  // down
+      std::rotate(grid.begin() + top, grid.begin() + bottom + 1 - distance,
+                  grid.begin() + bottom + 1);
+    }
+    const int changes = static_cast<int>(random() % 8);
+    for (int k = 0; k < changes; ++k)
+      grid[random() % 25][random() % 80] = static_cast<std::uint8_t>('A' + random() % 26);
+    const std::string bytes = writer.frame(grid, kHidden);
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + bytes);
+    vt.apply(bytes);
+    ASSERT_NO_FATAL_FAILURE(expectShows(vt, grid, size));
+    ASSERT_EQ(vt.scrolls, 0);
+    ASSERT_FALSE(vt.regionSet());
+    ASSERT_TRUE(vt.problems.empty()) << vt.problems.front();
   }
   EXPECT_GT(vt.regionScrolls, 0) << "some bands were scrolled";
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -164,7 +165,16 @@ const DecodeCase kCases[] = {
     {"BracketedPasteMarkers", {"\x1b[200~hi\x1b[201~"}, {kUnknown, ch('h'), ch('i'), kUnknown}},
     {"SgrMouse", {"\x1b[<0;10;5M\x1b[<0;10;5m"}, {kUnknown, kUnknown}},
     {"X10Mouse", {"\x1b[M !!q"}, {kUnknown, ch('q')}},
-    {"DeviceAttributesReply", {"\x1b[?1;2c"}, {kUnknown}},
+    // The terminal's answers to the program's requests are no keys at all.
+    {"DeviceAttributesReply", {"\x1b[?1;2cx"}, {ch('x')}},
+    {"CursorStyleReply", {"a\x1bP1$r2 q\x1b\\b"}, {ch('a'), ch('b')}},
+    {"CursorStyleReplySplit", {"\x1bP1$", "r2 ", "q\x1b", "\\b"}, {ch('b')}},
+    {"InvalidRequestReply", {"\x1bP0$r\x1b\\"}, {}},
+    // ESC P that is no answer is Alt+Shift+P.
+    {"AltShiftP", {"\x1bPx"}, {mod(ch('P'), "A"), ch('x')}},
+    // Alt+. in xterm's 8-bit meta form, U+00AE in UTF-8: the help key.
+    {"MetaPeriodUtf8", {"\xc2\xae."}, {mod(ch('.'), "A"), ch('.')}},
+    {"MetaPeriodUtf8Split", {"\xc2", "\xae"}, {mod(ch('.'), "A")}},
     {"FocusEvents", {"\x1b[I\x1b[O"}, {kUnknown, kUnknown}},
     {"UnknownFinal", {"\x1b[1;5X\x1bOz"}, {kUnknown, kUnknown}},
     // Broken sequences: the interrupting byte is a key of its own.
@@ -181,9 +191,9 @@ TEST(KeyDecoderEscWait, LoneEscCountsOnlyAfterTheWait) {
   decoder.feed("\x1b");
   EXPECT_EQ(decoder.next(t0), std::nullopt);
   ASSERT_TRUE(decoder.deadline().has_value());
-  EXPECT_EQ(*decoder.deadline(), t0 + milliseconds(50));
-  EXPECT_EQ(decoder.next(t0 + milliseconds(49)), std::nullopt);
-  EXPECT_EQ(decoder.next(t0 + milliseconds(50)), kEscKey);
+  EXPECT_EQ(*decoder.deadline(), t0 + milliseconds(100));
+  EXPECT_EQ(decoder.next(t0 + milliseconds(99)), std::nullopt);
+  EXPECT_EQ(decoder.next(t0 + milliseconds(100)), kEscKey);
   EXPECT_FALSE(decoder.deadline().has_value());
   EXPECT_FALSE(decoder.hasBytes());
 }
@@ -195,6 +205,83 @@ TEST(KeyDecoderEscWait, RestArrivingInTimeMakesTheSequence) {
   decoder.feed("6~");
   EXPECT_EQ(decoder.next(t0 + milliseconds(49)), named(KeyId::PageDown));
   EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+// A slow link splits a sequence: within the wait it is one key, past it the
+// ESC is the Esc key and the rest is typed text. The wait is ESCDELAY's.
+TEST(KeyDecoderEscWait, ASplitSequenceIsOneKeyWithinTheWait) {
+  struct Case {
+    milliseconds wait;
+    milliseconds gap;
+    Keys expected;
+  } cases[] = {
+      {KeyDecoder::kEscWait, milliseconds(60), {named(KeyId::Up)}},
+      {KeyDecoder::kEscWait, milliseconds(99), {named(KeyId::Up)}},
+      {KeyDecoder::kEscWait, milliseconds(100), {kEscKey, ch('['), ch('A')}},
+      {milliseconds(300), milliseconds(250), {named(KeyId::Up)}},
+      {milliseconds(10), milliseconds(20), {kEscKey, ch('['), ch('A')}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder(KeyDecoder::Options{.escWait = c.wait});
+    Keys keys;
+    decoder.feed("\x1b[");
+    while (auto key = decoder.next(t0)) keys.push_back(*key);
+    // The rest arrives after the gap: the key wait polls until then.
+    while (auto key = decoder.next(t0 + c.gap)) keys.push_back(*key);
+    decoder.feed("A");
+    while (auto key = decoder.next(t0 + c.gap)) keys.push_back(*key);
+    EXPECT_EQ(keys, c.expected) << "wait " << c.wait.count() << " ms, gap " << c.gap.count();
+  }
+}
+
+TEST(KeyDecoderEscWait, EscDelayIsWholeMillisecondsOrTheDefault) {
+  struct Case {
+    const char* value;
+    milliseconds wait;
+  } cases[] = {
+      {nullptr, KeyDecoder::kEscWait},
+      {"", KeyDecoder::kEscWait},
+      {"25", milliseconds(25)},
+      {"0", milliseconds(0)},
+      {"10000", milliseconds(10000)},
+      {"10001", KeyDecoder::kEscWait},
+      {"99999999999", KeyDecoder::kEscWait},
+      {"-5", KeyDecoder::kEscWait},
+      {"50ms", KeyDecoder::kEscWait},
+      {" 50", KeyDecoder::kEscWait},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(escapeWait(c.value), c.wait) << (c.value ? c.value : "unset");
+}
+
+// The cursor style an xterm reports, and the older VT sense of the answer's
+// first digit; any other text is no style.
+TEST(KeyDecoderAnswers, TheReportedCursorStyleIsKept) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<int> style;
+  } cases[] = {
+      {"Steady block", "\x1bP1$r2 q\x1b\\", 2},
+      {"Blinking bar", "\x1bP1$r5 q\x1b\\", 5},
+      {"VT sense", "\x1bP0$r4 q\x1b\\", 4},
+      {"Invalid request", "\x1bP0$r\x1b\\", std::nullopt},
+      {"Out of range", "\x1bP1$r9 q\x1b\\", std::nullopt},
+      {"Another setting", "\x1bP1$r0;1m\x1b\\", std::nullopt},
+      {"None", "abc", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.feed(c.bytes);
+    while (decoder.next(t0)) {
+    }
+    EXPECT_EQ(decoder.reportedCursorStyle(), c.style) << c.name;
+    EXPECT_FALSE(decoder.attributesAnswered()) << c.name;
+  }
+  KeyDecoder decoder;
+  decoder.feed("\x1b[?62;22c");
+  EXPECT_EQ(decoder.next(t0), std::nullopt);
+  EXPECT_TRUE(decoder.attributesAnswered());
 }
 
 TEST(KeyDecoderEscWait, NoWaitWhileWholeKeysAreBuffered) {
@@ -313,6 +400,23 @@ TEST(KeyDecoderCharset, BytesOfASingleByteSetAreItsCharacters) {
   while (auto key = decoder.next(t0)) keys.push_back(*key);
   EXPECT_EQ(keys, (Keys{ch(130), ch(248), ch(171), kUnknown, mod(ch(130), "A"), kUnknown, kUnknown,
                         ch('x')}));
+}
+
+// Alt+. in the 8-bit meta form of an 8-bit locale: byte 0xAE, which is ®
+// in Latin-1 and not in the code page. Where the locale's 0xAE is a
+// character of the code page (╬ in KOI8-R) it stays that character.
+TEST(KeyDecoderCharset, TheMetaFormOfAltPeriodIsTheHelpKey) {
+  LocaleCharset latin1;
+  latin1.utf8 = false;
+  for (int b = 128; b < 256; ++b) latin1.upperHalf[b - 128] = static_cast<char32_t>(b);
+  KeyDecoder latin({}, latin1);
+  latin.feed("\xae");
+  EXPECT_EQ(latin.next(t0), mod(ch('.'), "A"));
+  LocaleCharset koi8 = latin1;
+  koi8.upperHalf[0xae - 128] = U'\u256c';
+  KeyDecoder cyrillic({}, koi8);
+  cyrillic.feed("\xae");
+  EXPECT_EQ(cyrillic.next(t0), ch(206));
 }
 
 TEST(KeyDecoderCharset, AByteWithoutACharacterIsNoKey) {

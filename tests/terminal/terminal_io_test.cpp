@@ -15,9 +15,11 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "io_test_support.h"
 #include "terminal/raw_mode.h"
@@ -120,8 +122,50 @@ TEST_F(TerminalKeysTest, LoneEscArrivesAfterTheShortWait) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(keys.nextKey(), Key::character(27));
   auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(45));
+  EXPECT_GE(waited, std::chrono::milliseconds(95));
   EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+// Keys typed while the terminal's answers are awaited are not lost, and come
+// in the order typed; an answer of the attributes ends the wait at once.
+TEST_F(TerminalKeysTest, TheTerminalsAnswersAreTakenOutAndTheKeysAroundThemKept) {
+  TerminalKeys keys(pty.slave);
+  pty.type("ab\x1bP1$r2 q\x1b\\c\x1b[?62;22cd");
+  const auto start = std::chrono::steady_clock::now();
+  keys.awaitTerminalAnswers(std::chrono::milliseconds(5000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+  EXPECT_EQ(keys.reportedCursorStyle(), 2);
+  for (char c : std::string("abcd"))
+    EXPECT_EQ(keys.nextKey(), Key::character(static_cast<std::uint8_t>(c)));
+  EXPECT_FALSE(keys.keyWaiting());
+}
+
+// An answer that comes while the survey runs is taken out of the keys as
+// well, and told once.
+TEST_F(TerminalKeysTest, AnAnswerAmongTheKeysIsToldToTheHandler) {
+  TerminalKeys keys(pty.slave);
+  std::vector<int> told;
+  keys.setCursorStyleHandler([&told](int style) { told.push_back(style); });
+  pty.type("a\x1bP1$r6 q\x1b\\b\x1b[?1;2c");
+  EXPECT_EQ(keys.nextKey(), Key::character('a'));
+  EXPECT_EQ(keys.nextKey(), Key::character('b'));
+  EXPECT_EQ(told, std::vector<int>{6});
+  EXPECT_FALSE(keys.keyWaiting()) << "the attributes' answer is no key";
+  EXPECT_TRUE(keys.terminalAnswered());
+  EXPECT_EQ(told, std::vector<int>{6});
+}
+
+TEST_F(TerminalKeysTest, WithoutAnAnswerTheWaitEndsInTimeAndKeepsTheKeys) {
+  TerminalKeys keys(pty.slave);
+  pty.type("x");
+  const auto start = std::chrono::steady_clock::now();
+  keys.awaitTerminalAnswers(std::chrono::milliseconds(80));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(75));
+  EXPECT_LT(waited, std::chrono::milliseconds(2000));
+  EXPECT_EQ(keys.reportedCursorStyle(), std::nullopt);
+  EXPECT_TRUE(keys.keyWaiting());
+  EXPECT_EQ(keys.nextKey(), Key::character('x'));
 }
 
 TEST_F(TerminalKeysTest, KeyWaitingDoesNotWaitAndKeepsTheKey) {
@@ -308,13 +352,76 @@ TEST_F(TerminalDisplayTest, AfterAResizeTheNextPresentRepaintsEverything) {
   EXPECT_TRUE(messages().empty()) << "and only once";
 }
 
-TEST_F(TerminalDisplayTest, RestoreIsOneWriteOfTheRestoreSequence) {
-  TerminalDisplay display(fds[0], TerminalSize{25, 80});
-  display.restoreDisplay();
-  auto sent = messages();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], TerminalDisplay::restoreSequence());
-  EXPECT_EQ(TerminalDisplay::restoreSequence(), "\x1b[?25h\x1b[0 q\x1b[4l\x1b[0m");
+// The end: the cursor goes to the start of the line below the last row
+// showing text, then the terminal's settings come back, in one write.
+TEST_F(TerminalDisplayTest, RestorePutsTheCursorBelowTheLastScreen) {
+  const std::string settings = "\x1b[?25h\x1b[0 q\x1b[4l\x1b[0m";
+  EXPECT_EQ(TerminalDisplay::restoreSequence(), settings);
+  struct Case {
+    const char* name;
+    TerminalSize size;
+    int lastTextRow;  // 0: a blank screen
+    std::string place;
+  } cases[] = {
+      {"Blank screen", {25, 80}, 0, "\x1b[H"},
+      {"Room table to row 11", {25, 80}, 11, "\r\n"},
+      {"Text on the last row", {25, 80}, 25, "\r\n"},
+      {"Taller terminal", {40, 100}, 25, "\r\n"},
+      {"24 rows, the grid's last row in view", {24, 80}, 25, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    TerminalDisplay display(fds[0], c.size);
+    ScreenGrid grid;
+    for (auto& row : grid) row.fill(' ');
+    if (c.lastTextRow > 0) grid[c.lastTextRow - 1][3] = 'x';
+    display.present(grid, CursorView{3, 5, false, CursorShape::Underline});
+    messages();
+    display.restoreDisplay();
+    auto sent = messages();
+    ASSERT_EQ(sent.size(), 1u) << c.name;
+    EXPECT_EQ(sent[0], c.place + settings) << c.name;
+  }
+}
+
+// The cursor style the terminal reported is the one put back; without an
+// answer, the terminal's default. The Linux console gets its own sequences.
+TEST_F(TerminalDisplayTest, RestoreGivesTheCursorItsStyleBack) {
+  struct Case {
+    const char* name;
+    bool linuxConsole;
+    std::optional<int> reported;
+    std::string shape;
+  } cases[] = {
+      {"Steady block", false, 2, "\x1b[2 q"},
+      {"Blinking underline", false, 3, "\x1b[3 q"},
+      {"No answer", false, std::nullopt, "\x1b[0 q"},
+      {"Linux console", true, std::nullopt, "\x1b[?0c"},
+  };
+  for (const Case& c : cases) {
+    TerminalDisplay display(fds[0], TerminalSize{25, 80});
+    if (c.linuxConsole) display.useLinuxConsoleCursor();
+    display.askCursorStyle();
+    const auto asked = messages();
+    if (c.linuxConsole) {
+      EXPECT_TRUE(asked.empty()) << "the Linux console is never asked";
+    } else {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0], "\x1bP$q q\x1b\\\x1b[c") << "DECRQSS for DECSCUSR, then DA1";
+    }
+    display.restoreCursorStyle(c.reported);
+    ScreenGrid grid;
+    for (auto& row : grid) row.fill(' ');
+    display.present(grid, CursorView{2, 1, true, CursorShape::HalfBlock});
+    const auto frame = messages();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_NE(frame[0].find(c.linuxConsole ? "\x1b[?4c" : "\x1b[1 q"), std::string::npos) << c.name;
+    EXPECT_EQ(frame[0].find(c.linuxConsole ? " q" : "?4c"), std::string::npos) << c.name;
+    display.restoreDisplay();
+    const auto sent = messages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "\x1b[H\x1b[?25h" + c.shape + "\x1b[4l\x1b[0m") << c.name;
+    EXPECT_EQ(display.currentRestoreSequence(), sent[0].substr(3)) << c.name;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // It knows UTF-8 glyphs with auto-wrap and its pending wrap, the bell, CR and
 // BS, cursor moves (CUP, CHA, VPA, CUF, CUB, CUU, CUD), erasing (ED, EL, ECH),
 // deleting and inserting cells (DCH, ICH), insert mode (IRM), the scroll
-// region (DECSTBM) with the line feed that scrolls it, default colours,
-// cursor visibility and shape. Anything else (another control byte, an unknown sequence, a
-// relative move or an erase while a wrap is pending, where terminals differ)
-// is recorded as a problem.
+// region (DECSTBM) with the line feed and the reverse index (RI) that
+// scroll it, default colours,
+// cursor visibility and shape, and the requests a program sends for the
+// terminal's answers (DECRQSS, DA1: nothing shown). Anything else (another control byte, an unknown
+// sequence, a relative move or an erase while a wrap is pending, where terminals differ) is
+// recorded as a problem.
 
 #include <algorithm>
 #include <cstdio>
@@ -70,11 +72,30 @@ class VtModel {
   int regionTop = 1, regionBottom = 0;
   bool regionSet() const { return regionTop != 1 || regionBottom != rows_; }
   int clears = 0;
+  std::vector<std::string> requests;  // DECRQSS texts and "DA1", as sent
   std::set<int> rowsDrawnWhileShown;  // glyphs, erases, deletes and inserts
   std::vector<std::string> problems;
 
  private:
   std::size_t sequence(std::string_view s, std::size_t i) {
+    if (i + 1 < s.size() && s[i + 1] == 'P') {  // a device control string, to ESC backslash
+      const std::size_t end = s.find("\x1b\\", i + 2);
+      if (end == std::string_view::npos) {
+        problems.push_back("unfinished device control string");
+        return s.size();
+      }
+      const std::string_view text = s.substr(i + 2, end - i - 2);
+      if (text.starts_with("$q")) {
+        requests.emplace_back(text.substr(2));
+      } else {
+        problems.push_back("device control string " + std::string(text));
+      }
+      return end + 2;
+    }
+    if (i + 1 < s.size() && s[i + 1] == 'M') {  // reverse index
+      reverseIndex();
+      return i + 2;
+    }
     if (i + 1 >= s.size() || s[i + 1] != '[') {
       problems.push_back("ESC without [");
       return i + 1;
@@ -185,6 +206,10 @@ class VtModel {
         break;
     }
     if (final == 'm' && (params.empty() || params == "0")) return;
+    if (final == 'c' && (params.empty() || params == "0")) {
+      requests.emplace_back("DA1");
+      return;
+    }
     if ((final == 'l' || final == 'h') && params == "?25") {
       cursorVisible = final == 'h';
     } else if ((final == 'l' || final == 'h') && params == "4") {
@@ -198,6 +223,19 @@ class VtModel {
 
   // A line feed: down a row, and on the region's bottom row the region
   // scrolls up by one instead.
+  // Up a row, and on the region's top row the region scrolls down instead.
+  void reverseIndex() {
+    if (pendingWrap_) problems.push_back("RI while a wrap is pending");
+    pendingWrap_ = false;
+    if (row == regionTop) {
+      ++regionScrolls;
+      cells_.erase(cells_.begin() + (regionBottom - 1));
+      cells_.insert(cells_.begin() + (regionTop - 1), std::u32string(columns_, U' '));
+    } else if (row > 1) {
+      --row;
+    }
+  }
+
   void lineFeed() {
     pendingWrap_ = false;
     if (row == regionBottom) {
