@@ -14,6 +14,7 @@
 
 #include "console/popup_window.h"
 #include "console/ports.h"
+#include "survey/loss_kinds.h"
 #include "survey/survey_state.h"
 
 namespace roomheat {
@@ -25,6 +26,9 @@ struct JobDetails {
   std::string preparedBy;  // who prepared the report
   std::string date;        // "2026-12-24"
 };
+
+// A figure for each kind of loss, in the order of kLossKinds.
+using LossSums = std::array<double, kLossKinds.size()>;
 
 class HouseSummary {
  public:
@@ -53,7 +57,7 @@ class HouseSummary {
 
   // Each kind of loss summed over every room as the room table shows it,
   // whole BTUH (those above 0), in the order of kLossKinds.
-  const std::array<double, 7>& lossSums() const { return lossSums_; }
+  const LossSums& lossSums() const { return lossSums_; }
 
   // The job details that head the summary page and the HTML page.
   const JobDetails& job() const { return job_; }
@@ -66,7 +70,7 @@ class HouseSummary {
   std::size_t roomCount_ = 0;
   double totalBtuh_ = 0;
   double totalFeet_ = 0;
-  std::array<double, 7> lossSums_{};
+  LossSums lossSums_{};
   JobDetails job_;
 };
 
