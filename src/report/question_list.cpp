@@ -15,11 +15,14 @@ constexpr std::array<std::string_view, 2> kIntroduction{
     "Every question in the order the program asks it, with the tag that ends "
     "it on the screen, the text of its help window (F1 or Alt+.) and its "
     "typical values. In an answer file each question takes one line.",
-    "The house questions .1q to .3q come once. The room questions .4q to .22q "
-    "come again for every room; among them .12q and .13q come once for every "
-    "opening, and an empty line at .12q ends the openings. An empty line also "
-    "answers no at .9q and .10q, passes .14q and .21q, whose factors the "
-    "openings answers set, and finishes the room at .22q.",
+    "The house questions {AVERAGE WATER TEMPERATURE} to {DESIGN TEMPERATURE DIFFERENCE} "
+    "come once. The room questions {ROOM NAME} to {CORRECTION OR NEXT ROOM} "
+    "come again for every room; among them {HEIGHT OF OPENING} and {WIDTH OF OPENING} "
+    "come once for every opening, and an empty line at {HEIGHT OF OPENING} ends the "
+    "openings. An empty line also answers no at {MAIN ENTRY ROOM} and "
+    "{WEATHER-STRIPPING OR STORM SASH}, passes {AIR CHANGE FACTOR} and "
+    "{EXPOSED OPENING FACTOR}, whose factors the openings answers set, and finishes "
+    "the room at {CORRECTION OR NEXT ROOM}.",
 };
 
 // The question as the screen shows it, less the " .Nq" that ends it; the
@@ -47,14 +50,16 @@ std::vector<ListedQuestion> listedQuestions() {
   return list;
 }
 
-std::vector<std::string_view> questionListIntroduction() {
-  return {kIntroduction.begin(), kIntroduction.end()};
+std::vector<std::string> questionListIntroduction() {
+  std::vector<std::string> paragraphs;
+  for (std::string_view paragraph : kIntroduction) paragraphs.push_back(withTags(paragraph));
+  return paragraphs;
 }
 
 std::string questionListText() {
   constexpr std::size_t kWidth = kHelpIndent.size() + kPopupTextWidth;
   std::string text = "QUESTIONS\n";
-  for (std::string_view paragraph : kIntroduction) {
+  for (const std::string& paragraph : questionListIntroduction()) {
     text += '\n';
     for (const std::string& line : wrapText(paragraph, kWidth)) text += line + '\n';
   }
@@ -82,7 +87,7 @@ std::string manSourceLine(std::string_view text) {
 std::string questionListManSection() {
   std::string source = ".SH QUESTIONS\n";
   bool first = true;
-  for (std::string_view paragraph : kIntroduction) {
+  for (const std::string& paragraph : questionListIntroduction()) {
     if (!first) source += ".PP\n";
     first = false;
     source += manSourceLine(paragraph) + '\n';
