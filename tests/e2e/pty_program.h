@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/wait_report.h"
 
 namespace roomheat::testing {
 
@@ -81,21 +82,25 @@ class PtyProgram {
   bool cursorShown();
   // Whether the terminal is left in insert mode (IRM) by everything written.
   bool inInsertMode();
-  bool waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
+  // Each wait's failure at its timeout says what was awaited and shows the
+  // screen and the last bytes written.
+  using WaitResult = ::testing::AssertionResult;
+  WaitResult waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
   std::size_t outputSize();
 
   // /proc/<pid>/stat's state: 'S', 'R', 'T' (stopped), ...; 0 once gone.
   char runState() const;
-  bool waitForRunState(char state, Timeout timeout = kDefaultTimeout) const;
+  WaitResult waitForRunState(char state, Timeout timeout = kDefaultTimeout);
   // The peak resident memory (VmHWM) in KiB; 0 once gone.
   long peakMemoryKiB() const;
 
-  bool waitForEnd(Timeout timeout = kDefaultTimeout);
+  WaitResult waitForEnd(Timeout timeout = kDefaultTimeout);
   // The exit status once ended: 128 + n after signal n.
   std::optional<int> exitStatus() const { return status_; }
 
  private:
   void readOutput();
+  WaitResult failedWait(std::string_view what, Timeout timeout);
   void collect(int waitStatus);
 
   int master_ = -1;
