@@ -311,6 +311,15 @@ char PtyProgram::runState() const {
   return stat[end + 2];
 }
 
+PtyProgram::WaitResult PtyProgram::waitForRawMode(Timeout timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!inRawMode()) {
+    if (Clock::now() >= deadline) return failedWait("raw mode", timeout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return ::testing::AssertionSuccess();
+}
+
 PtyProgram::WaitResult PtyProgram::waitForRunState(char state, Timeout timeout) {
   const auto deadline = Clock::now() + timeout;
   while (runState() != state) {

@@ -26,6 +26,9 @@ class PtyProgram {
  public:
   using Timeout = std::chrono::milliseconds;
   static constexpr Timeout kDefaultTimeout{5000};
+  // Each wait's failure at its timeout says what was awaited and shows the
+  // screen and the last bytes written.
+  using WaitResult = ::testing::AssertionResult;
 
   enum class Group {
     // The program leads a session of its own (tmux new-session roomheat, ssh
@@ -67,6 +70,7 @@ class PtyProgram {
   const termios& settingsBefore() const { return before_; }
   termios settingsNow() const;
   bool inRawMode() const;  // no echo, no line editing, no signal keys
+  WaitResult waitForRawMode(Timeout timeout = kDefaultTimeout);
   static bool sameSettings(const termios& a, const termios& b);
 
   // Bytes as typed; the whole text, however long (the write waits for the
@@ -82,9 +86,6 @@ class PtyProgram {
   bool cursorShown();
   // Whether the terminal is left in insert mode (IRM) by everything written.
   bool inInsertMode();
-  // Each wait's failure at its timeout says what was awaited and shows the
-  // screen and the last bytes written.
-  using WaitResult = ::testing::AssertionResult;
   WaitResult waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
   std::size_t outputSize();
 

@@ -58,13 +58,14 @@ std::string shownText(PtyProgram& program) {
 
 // Whether the screen shows the text, once the output written before the
 // program ended has been read (waiting a little for it).
-bool shows(PtyProgram& program, const std::string& text) {
+::testing::AssertionResult shows(PtyProgram& program, const std::string& text) {
   const auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
   while (shownText(program).find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (std::chrono::steady_clock::now() > deadline)
+      return testing::waitFailed("\"" + text + "\"", milliseconds(2000), program.screen());
     std::this_thread::sleep_for(milliseconds(10));
   }
-  return true;
+  return ::testing::AssertionSuccess();
 }
 
 // Types a line and waits for the question after it.
