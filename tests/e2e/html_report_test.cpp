@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "support/piped_run.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
+#include "support/test_home.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -336,6 +339,41 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
   for (std::size_t i = 0; i < 4; ++i)
     value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
+}
+
+// What a browser writes under a home (its settings, crash reports, dconf's
+// cache, its certificate store), each path with its last change; what is
+// absent is left out.
+std::map<std::string, fs::file_time_type> browserTraces(const fs::path& home) {
+  std::map<std::string, fs::file_time_type> traces;
+  for (const char* place : {".config/chromium", ".cache/chromium", ".cache/dconf", ".pki"}) {
+    std::error_code error;
+    const fs::path top = home / place;
+    if (!fs::exists(top, error)) continue;
+    traces[top.string()] = fs::last_write_time(top, error);
+    for (auto it = fs::recursive_directory_iterator(
+             top, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+      traces[it->path().string()] = fs::last_write_time(it->path(), error);
+  }
+  return traces;
+}
+
+// The browser runs with the test's own home: it writes nothing under the
+// home the tests were started with, the user's own.
+TEST_F(Chromium, LeavesTheRealHomeUntouched) {
+  const fs::path realHome = roomheat::testing::homeBeforeTheTests();
+  ASSERT_FALSE(realHome.empty()) << "HOME was not set";
+  ASSERT_NE(realHome, roomheat::testing::testHome());
+  const auto before = browserTraces(realHome);
+  const RunResult dom =
+      browse({"--dump-dom"}, pageOf(readFile(kExamples / "kitchen.txt"), "kitchen"));
+  ASSERT_FALSE(dom.timedOut);
+  EXPECT_EQ(dom.exitStatus, 0) << dom.errorOutput;
+  EXPECT_NE(dom.output.find("KITCHEN"), std::string::npos);
+  EXPECT_EQ(browserTraces(realHome), before) << "under " << realHome;
+  // What it did write went into the test's home.
+  EXPECT_FALSE(browserTraces(roomheat::testing::testHome()).empty());
 }
 
 TEST_F(Chromium, RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal) {
