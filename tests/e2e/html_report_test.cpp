@@ -23,7 +23,6 @@
 #include "support/piped_run.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
-#include "support/test_home.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -341,39 +340,28 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
   return value;
 }
 
-// What a browser writes under a home (its settings, crash reports, dconf's
-// cache, its certificate store), each path with its last change; what is
-// absent is left out.
-std::map<std::string, fs::file_time_type> browserTraces(const fs::path& home) {
-  std::map<std::string, fs::file_time_type> traces;
-  for (const char* place : {".config/chromium", ".cache/chromium", ".cache/dconf", ".pki"}) {
-    std::error_code error;
-    const fs::path top = home / place;
-    if (!fs::exists(top, error)) continue;
-    traces[top.string()] = fs::last_write_time(top, error);
-    for (auto it = fs::recursive_directory_iterator(
-             top, fs::directory_options::skip_permission_denied, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error))
-      traces[it->path().string()] = fs::last_write_time(it->path(), error);
-  }
-  return traces;
-}
-
-// The browser runs with the test's own home: it writes nothing under the
-// home the tests were started with, the user's own.
-TEST_F(Chromium, LeavesTheRealHomeUntouched) {
-  const fs::path realHome = roomheat::testing::homeBeforeTheTests();
-  ASSERT_FALSE(realHome.empty()) << "HOME was not set";
-  ASSERT_NE(realHome, roomheat::testing::testHome());
-  const auto before = browserTraces(realHome);
-  const RunResult dom =
-      browse({"--dump-dom"}, pageOf(readFile(kExamples / "kitchen.txt"), "kitchen"));
-  ASSERT_FALSE(dom.timedOut);
-  EXPECT_EQ(dom.exitStatus, 0) << dom.errorOutput;
-  EXPECT_NE(dom.output.find("KITCHEN"), std::string::npos);
-  EXPECT_EQ(browserTraces(realHome), before) << "under " << realHome;
-  // What it did write went into the test's home.
-  EXPECT_FALSE(browserTraces(roomheat::testing::testHome()).empty());
+// A browser test run as a user would run it, with the user's home and XDG
+// folders (a fresh folder here, that nothing else writes into): the
+// browser writes into the test's own home, and the user's stays empty.
+TEST_F(Chromium, ARunOfABrowserTestLeavesTheUsersHomeUntouched) {
+  const TempDir userHome("user-home");
+  const fs::path home = userHome.path();
+  const fs::path testProgram = fs::read_symlink("/proc/self/exe");
+  const RunResult run = runCommand(
+      {"/usr/bin/env", "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+       "XDG_CACHE_HOME=" + (home / ".cache").string(),
+       "XDG_DATA_HOME=" + (home / ".local/share").string(),
+       "XDG_STATE_HOME=" + (home / ".local/state").string(), testProgram.string(),
+       "--gtest_filter=Chromium.RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal"},
+      "", std::chrono::seconds(180));
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 0) << run.output << run.errorOutput;
+  EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+  std::vector<std::string> written;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home))
+    written.push_back(entry.path().string());
+  EXPECT_TRUE(written.empty()) << "written into the user's home: "
+                               << ::testing::PrintToString(written);
 }
 
 TEST_F(Chromium, RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal) {
