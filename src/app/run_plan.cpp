@@ -117,21 +117,31 @@ std::variant<RunPlan, int> planRun(const CommandLine& line) {
   if (keepsSurvey && !(keysTyped && outputIsTerminal)) {
     return usageError("--save and --resume need a terminal on standard input and output");
   }
-  if (plan.screens == ScreensTo::Terminal) {
-    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM")))
-      return endAtStartup(*failure);
-  }
   // The survey file, locked for the whole run: one that another run uses,
-  // or that cannot be used, ends the run before the terminal is touched.
-  if (line.saveFile) plan.saveFile = createSaveFile(*line.saveFile);
+  // or that cannot be used, ends the run before the terminal is touched. A
+  // file to resume is opened before the terminal is checked, so that a file
+  // in use is told even in a terminal too small for the screens; a file to
+  // save into is made only once the terminal can show the survey, so that a
+  // run refused by its terminal leaves no empty file behind.
   if (line.resumeFile) {
     plan.saveFile = openSaveFileForResume(*line.resumeFile);
     plan.keys = KeysFrom::Resumed;
     plan.savedAnswersFd = plan.saveFile.readFd;
+    if (plan.saveFile.fd < 0) {
+      tellUser("roomheat: " + plan.saveFile.message);
+      return kStatusUsage;
+    }
   }
-  if (keepsSurvey && plan.saveFile.fd < 0) {
-    tellUser("roomheat: " + plan.saveFile.message);
-    return kStatusUsage;
+  if (plan.screens == ScreensTo::Terminal) {
+    if (auto failure = checkTerminal(terminalSize(kOutputFd), std::getenv("TERM")))
+      return endAtStartup(*failure);
+  }
+  if (line.saveFile) {
+    plan.saveFile = createSaveFile(*line.saveFile);
+    if (plan.saveFile.fd < 0) {
+      tellUser("roomheat: " + plan.saveFile.message);
+      return kStatusUsage;
+    }
   }
   // Typed keys are kept whatever standard output is: typed blind, they are
   // the survey's only record.

@@ -110,8 +110,8 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
   const std::string name = ::ptsname(master_);
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = options.rows;
+  size.ws_col = options.columns;
   ::ioctl(master_, TIOCSWINSZ, &size);
   slave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave_ < 0 || ::tcgetattr(slave_, &before_) != 0) return;

@@ -53,6 +53,9 @@ class PtyProgram {
     // The largest file it may write, in bytes, as ulimit -f sets it; none
     // when negative.
     long long fileSizeLimit = -1;
+    // The terminal's size.
+    unsigned short rows = 25;
+    unsigned short columns = 80;
   };
 
   explicit PtyProgram(const std::string& binary) : PtyProgram(binary, Options()) {}
