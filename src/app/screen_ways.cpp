@@ -40,7 +40,11 @@ class PagedScreens : public ScreenWay {
   }
 
   PlainPageDisplay* pages() override { return &pages_; }
-  std::vector<ScreenGrid> closingPages() override { return summaryPages(wired_->rooms); }
+  // After a break at a house question, the summary names only the house
+  // answers given, as the rooms window does.
+  std::vector<ScreenGrid> closingPages() override {
+    return summaryPages(wired_->rooms, houseAnsweredAt(wired_->survey.currentQuestionTag()));
+  }
   std::optional<std::string> outputFailure() override { return writeFailure(pages_.writeError()); }
 
  private:

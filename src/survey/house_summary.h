@@ -127,14 +127,19 @@ SummaryParts summaryParts(const HouseSummary& summary, const ProjectSettings& ho
 std::string houseTotalBtuhText(const HouseSummary& summary);
 std::string houseBaseboardFeetText(const HouseSummary& summary);
 
+// How many house questions are answered while the question of `tag` is
+// asked: on the title screen those before it, after it all three.
+int houseAnsweredAt(int tag);
+
 // The whole summary as lines of text for the plain-text page: the job
-// details and a blank line when there are any, the title, the house answers,
-// a blank line, then the heading, every kept room and the totals.
-std::vector<std::string> summaryLines(const HouseSummary& summary);
+// details and a blank line when there are any, the title, the house answers
+// (the first `houseAnswered` of them, as the rooms window names them), a
+// blank line, then the heading, every kept room and the totals.
+std::vector<std::string> summaryLines(const HouseSummary& summary, int houseAnswered = 3);
 
 // summaryLines laid out as screen pages of 25 rows from column 1, for
 // plain-text output; a long list runs on over as many pages as it needs.
-std::vector<ScreenGrid> summaryPages(const HouseSummary& summary);
+std::vector<ScreenGrid> summaryPages(const HouseSummary& summary, int houseAnswered = 3);
 
 // The rooms window: the title, the house answers (`houseAnswered` of them)
 // and the heading stand above the rooms, the totals below them; the rooms

@@ -37,10 +37,7 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
                                               Display& display) {
   const int tag = currentTag_();
   if (isRoomsKey(key)) {
-    // On the title screen the house questions before the one asked are answered.
-    const bool houseQuestion =
-        tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
-    const int houseAnswered = houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
+    const int houseAnswered = houseAnsweredAt(tag);
     std::optional<FinishedRoom> lastQuestion;
     if (tag == questionOf(kRoomSteps.back()).tag) lastQuestion = roomInProgress(survey_);
     const ScrollingPopupText text = roomsWindowText(rooms_, survey_.project, houseAnswered,

@@ -280,6 +280,30 @@ TEST(AnswerFileBreak, ABreakByteIsADeliberateStopWithStatusZero) {
   EXPECT_NE(run.result.output.find("ROOMS SO FAR"), std::string::npos);
 }
 
+// A break at a house question: the summary page names the house answers
+// given and no others, as the rooms window (F2) at that question does; an
+// unanswered TD is not shown as 0.
+TEST(AnswerFileBreak, AtAHouseQuestionTheSummaryNamesOnlyTheAnswersGiven) {
+  const struct {
+    std::string answers;
+    std::string settings;  // the summary's line of house answers
+  } cases[] = {
+      {"\003", ""},
+      {"180\n\003", "WATER TEMPERATURE 180 F"},
+      {"180\n600\n\003", "WATER TEMPERATURE 180 F   BTU PER FOOT 600"},
+      {"180\n600\n70\n\003", "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F"},
+  };
+  for (const auto& [answers, settings] : cases) {
+    const AnswersRun run = runAnswers(Given::Named, answers);
+    EXPECT_EQ(run.result.exitStatus, 0) << answers;
+    const std::string& report = run.result.output;
+    const std::size_t title = report.find("ROOMS SO FAR\n");
+    ASSERT_NE(title, std::string::npos) << report;
+    const std::size_t start = title + std::string("ROOMS SO FAR\n").size();
+    EXPECT_EQ(report.substr(start, report.find('\n', start) - start), settings) << answers;
+  }
+}
+
 // The summary page's figures for the house.
 struct SummaryFigures {
   std::string total;
