@@ -73,5 +73,16 @@ elif ! printf '%s\n' "$out" | grep -q '^app/.*: app may not include report/csv_r
   echo "FAIL: csv_report.h made private: $out"; failed=1
 fi
 
+# The arrows it prints are those of the CMake lists, one line a layer.
+fresh_copy
+sed 's/^roomheat_layer(report USES survey console SOURCES/roomheat_layer(report USES console SOURCES/' \
+  "$lists" > "$scratch/CMakeLists.txt"
+arrows=$("$check" --arrows "$scratch/CMakeLists.txt")
+for expected in 'console -> (nothing)' 'terminal -> console' 'report -> console' \
+  'app -> answers report survey terminal console'; do
+  printf '%s\n' "$arrows" | grep -qxF "$expected" ||
+    { echo "FAIL: --arrows lacks '$expected': $arrows"; failed=1; }
+done
+
 [ "$failed" = 0 ] && echo "layer check: every planted include refused"
 exit "$failed"
