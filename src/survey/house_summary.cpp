@@ -211,9 +211,8 @@ std::vector<std::string> summaryLines(const HouseSummary& summary, int houseAnsw
   const SummaryParts parts = summaryParts(summary, summary.house());
   std::vector<std::string> lines = jobLines(summary.job(), kScreenColumns);
   if (!lines.empty()) lines.emplace_back();
-  lines.insert(lines.end(),
-               {std::string(kHouseSummaryTitle), houseSettingsLine(summary.house(), houseAnswered),
-                ""});
+  lines.insert(lines.end(), {std::string(kHouseSummaryTitle),
+                             houseSettingsLine(summary.house(), houseAnswered), ""});
   if (!parts.heading.empty()) lines.push_back(parts.heading);
   lines.insert(lines.end(), parts.roomLines.begin(), parts.roomLines.end());
   lines.insert(lines.end(), parts.totalsLines.begin(), parts.totalsLines.end());

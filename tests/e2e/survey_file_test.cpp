@@ -247,9 +247,7 @@ TEST(SurveyFile, ASecondSessionOnAFileInUseIsRefused) {
 // naming the --edit, and in a terminal too small for the screens as well:
 // the file in use is told first.
 TEST(SurveyFile, AFileBeingEditedIsInUse) {
-  const struct {
-    unsigned short rows, columns;
-  } terminals[] = {{25, 80}, {24, 80}, {25, 79}};
+  const struct { unsigned short rows, columns; } terminals[] = {{25, 80}, {24, 80}, {25, 79}};
   for (const auto& terminal : terminals) {
     SCOPED_TRACE(std::to_string(terminal.columns) + " x " + std::to_string(terminal.rows));
     testing::ScratchFolder folder("survey-file");
