@@ -1,12 +1,13 @@
 #include "app/program_reference.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
 namespace roomheat {
 
 // The rows. The manual page's texts are roff, as the page has them.
-const std::array<OptionRow, 13> kOptionRows{{
+constexpr std::array<OptionRow, 13> kOptionRows{{
     {kAnswerFileOperand, 0, "FILE", OptionArgument::File, "", "",
      R"(Read the answers from
 .I FILE
@@ -214,7 +215,7 @@ end.
 
 constexpr std::string_view kAtAQuestion = "at a question";
 
-const std::array<KeyRow, 17> kKeyRows{{
+constexpr std::array<KeyRow, 17> kKeyRows{{
     {kAtAQuestion, "Enter", "accept the answer, wherever the cursor is",
      R"(accepts the answer, wherever the cursor is.
 )"},
@@ -280,7 +281,7 @@ page 437; they edit nothing, and Ctrl+Z does not suspend the program.
 )"},
 }};
 
-const std::array<ExitStatusRow, 3> kExitStatusRows{{
+constexpr std::array<ExitStatusRow, 3> kExitStatusRows{{
     {0,
      "the survey is complete (at a terminal also the break key and a failure\n"
      "report); --edit kept the changes, or there were none",
@@ -371,12 +372,25 @@ again when continued; where no shell could continue it (the program as the
 first process of its session), the stop is discarded and the program runs on.
 )";
 
-const std::array<std::string_view, 4> kUsageForms{
+constexpr std::array<std::string_view, 4> kUsageForms{
     "[--no-keep]",
     "[--csv | --html] [--quiet] [--title TEXT] [--by TEXT] [FILE]",
     "--save FILE | --resume FILE | --edit FILE",
     "--help | --version | --questions",
 };
+
+// A table's size in the header that is larger than its rows would leave
+// empty rows: each row must say something.
+static_assert(std::ranges::none_of(kOptionRows,
+                                   [](const OptionRow& row) { return row.longName.empty(); }),
+              "an empty row in kOptionRows: is its size in the header right?");
+static_assert(std::ranges::none_of(kKeyRows, [](const KeyRow& row) { return row.names.empty(); }),
+              "an empty row in kKeyRows: is its size in the header right?");
+static_assert(std::ranges::none_of(kExitStatusRows,
+                                   [](const ExitStatusRow& row) { return row.help.empty(); }),
+              "an empty row in kExitStatusRows: is its size in the header right?");
+static_assert(std::ranges::none_of(kUsageForms, &std::string_view::empty),
+              "an empty form in kUsageForms: is its size in the header right?");
 
 namespace {
 

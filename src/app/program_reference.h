@@ -6,8 +6,9 @@
 // (tools/reference.cpp), and a test fails when a committed file differs.
 //
 // To add an option: a row in kOptionRows (and its value in OptionValue, its
-// case in parseCommandLine, its place in kUsageForms). To add a key: a row in
-// kKeyRows, under the place where it works. Then run scripts/regenerate.
+// case in parseCommandLine, its place in kUsageForms, the table's size
+// below). To add a key: a row in kKeyRows, under the place where it works,
+// and the size. Then run scripts/regenerate.
 
 #include <array>
 #include <string>
