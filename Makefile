@@ -41,14 +41,17 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	./build/bench/bench/roomheat_bench ./build/bench/roomheat
 
-# The Debian package, build/roomheat_VERSION_ARCH.deb: a release build with
-# Debian's hardening flags, packaged by scripts/make-deb and, where lintian is
-# installed, checked by it.
+# The Debian package, build/roomheat_VERSION_ARCH.deb: a build with Debian's
+# own flags (hardening and -O2, as dh builds a CMake package: build type None,
+# so that CMake adds no -O3 of its own), packaged by scripts/make-deb and,
+# where lintian is installed, checked by it (no error, no warning). At -O3, GCC 12 gives false
+# -Wrestrict warnings from libstdc++'s basic_string::_M_replace inlined into
+# operator+(const char*, std::string&&) (GCC bug 105651); at -O2 it does not.
 deb:
 	@scripts/install-deps deb
-	cmake -S . -B build/deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DROOMHEAT_TESTS=OFF \
+	cmake -S . -B build/deb -G Ninja -DCMAKE_BUILD_TYPE=None -DROOMHEAT_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" >/dev/null
 	cmake --build build/deb -j $(JOBS) --target roomheat
 	@deb=$$(scripts/make-deb build/deb build) && echo "$$deb" && \
-	  if command -v lintian >/dev/null; then lintian --fail-on error "$$deb"; fi
+	  if command -v lintian >/dev/null; then lintian --fail-on error,warning "$$deb"; fi

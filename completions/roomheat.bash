@@ -1,5 +1,6 @@
 # Bash completion for roomheat: the options, and file names where a file
 # goes (the answer file, and after --save, --resume and --edit).
+# Made by scripts/regenerate from the program's option table.
 
 _roomheat() {
   local cur=${COMP_WORDS[COMP_CWORD]}
@@ -36,8 +37,7 @@ _roomheat() {
   done
 
   if [[ $cur == -* ]]; then
-    local options='-h --help -V --version --questions --csv --html --save --resume
-      --no-keep --edit --quiet --title --by --list --continue'
+    local options='--csv --html --title --by --save --resume --continue --list --edit --no-keep --quiet --questions -h --help -V --version'
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   else
     _roomheat_files "$cur"

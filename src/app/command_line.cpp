@@ -2,10 +2,14 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "app/program_reference.h"
 
 #include "answers/answer_file.h"
 
@@ -17,41 +21,43 @@ namespace roomheat {
 
 namespace {
 
-enum LongOnly : int {
-  kCsvOption = 0x100,
-  kHtmlOption,
-  kSaveOption,
-  kResumeOption,
-  kQuestionsOption,
-  kNoKeepOption,
-  kQuietOption,
-  kEditOption,
-  kTitleOption,
-  kByOption,
-  kListOption,
-  kContinueOption,
-};
+// getopt_long's table, from the option table; ended by a row of zeros.
+const std::vector<option>& longOptions() {
+  static const std::vector<option> options = [] {
+    std::vector<option> table;
+    for (const OptionRow& row : kOptionRows) {
+      if (row.value == kAnswerFileOperand) continue;
+      const int hasArgument =
+          row.argument == OptionArgument::None ? no_argument : required_argument;
+      table.push_back({row.longName.data(), hasArgument, nullptr, row.value});
+    }
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+  }();
+  return options;
+}
 
-constexpr option kOptions[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {"csv", no_argument, nullptr, kCsvOption},
-    {"html", no_argument, nullptr, kHtmlOption},
-    {"save", required_argument, nullptr, kSaveOption},
-    {"resume", required_argument, nullptr, kResumeOption},
-    {"questions", no_argument, nullptr, kQuestionsOption},
-    {"no-keep", no_argument, nullptr, kNoKeepOption},
-    {"quiet", no_argument, nullptr, kQuietOption},
-    {"edit", required_argument, nullptr, kEditOption},
-    {"title", required_argument, nullptr, kTitleOption},
-    {"by", required_argument, nullptr, kByOption},
-    {"list", no_argument, nullptr, kListOption},
-    {"continue", no_argument, nullptr, kContinueOption},
-    {nullptr, 0, nullptr, 0},
-};
+// The short options getopt_long takes: ':' first, so that a missing
+// argument is told apart.
+const std::string& shortOptions() {
+  static const std::string options = [] {
+    std::string table = ":";
+    for (const OptionRow& row : kOptionRows) {
+      if (row.shortName == 0) continue;
+      table += row.shortName;
+      if (row.argument != OptionArgument::None) table += ':';
+    }
+    return table;
+  }();
+  return options;
+}
 
 // The options whose value is a text, not a file name.
-bool takesText(int option) { return option == kTitleOption || option == kByOption; }
+bool takesText(int option) {
+  for (const OptionRow& row : kOptionRows)
+    if (row.value == option) return row.argument == OptionArgument::Text;
+  return false;
+}
 
 CommandLine usageError(std::string problem) {
   CommandLine line;
@@ -60,13 +66,13 @@ CommandLine usageError(std::string problem) {
   return line;
 }
 
-constexpr std::size_t kOptionCount = std::size(kOptions) - 1;
-
-// The entry of the table that getopt_long answered with `option`.
-std::size_t entryOf(int option) {
-  for (std::size_t i = 0; i < kOptionCount; ++i)
-    if (kOptions[i].val == option) return i;
-  return kOptionCount;
+// The entry of getopt_long's table that it answered with `option`; the
+// count of options for none.
+std::size_t entryOf(int value) {
+  const std::vector<struct option>& options = longOptions();
+  for (std::size_t i = 0; i + 1 < options.size(); ++i)
+    if (options[i].val == value) return i;
+  return options.size() - 1;
 }
 
 // For an abbreviation that more than one option starts with: the usage
@@ -74,13 +80,17 @@ std::size_t entryOf(int option) {
 std::optional<CommandLine> ambiguity(std::string_view argument) {
   if (argument.substr(0, 2) != "--") return std::nullopt;
   const std::string_view name = argument.substr(2, argument.find('=') - 2);
-  std::string candidates;
-  int count = 0;
-  for (std::size_t i = 0; i < kOptionCount; ++i) {
-    if (std::string_view(kOptions[i].name).substr(0, name.size()) != name) continue;
-    candidates += (count++ == 0 ? "" : ", ") + std::string("--") + kOptions[i].name;
+  std::vector<std::string_view> matches;
+  for (const option& known : longOptions()) {
+    if (known.name == nullptr) break;
+    if (std::string_view(known.name).substr(0, name.size()) == name) matches.push_back(known.name);
   }
-  if (count < 2) return std::nullopt;
+  if (matches.size() < 2) return std::nullopt;
+  // In the order of their names, whatever the table's.
+  std::sort(matches.begin(), matches.end());
+  std::string candidates;
+  for (const std::string_view match : matches)
+    candidates += (candidates.empty() ? "--" : ", --") + std::string(match);
   return usageError("option '" + escapedForMessage(argument) + "' is ambiguous: " + candidates);
 }
 
@@ -93,19 +103,22 @@ CommandLine parseCommandLine(int argc, char** argv) {
   optind = 0;
   opterr = 0;
   int option = 0;
-  std::array<int, kOptionCount + 1> given{};
-  while ((option = ::getopt_long(argc, argv, ":hV", kOptions, nullptr)) != -1) {
+  const std::vector<struct option>& options = longOptions();
+  const std::size_t optionCount = options.size() - 1;
+  std::vector<int> given(optionCount + 1);
+  while ((option = ::getopt_long(argc, argv, shortOptions().c_str(), options.data(), nullptr)) !=
+         -1) {
     // A file named twice leaves no way to tell which file was meant; a flag
     // given twice means what it means once, and of a text the last counts.
     const std::size_t entry = entryOf(option);
-    if (entry < kOptionCount && kOptions[entry].has_arg != no_argument && !takesText(option) &&
+    if (entry < optionCount && options[entry].has_arg != no_argument && !takesText(option) &&
         ++given[entry] > 1)
-      return usageError(std::string("option '--") + kOptions[entry].name + "' given twice");
+      return usageError(std::string("option '--") + options[entry].name + "' given twice");
     switch (option) {
-      case 'h':
+      case kHelpOption:
         line.action = Action::ShowHelp;
         return line;
-      case 'V':
+      case kVersionOption:
         line.action = Action::ShowVersion;
         return line;
       case kQuestionsOption:
@@ -179,108 +192,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
   return line;
 }
 
-std::string usageText() {
-  return "usage: roomheat [--no-keep]\n"
-         "       roomheat [--csv | --html] [--quiet] [--title TEXT] [--by TEXT] [FILE]\n"
-         "       roomheat --save FILE | --resume FILE | --continue | --edit FILE\n"
-         "       roomheat --list | --help | --version | --questions\n";
-}
+std::string usageText() { return referenceUsageText(); }
 
-std::string helpText() {
-  return usageText() +
-         "\n"
-         "Estimates the heat each room of a house loses and the length of hot-water\n"
-         "baseboard that replaces it. At a terminal, the survey asks its questions on\n"
-         "the screen, and the answers are kept in the state folder unless --save names\n"
-         "a file of your own (or --no-keep); the end says where. With FILE, or with\n"
-         "standard input that is not a terminal (FILE - is standard input), the\n"
-         "answers are read from it, one line per answer, and the report goes to\n"
-         "standard output: the screens as plain-text pages and a summary page.\n"
-         "\n"
-         "options:\n"
-         "  --csv          write one CSV table of the finished rooms and the house\n"
-         "                 instead of the pages (answers from a file only)\n"
-         "  --html         write one self-contained HTML page for the customer: the\n"
-         "                 rooms, their totals, a bar chart and each room's table\n"
-         "                 (answers from a file only)\n"
-         "  --title TEXT   the job (customer and address) that heads the HTML page\n"
-         "                 and the pages; typed, it is kept in the file's header\n"
-         "                 and in the kept survey's name\n"
-         "  --by TEXT      who prepared the report, shown under the job (kept too);\n"
-         "                 for a report, both override the answer file's header\n"
-         "  --save FILE    keep the survey typed at the terminal: every answer is\n"
-         "                 added to FILE, a new file, as it is accepted\n"
-         "  --resume FILE  go on with the survey kept in FILE: its answers are\n"
-         "                 replayed, then the survey goes on at the terminal and\n"
-         "                 new answers are added to FILE\n"
-         "  --continue     --resume the kept survey most recently written (named on\n"
-         "                 standard error)\n"
-         "  --list         list the kept surveys, the most recently written first:\n"
-         "                 file, job, finished rooms, house total BTUH, and whether\n"
-         "                 it ends inside a room (tab-separated when not at a terminal)\n"
-         "  --edit FILE    open the answer file FILE in your editor ($VISUAL, else\n"
-         "                 $EDITOR, else vi) as a labelled view, one answer a line\n"
-         "                 below the note of its question; the edited view is checked\n"
-         "                 and replaces FILE only when it is accepted\n"
-         "  --no-keep      do not keep a survey typed without --save in\n"
-         "                 $XDG_STATE_HOME/roomheat (~/.local/state/roomheat)\n"
-         "  --quiet        no warnings about answers that are probably typos\n"
-         "  -h, --help     show this help and end\n"
-         "  -V, --version  show the program's name, version and licence and end\n"
-         "  --questions    list every question in the order of asking, with its\n"
-         "                 tag, help text and typical values, for writing an\n"
-         "                 answer file, and end\n"
-         "\n"
-         "keys at a question:\n"
-         "  Enter                accept the answer, wherever the cursor is\n"
-         "  *                    as the whole answer in a room: back up one question;\n"
-         "                       asked again, a question offers its answer: Enter\n"
-         "                       keeps it, typing replaces it, Esc clears it\n"
-         "  F1, Alt+.            a window explaining the question\n"
-         "  F2                   a window of the rooms so far and the house total;\n"
-         "                       during a room Up, Down, Home and End choose the house\n"
-         "                       answers or a room: Enter asks its questions again,\n"
-         "                       Ins starts a copy of the room, Del deletes it\n"
-         "  Ctrl+C               stop the program (the break key)\n"
-         "  Left, Right          move one character (Right at the end types a blank)\n"
-         "  Home, Ctrl+K         move to the start of the line\n"
-         "  End, Ctrl+N          move to the end of the line\n"
-         "  Ctrl+Left, Ctrl+B    move to the previous word\n"
-         "  Ctrl+Right, Ctrl+F   move to the next word\n"
-         "  Backspace, Ctrl+H    delete the character before the cursor\n"
-         "  Del                  delete the character under the cursor\n"
-         "  Ctrl+End, Ctrl+E     delete to the end of the line\n"
-         "  Esc, Ctrl+U          delete the whole line\n"
-         "  Ins, Ctrl+R          insert mode on or off (each line starts in overwrite)\n"
-         "  Tab                  type blanks up to the next multiple of 8\n"
-         "  Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z\n"
-         "                       type the character of that code, shown as its glyph\n"
-         "\n"
-         "The report is dated today, or by SOURCE_DATE_EPOCH (seconds since 1970,\n"
-         "UTC) when it is set, so that the same answers give the same report.\n"
-         "\n"
-         "exit status:\n"
-         "  0  the survey is complete (at a terminal also the break key and a failure\n"
-         "     report); --edit kept the changes, or there were none\n"
-         "  1  an answer file was refused (its version unknown included) or ended in\n"
-         "     the house questions or inside a room, or the report could not be\n"
-         "     written; a --resume file was refused; --save, --resume or the kept\n"
-         "     survey could not save an answer; --edit: a refused view declined, a\n"
-         "     view with no answer, the editor failed, or FILE could not be replaced;\n"
-         "     out of memory, in any run; or the program could not start (standard\n"
-         "     streams unusable, a terminal too small or dumb); or the output of\n"
-         "     --help, --version or --questions cannot be written\n"
-         "  2  a usage error (SOURCE_DATE_EPOCH not a number of seconds, --continue\n"
-         "     with no kept survey among them); an answer file or a --resume file\n"
-         "     that cannot be read, or a --resume file that is not a regular file; an\n"
-         "     --edit file that cannot be read or is not a regular file, or that its\n"
-         "     folder cannot take a new copy of; a --save file that already exists or\n"
-         "     cannot be created; a survey file with more than one hard link; a file\n"
-         "     another roomheat is using\n"
-         "\n"
-         "example:\n"
-         "  roomheat examples/house.txt > report.txt\n";
-}
+std::string helpText() { return referenceHelpText(usageText()); }
 
 // The GNU form: name and version, the copyright, the licence, no warranty.
 std::string versionText() {

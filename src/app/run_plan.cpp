@@ -178,6 +178,21 @@ std::variant<RunPlan, int> planRun(const CommandLine& given) {
   if (keepsSurvey && !(keysTyped && outputIsTerminal)) {
     return usageError("--save and --resume need a terminal on standard input and output");
   }
+  // The survey file, locked for the whole run: one that another run uses,
+  // or that cannot be used, ends the run before the terminal is touched. A
+  // file to resume is opened before the terminal is checked, so that a file
+  // in use is told even in a terminal too small for the screens; a file to
+  // save into is made only once the terminal can show the survey, so that a
+  // run refused by its terminal leaves no empty file behind.
+  if (line.resumeFile) {
+    plan.saveFile = openSaveFileForResume(*line.resumeFile);
+    plan.keys = KeysFrom::Resumed;
+    plan.savedAnswersFd = plan.saveFile.readFd;
+    if (plan.saveFile.fd < 0) {
+      tellUser("roomheat: " + plan.saveFile.message);
+      return kStatusUsage;
+    }
+  }
   if (plan.screens == ScreensTo::Terminal) {
     const std::optional<TerminalSize> size = terminalSize(kOutputFd);
     if (auto failure = checkTerminal(size, std::getenv("TERM"))) {
@@ -187,17 +202,12 @@ std::variant<RunPlan, int> planRun(const CommandLine& given) {
       return kStatusStartupFailed;
     }
   }
-  // The survey file, locked for the whole run: one that another run uses,
-  // or that cannot be used, ends the run before the terminal is touched.
-  if (line.saveFile) plan.saveFile = createSaveFile(*line.saveFile);
-  if (line.resumeFile) {
-    plan.saveFile = openSaveFileForResume(*line.resumeFile);
-    plan.keys = KeysFrom::Resumed;
-    plan.savedAnswersFd = plan.saveFile.readFd;
-  }
-  if (keepsSurvey && plan.saveFile.fd < 0) {
-    tellUser("roomheat: " + plan.saveFile.message);
-    return kStatusUsage;
+  if (line.saveFile) {
+    plan.saveFile = createSaveFile(*line.saveFile);
+    if (plan.saveFile.fd < 0) {
+      tellUser("roomheat: " + plan.saveFile.message);
+      return kStatusUsage;
+    }
   }
   // Typed keys are kept whatever standard output is: typed blind, they are
   // the survey's only record.

@@ -60,7 +60,11 @@ class PagedScreens : public ScreenWay {
     }
     return !(rowsWithText == 1 && endsAtTheMark);
   }
-  std::vector<ScreenGrid> closingPages() override { return summaryPages(wired_->rooms); }
+  // After a break at a house question, the summary names only the house
+  // answers given, as the rooms window does.
+  std::vector<ScreenGrid> closingPages() override {
+    return summaryPages(wired_->rooms, houseAnsweredAt(wired_->survey.currentQuestionTag()));
+  }
   std::optional<std::string> outputFailure() override { return writeFailure(pages_.writeError()); }
 
  private:

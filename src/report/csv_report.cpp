@@ -1,7 +1,9 @@
 #include "report/csv_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "console/cp437.h"
 #include "console/number_text.h"
@@ -14,14 +16,45 @@ namespace roomheat {
 namespace {
 
 constexpr std::string_view kHouseName = "HOUSE";
+// An answer column: its heading and its cell, read from the room.
+struct InputColumn {
+  std::string_view heading;
+  std::string (*cell)(const FinishedRoom& room);
+};
+
+template <float RoomRecord::*field>
+std::string entered(const FinishedRoom& room) {
+  return enteredNumberText(room.record.*field);
+}
+template <std::array<char, 1> RoomRecord::*field>
+std::string yesNo(const FinishedRoom& room) {
+  return yesNoText(room.record.*field);
+}
+
 // The answers behind the figures, after the figures so that the first ten
 // columns stay where they were.
-constexpr std::string_view kInputColumns =
-    "height,length,width,exposed wall,main entry,weather-stripped,walls with openings,"
-    "openings,glass area,air change factor,ceiling factor,floor factor,slab factor,"
-    "partition factor,partition wall,wall factor,opening factor";
-constexpr auto kInputColumnCount =
-    static_cast<std::size_t>(std::count(kInputColumns.begin(), kInputColumns.end(), ',') + 1);
+constexpr InputColumn kInputColumns[] = {
+    {"height", entered<&RoomRecord::height>},
+    {"length", entered<&RoomRecord::length>},
+    {"width", entered<&RoomRecord::width>},
+    {"exposed wall", entered<&RoomRecord::exposedWallLength>},
+    {"main entry", yesNo<&RoomRecord::mainEntryAnswer>},
+    {"weather-stripped", yesNo<&RoomRecord::weatherstripAnswer>},
+    {"walls with openings",
+     [](const FinishedRoom& room) { return std::to_string(room.record.wallsWithOpenings); }},
+    {"openings",
+     [](const FinishedRoom& room) { return std::to_string(room.typed.openings.size()); }},
+    {"glass area",
+     [](const FinishedRoom& room) { return workedOutNumberText(room.record.glassArea); }},
+    {"air change factor", entered<&RoomRecord::airChangeFactor>},
+    {"ceiling factor", entered<&RoomRecord::ceilingFactor>},
+    {"floor factor", entered<&RoomRecord::floorFactor>},
+    {"slab factor", entered<&RoomRecord::slabFactor>},
+    {"partition factor", entered<&RoomRecord::partitionFactor>},
+    {"partition wall", entered<&RoomRecord::partitionWallLength>},
+    {"wall factor", entered<&RoomRecord::wallFactor>},
+    {"opening factor", entered<&RoomRecord::openingFactor>},
+};
 
 // The widest numeric fields. A figure wider still (a single goes to 39
 // digits) comes out behind the overflow mark "%", all its digits or in the
@@ -58,8 +91,11 @@ std::string header() {
     line += ',';
     line += kind.csvColumn;
   }
-  line += ",total btuh,baseboard feet,";
-  line += kInputColumns;
+  line += ",total btuh,baseboard feet";
+  for (const InputColumn& column : kInputColumns) {
+    line += ',';
+    line += column.heading;
+  }
   line += ',';
   line += kHouseColumns;
   line += '\n';
@@ -68,26 +104,8 @@ std::string header() {
 
 // The answers of the room, each preceded by its comma.
 std::string inputCells(const FinishedRoom& room) {
-  const RoomRecord& r = room.record;
   std::string cells;
-  const auto number = [&cells](float value) { cells += ',' + enteredNumberText(value); };
-  number(r.height);
-  number(r.length);
-  number(r.width);
-  number(r.exposedWallLength);
-  cells += ',' + yesNoText(r.mainEntryAnswer);
-  cells += ',' + yesNoText(r.weatherstripAnswer);
-  cells += ',' + std::to_string(r.wallsWithOpenings);
-  cells += ',' + std::to_string(room.typed.openings.size());
-  cells += ',' + workedOutNumberText(r.glassArea);
-  number(r.airChangeFactor);
-  number(r.ceilingFactor);
-  number(r.floorFactor);
-  number(r.slabFactor);
-  number(r.partitionFactor);
-  number(r.partitionWallLength);
-  number(r.wallFactor);
-  number(r.openingFactor);
+  for (const InputColumn& column : kInputColumns) cells += ',' + column.cell(room);
   return cells;
 }
 
@@ -165,7 +183,7 @@ bool CsvReport::write(const HouseSummary& summary,
   house += ',';
   // No feet without rooms, or with a baseboard of 0 BTU per foot.
   if (summary.roomCount() > 0 && summary.house().btuPerFoot != 0) house += tenths(feetSum_);
-  house += std::string(kInputColumnCount, ',');
+  house += std::string(std::size(kInputColumns), ',');
   house += houseCells(summary.house());
   house += ',' + jobCell_;
   house += '\n';

@@ -43,7 +43,7 @@ class CsvReport {
  private:
   ChunkedText rooms_;
   std::string jobCell_;
-  double lossSums_[7] = {};
+  LossSums lossSums_{};
   double totalSum_ = 0;
   double feetSum_ = 0;
 };

@@ -101,16 +101,8 @@ constexpr std::string_view kPageTitle = "Room heat loss report";
 constexpr std::string_view kProgramTitle =
     "A Procedure for Estimating the Room Heat Required in a Residence";
 
-// The measurements of the rooms table, by name.
-struct NamedMeasurement {
-  std::string_view heading;
-  float RoomRecord::*field;
-};
-constexpr NamedMeasurement kMeasurements[] = {
-    {"Height", &RoomRecord::height},        {"Length", &RoomRecord::length},
-    {"Width", &RoomRecord::width},          {"Exposed wall", &RoomRecord::exposedWallLength},
-    {"Glass area", &RoomRecord::glassArea},
-};
+// A column span attribute: `count` columns.
+std::string colspan(std::size_t count) { return "colspan=\"" + std::to_string(count) + "\""; }
 
 // A figure as the room table shows it under `pattern`, without its blanks:
 // empty at 0 or below, where the screen shows none.
@@ -191,11 +183,13 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
       "<section id=\"rooms\">\n<h2>Rooms</h2>\n<div class=\"wide\">\n<table "
       "class=\"rooms\">\n<thead>\n";
   html += "<tr>" + cell("th", "rowspan=\"2\" scope=\"col\"", "Room") +
-          cell("th", "colspan=\"5\" scope=\"colgroup\"", "Dimensions, feet (glass area, sq ft)") +
-          cell("th", "colspan=\"7\" scope=\"colgroup\"", "Heat loss at TD " + td + ", BTUH") +
+          cell("th", colspan(kRoomsTableMeasurements.size()) + " scope=\"colgroup\"",
+               "Dimensions, feet (glass area, sq ft)") +
+          cell("th", colspan(kLossKinds.size()) + " scope=\"colgroup\"",
+               "Heat loss at TD " + td + ", BTUH") +
           cell("th", "rowspan=\"2\" scope=\"col\"", "Total BTUH") +
           cell("th", "rowspan=\"2\" scope=\"col\"", "Baseboard feet") + "</tr>\n<tr>";
-  for (const NamedMeasurement& measurement : kMeasurements)
+  for (const NamedMeasurement& measurement : kRoomsTableMeasurements)
     html += cell("th", "scope=\"col\"", measurement.heading);
   for (const LossKind& kind : kLossKinds) html += cell("th", "scope=\"col\"", kind.htmlHeading);
   html += "</tr>\n</thead>\n<tbody>\n";
@@ -203,7 +197,7 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
   const std::size_t left = summary.roomCount() - summary.rooms().size();
   if (left > 0) {
     html += "<tr>" +
-            cell("td", "colspan=\"15\" class=\"note\"",
+            cell("td", colspan(kRoomsTableColumns) + " class=\"note\"",
                  std::to_string(left) + (left == 1 ? " earlier room is" : " earlier rooms are") +
                      " not listed; the house total counts them.") +
             "</tr>\n";
@@ -216,12 +210,14 @@ std::string roomsSection(const HouseSummary& summary, const std::vector<RoomsTab
             cell("td", "class=\"feet\"", escapeHtml(row.baseboardFeet)) + "</tr>\n";
   }
   if (rows.empty()) {
-    html += "<tr>" + cell("td", "colspan=\"15\" class=\"note\"", "No room has been finished.") +
-            "</tr>\n";
+    html +=
+        "<tr>" +
+        cell("td", colspan(kRoomsTableColumns) + " class=\"note\"", "No room has been finished.") +
+        "</tr>\n";
   }
   const RoomsTableTotals totals = roomsTableTotals(summary);
   html += "</tbody>\n<tfoot>\n<tr class=\"totals\">" + cell("th", "scope=\"row\"", "House total") +
-          cell("td", "colspan=\"5\"", "");
+          cell("td", colspan(kRoomsTableMeasurements.size()), "");
   for (const std::string& sum : totals.losses) html += cell("td", "", escapeHtml(sum));
   html += cell("td", "class=\"total\"", escapeHtml(totals.total)) +
           cell("td", "class=\"feet\"", escapeHtml(totals.baseboardFeet)) +
@@ -271,49 +267,80 @@ std::string chartSection(const HouseSummary& summary, const std::vector<RoomsTab
 // The house row's loss sums, as wide as the house total's field.
 constexpr std::string_view kHouseLossPattern = "#######";
 
-// What was answered for the room, in full: the measurements, the openings
-// questionnaire and every opening, and each factor as entered or set.
-std::string inputsTable(const FinishedRoom& room) {
-  const RoomRecord& r = room.record;
-  const auto number = [](float value) { return enteredNumberText(value); };
+std::string entered(float value) { return enteredNumberText(value); }
+
+// The room's openings as answered, each with its area.
+std::string openingsCell(const FinishedRoom& room) {
   std::string openings;
   for (const Opening& opening : room.typed.openings) {
     if (!openings.empty()) openings += "; ";
-    openings += number(opening.height) + " \u00D7 " + number(opening.width) + " = " +
+    openings += entered(opening.height) + " \u00D7 " + entered(opening.width) + " = " +
                 workedOutNumberText(opening.area) + " sq ft";
   }
-  if (openings.empty()) openings = "none";
-  // The room's answers on the left, its factors on the right.
-  const std::pair<std::string_view, std::string> answers[] = {
-      {"Height \u00D7 length \u00D7 width",
-       number(r.height) + " \u00D7 " + number(r.length) + " \u00D7 " + number(r.width) + " ft"},
-      {"Exposed wall length", number(r.exposedWallLength) + " ft"},
-      {"Main entry", yesNoText(r.mainEntryAnswer)},
-      {"Weather-stripped", yesNoText(r.weatherstripAnswer)},
-      {"Walls with openings", std::to_string(r.wallsWithOpenings)},
-      {"Openings (height \u00D7 width)", openings},
-      {"Glass area", workedOutNumberText(r.glassArea) + " sq ft"},
-  };
-  // The two factors the openings set say whether they were typed instead.
-  const auto setOrTyped = [&number](float value, bool typed) {
-    return number(value) + (typed ? " (typed)" : " (set by the openings)");
-  };
-  const std::pair<std::string_view, std::string> factors[] = {
-      {"Air change factor", setOrTyped(r.airChangeFactor, r.airChangeFactorTyped)},
-      {"Ceiling factor", number(r.ceilingFactor)},
-      {"Floor factor", number(r.floorFactor)},
-      {"Slab factor", number(r.slabFactor)},
-      {"Cold partition factor",
-       number(r.partitionFactor) + " over " + number(r.partitionWallLength) + " ft of wall"},
-      {"Wall factor", number(r.wallFactor)},
-      {"Opening factor", setOrTyped(r.openingFactor, r.openingFactorTyped)},
-  };
+  return openings.empty() ? "none" : openings;
+}
+
+// One answer of the inputs table: its heading and its cell, read from the room.
+struct InputItem {
+  std::string_view heading;
+  std::string (*cell)(const FinishedRoom& room);
+};
+template <float RoomRecord::*field>
+std::string factor(const FinishedRoom& room) {
+  return entered(room.record.*field);
+}
+// The two factors the openings set say whether they were typed instead.
+template <float RoomRecord::*field, bool RoomRecord::*typed>
+std::string setOrTyped(const FinishedRoom& room) {
+  return entered(room.record.*field) + (room.record.*typed ? " (typed)" : " (set by the openings)");
+}
+
+// The inputs table's rows: the room's answers on the left, its factors on
+// the right.
+constexpr std::pair<InputItem, InputItem> kInputsRows[] = {
+    {{"Height \u00D7 length \u00D7 width",
+      [](const FinishedRoom& room) {
+        const RoomRecord& r = room.record;
+        return entered(r.height) + " \u00D7 " + entered(r.length) + " \u00D7 " + entered(r.width) +
+               " ft";
+      }},
+     {"Air change factor",
+       setOrTyped<&RoomRecord::airChangeFactor, &RoomRecord::airChangeFactorTyped>}},
+    {{"Exposed wall length",
+      [](const FinishedRoom& room) { return entered(room.record.exposedWallLength) + " ft"; }},
+     {"Ceiling factor", factor<&RoomRecord::ceilingFactor>}},
+    {{"Main entry",
+      [](const FinishedRoom& room) { return yesNoText(room.record.mainEntryAnswer); }},
+     {"Floor factor", factor<&RoomRecord::floorFactor>}},
+    {{"Weather-stripped",
+      [](const FinishedRoom& room) { return yesNoText(room.record.weatherstripAnswer); }},
+     {"Slab factor", factor<&RoomRecord::slabFactor>}},
+    {{"Walls with openings",
+      [](const FinishedRoom& room) { return std::to_string(room.record.wallsWithOpenings); }},
+     {"Cold partition factor",
+      [](const FinishedRoom& room) {
+        return entered(room.record.partitionFactor) + " over " +
+               entered(room.record.partitionWallLength) + " ft of wall";
+      }}},
+    {{"Openings (height \u00D7 width)", openingsCell},
+     {"Wall factor", factor<&RoomRecord::wallFactor>}},
+    {{"Glass area",
+      [](const FinishedRoom& room) {
+        return workedOutNumberText(room.record.glassArea) + " sq ft";
+      }},
+     {"Opening factor",
+       setOrTyped<&RoomRecord::openingFactor, &RoomRecord::openingFactorTyped>}},
+};
+
+// What was answered for the room, in full: the measurements, the openings
+// questionnaire and every opening, and each factor as entered or set.
+std::string inputsTable(const FinishedRoom& room) {
   std::string html = "<table class=\"inputs\">\n<caption>What was answered</caption>\n<tbody>\n";
-  for (std::size_t i = 0; i < std::size(answers); ++i) {
-    html += "<tr>" + cell("th", "scope=\"row\"", answers[i].first) +
-            cell("td", "", answers[i].second) +
-            cell("th", "scope=\"row\" class=\"factor\"", factors[i].first) +
-            cell("td", "", factors[i].second) + "</tr>\n";
+  for (const auto& [answer, setFactor] : kInputsRows) {
+    html += "<tr>" + cell("th", "scope=\"row\"", answer.heading) +
+            cell("td", "", answer.cell(room)) +
+            cell("th", "scope=\"row\" class=\"factor\"", setFactor.heading) +
+            cell("td", "", setFactor.cell(room)) + "</tr>\n";
   }
   return html + "</tbody>\n</table>\n";
 }
@@ -371,7 +398,8 @@ std::vector<RoomsTableRow> roomsTableRows(const HouseSummary& summary) {
     row.name = documentName(room);
     row.givenName = givenDocumentName(room);
     for (std::size_t i = 0; i < row.measurements.size(); ++i)
-      row.measurements[i] = shownFigure(room.record.*(kMeasurements[i].field), kValuePattern);
+      row.measurements[i] =
+          shownFigure(room.record.*(kRoomsTableMeasurements[i].field), kValuePattern);
     for (std::size_t i = 0; i < row.losses.size(); ++i)
       row.losses[i] = shownFigure(room.losses.*(kLossKinds[i].field), kLossPattern);
     row.total = trimBlanks(text.total.value);

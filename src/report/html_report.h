@@ -7,12 +7,28 @@
 // answers behind it.
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "survey/house_summary.h"
+#include "survey/loss_kinds.h"
 
 namespace roomheat {
+
+// The measurements of the rooms table, by heading.
+struct NamedMeasurement {
+  std::string_view heading;
+  float RoomRecord::*field;
+};
+inline constexpr auto kRoomsTableMeasurements = std::to_array<NamedMeasurement>({
+    {"Height", &RoomRecord::height},
+    {"Length", &RoomRecord::length},
+    {"Width", &RoomRecord::width},
+    {"Exposed wall", &RoomRecord::exposedWallLength},
+    {"Glass area", &RoomRecord::glassArea},
+});
 
 // One row of the rooms table, as text with the fields' blanks taken off:
 // the name as typed, the five measurements (height, length, width, exposed wall,
@@ -21,8 +37,8 @@ namespace roomheat {
 struct RoomsTableRow {
   std::string name;
   std::string givenName;  // as an answer file gave it (UTF-8), when it differs
-  std::array<std::string, 5> measurements;
-  std::array<std::string, 7> losses;
+  std::array<std::string, kRoomsTableMeasurements.size()> measurements;
+  std::array<std::string, kLossKinds.size()> losses;
   std::string total;
   std::string baseboardFeet;
 };
@@ -33,11 +49,16 @@ std::vector<RoomsTableRow> roomsTableRows(const HouseSummary& summary);
 // The totals row's figures: each loss column's sum as shown, and the summary
 // page's house total and feet.
 struct RoomsTableTotals {
-  std::array<std::string, 7> losses;
+  std::array<std::string, kLossKinds.size()> losses;
   std::string total;
   std::string baseboardFeet;
 };
 RoomsTableTotals roomsTableTotals(const HouseSummary& summary);
+
+// The rooms table's columns: the room, the measurements, the losses, the
+// total and the feet.
+inline constexpr std::size_t kRoomsTableColumns =
+    1 + kRoomsTableMeasurements.size() + kLossKinds.size() + 2;
 
 // The whole page, UTF-8.
 std::string htmlReport(const HouseSummary& summary);

@@ -15,13 +15,16 @@ constexpr std::array<std::string_view, 3> kIntroduction{
     "Every question in the order the program asks it, with the tag that ends "
     "it on the screen, the text of its help window (F1 or Alt+.) and its "
     "typical values. In an answer file each question takes one line.",
-    "The house questions .1q to .3q come once. The room questions .4q to .22q "
-    "come again for every room; among them .12q and .13q come once for every "
-    "opening, and an empty line at .12q ends the openings. An empty line also "
-    "answers no at .9q and .10q, keeps the factors the openings answers set "
-    "at .14q and .21q (a number there replaces them), and finishes the room "
-    "at .22q.",
-    "The answers in feet (.5q to .8q, .12q, .13q and .19q) may also be written "
+    "The house questions {AVERAGE WATER TEMPERATURE} to {DESIGN TEMPERATURE DIFFERENCE} "
+    "come once. The room questions {ROOM NAME} to {CORRECTION OR NEXT ROOM} "
+    "come again for every room; among them {HEIGHT OF OPENING} and {WIDTH OF OPENING} "
+    "come once for every opening, and an empty line at {HEIGHT OF OPENING} ends the "
+    "openings. An empty line also answers no at {MAIN ENTRY ROOM} and "
+    "{WEATHER-STRIPPING OR STORM SASH}, keeps the factors the openings answers set at "
+    "{AIR CHANGE FACTOR} and {EXPOSED OPENING FACTOR} (a number there replaces them), "
+    "and finishes the room at {CORRECTION OR NEXT ROOM}.",
+    "The answers in feet ({CEILING HEIGHT} to {EXPOSED WALL LENGTH}, {HEIGHT OF OPENING}, "
+    "{WIDTH OF OPENING} and {PARTITION WALL LENGTH}) may also be written "
     "in feet and inches: 8'6\", 8' 6\" and 8'6 are 8.5, 8' is 8 and 6\" is "
     "0.5; any other form counts as the number it starts with.",
 };
@@ -51,14 +54,16 @@ std::vector<ListedQuestion> listedQuestions() {
   return list;
 }
 
-std::vector<std::string_view> questionListIntroduction() {
-  return {kIntroduction.begin(), kIntroduction.end()};
+std::vector<std::string> questionListIntroduction() {
+  std::vector<std::string> paragraphs;
+  for (std::string_view paragraph : kIntroduction) paragraphs.push_back(withTags(paragraph));
+  return paragraphs;
 }
 
 std::string questionListText() {
   constexpr std::size_t kWidth = kHelpIndent.size() + kPopupTextWidth;
   std::string text = "QUESTIONS\n";
-  for (std::string_view paragraph : kIntroduction) {
+  for (const std::string& paragraph : questionListIntroduction()) {
     text += '\n';
     for (const std::string& line : wrapText(paragraph, kWidth)) text += line + '\n';
   }
@@ -86,7 +91,7 @@ std::string manSourceLine(std::string_view text) {
 std::string questionListManSection() {
   std::string source = ".SH QUESTIONS\n";
   bool first = true;
-  for (std::string_view paragraph : kIntroduction) {
+  for (const std::string& paragraph : questionListIntroduction()) {
     if (!first) source += ".PP\n";
     first = false;
     source += manSourceLine(paragraph) + '\n';

@@ -24,7 +24,7 @@ std::vector<ListedQuestion> listedQuestions();
 
 // The paragraphs that open the list: what it holds and how the questions
 // become the lines of an answer file.
-std::vector<std::string_view> questionListIntroduction();
+std::vector<std::string> questionListIntroduction();
 
 // The list as plain text, lines of at most 76 characters: each question's
 // tag and text, then its help window's lines indented by four blanks.

@@ -21,6 +21,8 @@ struct HelpText {
   int tag;                // 1 to 22
   std::string_view name;  // what the question asks, for the window's title
   // Paragraphs separated by '\n': what to answer and the formula it enters.
+  // A question it names is written as its text's name in braces,
+  // "{EXPOSED WALL LENGTH}", which the paragraphs show as its tag, ".8q".
   std::string_view body;
   // The answers usually given, the window's last paragraph after "Typical: ".
   std::string_view typical;
@@ -36,6 +38,11 @@ const HelpText* helpTextFor(int tag);
 // during a room below the room table (rows 12 to 24). Any other tag gets the
 // room's place, which leaves the prompt window and the table in view.
 PopupFrame popupFrameForTag(int tag);
+
+// `prose` with each "{NAME}" replaced by the tag of the help text of that
+// name (".8q"); a name no help text has is a fault of the program's own
+// texts (std::logic_error).
+std::string withTags(std::string_view prose);
 
 // The window's title line: the question's name and its tag.
 std::string helpTitle(const HelpText& text);

@@ -252,12 +252,18 @@ std::string houseBaseboardFeetText(const HouseSummary& summary) {
   return numberText(summary.totalBaseboardFeet(), kHouseFeetPattern);
 }
 
-std::vector<std::string> summaryLines(const HouseSummary& summary) {
+int houseAnsweredAt(int tag) {
+  const bool houseQuestion =
+      tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
+  return houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
+}
+
+std::vector<std::string> summaryLines(const HouseSummary& summary, int houseAnswered) {
   const SummaryParts parts = summaryParts(summary, summary.house());
   std::vector<std::string> lines = jobLines(summary.job(), kScreenColumns);
   if (!lines.empty()) lines.emplace_back();
-  lines.insert(lines.end(),
-               {std::string(kHouseReportTitle), houseSettingsLine(summary.house()), ""});
+  lines.insert(lines.end(), {std::string(kHouseReportTitle),
+                             houseSettingsLine(summary.house(), houseAnswered), ""});
   if (!parts.heading.empty()) lines.push_back(parts.heading);
   lines.insert(lines.end(), parts.roomLines.begin(), parts.roomLines.end());
   lines.insert(lines.end(), parts.totalsLines.begin(), parts.totalsLines.end());
@@ -277,8 +283,8 @@ ScrollingPopupText roomsWindowText(const HouseSummary& summary, const ProjectSet
   return text;
 }
 
-std::vector<ScreenGrid> summaryPages(const HouseSummary& summary) {
-  const std::vector<std::string> lines = summaryLines(summary);
+std::vector<ScreenGrid> summaryPages(const HouseSummary& summary, int houseAnswered) {
+  const std::vector<std::string> lines = summaryLines(summary, houseAnswered);
   // With a job, each page's first row is left for its running head.
   const std::size_t top = pageHead(summary.job()).empty() ? 0 : 1;
   const std::size_t perPage = kPageRows - top;

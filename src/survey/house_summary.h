@@ -14,6 +14,7 @@
 
 #include "console/popup_window.h"
 #include "console/ports.h"
+#include "survey/loss_kinds.h"
 #include "survey/survey_state.h"
 
 namespace roomheat {
@@ -31,6 +32,9 @@ struct JobDetails {
   std::string preparedByAsGiven;
   std::string addressAsGiven;
 };
+
+// A figure for each kind of loss, in the order of kLossKinds.
+using LossSums = std::array<double, kLossKinds.size()>;
 
 class HouseSummary {
  public:
@@ -69,7 +73,7 @@ class HouseSummary {
 
   // Each kind of loss summed over every room as the room table shows it,
   // whole BTUH (those above 0), in the order of kLossKinds.
-  const std::array<double, 7>& lossSums() const { return lossSums_; }
+  const LossSums& lossSums() const { return lossSums_; }
 
   // The job details that head the summary page and the HTML page.
   const JobDetails& job() const { return job_; }
@@ -82,7 +86,7 @@ class HouseSummary {
   std::size_t roomCount_ = 0;
   double totalBtuh_ = 0;
   double totalFeet_ = 0;
-  std::array<double, 7> lossSums_{};
+  LossSums lossSums_{};
   JobDetails job_;
 
   void addToSums(const FinishedRoom& room);
@@ -154,15 +158,20 @@ SummaryParts summaryParts(const HouseSummary& summary, const ProjectSettings& ho
 std::string houseTotalBtuhText(const HouseSummary& summary);
 std::string houseBaseboardFeetText(const HouseSummary& summary);
 
+// How many house questions are answered while the question of `tag` is
+// asked: on the title screen those before it, after it all three.
+int houseAnsweredAt(int tag);
+
 // The whole summary as lines of text for the plain-text page: the job
-// details and a blank line when there are any, its heading, the house answers,
-// a blank line, then the heading, every kept room and the totals.
-std::vector<std::string> summaryLines(const HouseSummary& summary);
+// details and a blank line when there are any, its heading, the house
+// answers (the first `houseAnswered` of them, as the rooms window names
+// them), a blank line, then the heading, every kept room and the totals.
+std::vector<std::string> summaryLines(const HouseSummary& summary, int houseAnswered = 3);
 
 // summaryLines laid out as screen pages of 25 rows from column 1, for
 // plain-text output; a long list runs on over as many pages as it needs.
 // With a job, the first row of each page is left blank for pageHead.
-std::vector<ScreenGrid> summaryPages(const HouseSummary& summary);
+std::vector<ScreenGrid> summaryPages(const HouseSummary& summary, int houseAnswered = 3);
 
 // The line that heads every plain-text page of a job: the job, and the date
 // at the right of the 80 columns; empty when there is no job.

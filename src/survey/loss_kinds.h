@@ -3,6 +3,7 @@
 // the reports give it, and where it is added into the room's total. The rows
 // stand in the room table's order, which every report follows.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -26,7 +27,7 @@ struct LossKind {
   std::size_t addedInTotalAt;
 };
 
-inline constexpr std::array<LossKind, 7> kLossKinds{{
+inline constexpr auto kLossKinds = std::to_array<LossKind>({
     {&RoomLosses::infiltration, "infiltration", "Infil\u00ADtration", "Infiltration", 'I',
      "#102a4c", 0},
     {&RoomLosses::ceiling, "ceiling", "Ceiling", "Ceiling", 'C', "#a8460a", 1},
@@ -36,7 +37,12 @@ inline constexpr std::array<LossKind, 7> kLossKinds{{
      6},
     {&RoomLosses::wall, "wall", "Wall", "Wall", 'W', "#3f7fc4", 4},
     {&RoomLosses::glass, "glass", "Glass \u2212 wall", "Glass", 'G', "#7cc456", 5},
-}};
+});
+
+// Every loss field of a room has its row: the fields are the kinds' and the
+// total.
+static_assert(sizeof(RoomLosses) == (kLossKinds.size() + 1) * sizeof(float),
+              "a loss field without its row in kLossKinds");
 
 // The kinds in the order the total adds them.
 constexpr std::array<const LossKind*, kLossKinds.size()> lossKindsInTotalOrder() {
@@ -44,5 +50,9 @@ constexpr std::array<const LossKind*, kLossKinds.size()> lossKindsInTotalOrder()
   for (const LossKind& kind : kLossKinds) order[kind.addedInTotalAt] = &kind;
   return order;
 }
+// Each kind has its own place in the total.
+static_assert(std::ranges::none_of(lossKindsInTotalOrder(),
+                                   [](const LossKind* kind) { return kind == nullptr; }),
+              "two loss kinds added in the total at one place");
 
 }  // namespace roomheat

@@ -37,10 +37,9 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
                                               Display& display) {
   const int tag = currentTag_();
   if (isRoomsKey(key)) {
-    // On the title screen the house questions before the one asked are answered.
+    const int houseAnswered = houseAnsweredAt(tag);
     const bool houseQuestion =
         tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
-    const int houseAnswered = houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
     std::optional<FinishedRoom> lastQuestion;
     const bool replacing = replacing_ && replacing_();
     if (tag == questionOf(kRoomSteps.back()).tag && !replacing)

@@ -185,30 +185,11 @@ constexpr int firstTagOfRow(std::size_t row) {
 }
 
 // A room question's text as printed: the row's text, then " .Nq".
-struct TaggedQuestionText {
-  std::array<char, 80> chars{};  // no question is wider than the screen
-  std::size_t size = 0;
-
-  constexpr void append(std::string_view text) {
-    if (size + text.size() > chars.size()) throw "a room question wider than the screen";
-    for (char c : text) chars[size++] = c;
-  }
-  constexpr std::string_view view() const { return {chars.data(), size}; }
-};
-
 inline constexpr auto kRoomQuestionTexts = [] {
   std::array<TaggedQuestionText, kRoomSteps.size()> texts{};
-  for (std::size_t i = 0; i < kRoomSteps.size(); ++i) {
-    if (kRoomSteps[i].asksOpenings()) continue;
-    char digits[4]{};
-    std::size_t count = 0;
-    for (int tag = firstTagOfRow(i); tag > 0; tag /= 10)
-      digits[count++] = static_cast<char>('0' + tag % 10);
-    texts[i].append(kRoomSteps[i].question);
-    texts[i].append(" .");
-    while (count > 0) texts[i].append(std::string_view(&digits[--count], 1));
-    texts[i].append("q");
-  }
+  for (std::size_t i = 0; i < kRoomSteps.size(); ++i)
+    if (!kRoomSteps[i].asksOpenings())
+      texts[i] = taggedText(kRoomSteps[i].question, firstTagOfRow(i));
   return texts;
 }();
 
@@ -221,10 +202,20 @@ constexpr Question questionOf(const RoomStep& step) {
   return {firstTagOfRow(row), kRoomQuestionTexts[row].view()};
 }
 
+// The tag of the room question that asks `question` (its text without the
+// tag): a build error for a question no row asks.
+consteval int roomQuestionTag(std::string_view question) {
+  for (std::size_t i = 0; i < kRoomSteps.size(); ++i)
+    if (!kRoomSteps[i].asksOpenings() && kRoomSteps[i].question == question)
+      return firstTagOfRow(i);
+  throw "no room step asks this question";
+}
+
 // The questionnaire's own questions carry the tags its row takes.
 inline constexpr std::size_t kOpeningsRow = static_cast<std::size_t>(
     std::ranges::find_if(kRoomSteps, &RoomStep::asksOpenings) - kRoomSteps.begin());
 static_assert(kOpeningsRow < kRoomSteps.size());
-static_assert(firstTagOfRow(kOpeningsRow) == kMainEntryQuestion.tag);
+static_assert(firstTagOfRow(kOpeningsRow) == kFirstOpeningsTag,
+              "kFirstOpeningsTag is not the first tag of the openings row");
 
 }  // namespace roomheat

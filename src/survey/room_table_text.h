@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "survey/loss_kinds.h"
 #include "survey/room_steps.h"
 #include "survey/survey_state.h"
 
@@ -50,6 +51,9 @@ inline constexpr std::size_t kLossLineCount = [] {
       if (line.kind == LineKind::Loss) ++count;
   return count;
 }();
+// Every kind of loss has its line in the room table.
+static_assert(kLossLineCount == kLossKinds.size(),
+              "a loss kind without its line in the room steps");
 
 // A finished room's table, each block's lines in the order of their rows.
 // Texts keep the fields' blanks, so that laid at the screen's columns they

@@ -438,7 +438,7 @@ TEST_P(AnswerFileBreakFollowed, StopsOrFailsByWhatIsLeft) {
           << way;
       // A failed run writes no report of its own.
       if (options.empty()) {
-        EXPECT_EQ(run.result.output.find("ROOMS SO FAR"), std::string::npos);
+        EXPECT_EQ(run.result.output.find("THE HOUSE AND ITS ROOMS"), std::string::npos);
       } else {
         EXPECT_EQ(run.result.output, "") << way;
       }
@@ -461,6 +461,30 @@ INSTANTIATE_TEST_SUITE_P(
                           "\"KIT\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
                           "the answers with 1 line after it not read"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A break at a house question: the summary page names the house answers
+// given and no others, as the rooms window (F2) at that question does; an
+// unanswered TD is not shown as 0.
+TEST(AnswerFileBreak, AtAHouseQuestionTheSummaryNamesOnlyTheAnswersGiven) {
+  const struct {
+    std::string answers;
+    std::string settings;  // the summary's line of house answers
+  } cases[] = {
+      {"\003", ""},
+      {"180\n\003", "WATER TEMPERATURE 180 F"},
+      {"180\n600\n\003", "WATER TEMPERATURE 180 F   BTU PER FOOT 600"},
+      {"180\n600\n70\n\003", "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F"},
+  };
+  for (const auto& [answers, settings] : cases) {
+    const AnswersRun run = runAnswers(Given::Named, answers);
+    EXPECT_EQ(run.result.exitStatus, 0) << answers;
+    const std::string& report = run.result.output;
+    const std::size_t title = report.find("THE HOUSE AND ITS ROOMS\n");
+    ASSERT_NE(title, std::string::npos) << report;
+    const std::size_t start = title + std::string("THE HOUSE AND ITS ROOMS\n").size();
+    EXPECT_EQ(report.substr(start, report.find('\n', start) - start), settings) << answers;
+  }
+}
 
 // The summary page's figures for the house.
 struct SummaryFigures {

@@ -40,18 +40,18 @@ struct ProgramOption {
   bool takesArgument = false;
 };
 
-// The getopt_long table of the command line, read from its source, and the
-// short options it gives.
+// The options of the command line, read from the option table that its
+// getopt_long table is made from, and the short options they give.
 std::vector<ProgramOption> programOptions() {
-  const std::string source = readFile(kSource / "src" / "app" / "command_line.cpp");
+  const std::string source = readFile(kSource / "src" / "app" / "program_reference.cpp");
   static const std::regex entry(
-      R"re(\{"([a-z][a-z0-9-]*)",\s*(no|required|optional)_argument,\s*nullptr,\s*('(.)')?)re");
+      R"re(\{k[A-Za-z]+Option,\s*(?:'(.)'|0),\s*"([a-z][a-z0-9-]*)",\s*OptionArgument::(None|File|Text))re");
   std::vector<ProgramOption> options;
   for (auto it = std::sregex_iterator(source.begin(), source.end(), entry);
        it != std::sregex_iterator(); ++it) {
-    const bool takesArgument = (*it)[2] != "no";
-    options.push_back({"--" + (*it)[1].str(), takesArgument});
-    if ((*it)[4].matched) options.push_back({"-" + (*it)[4].str(), takesArgument});
+    const bool takesArgument = (*it)[3] != "None";
+    options.push_back({"--" + (*it)[2].str(), takesArgument});
+    if ((*it)[1].matched) options.push_back({"-" + (*it)[1].str(), takesArgument});
   }
   return options;
 }
@@ -182,7 +182,7 @@ TEST_F(BashCompletion, AnOptionsArgumentIsAFileWhereTheHelpSaysFile) {
 
 TEST_F(BashCompletion, KnowsEveryOptionOfTheProgram) {
   const std::set<std::string> program = namesOf(programOptions());
-  ASSERT_FALSE(program.empty()) << "no getopt_long table found in command_line.cpp";
+  ASSERT_FALSE(program.empty()) << "no option table found in program_reference.cpp";
   const std::vector<std::string> offered = complete(folder_.path(), {"-"});
   const std::set<std::string> completion(offered.begin(), offered.end());
   for (const std::string& option : program)
@@ -216,8 +216,7 @@ TEST(ZshCompletion, KnowsEveryOptionOfTheProgram) {
   for (const std::string& name : program)
     EXPECT_TRUE(completion.count(name)) << name << " is not completed";
   for (const std::string& name : completion) {
-    EXPECT_TRUE(program.count(name))
-        << name << " is completed, but the program has no such option";
+    EXPECT_TRUE(program.count(name)) << name << " is completed, but the program has no such option";
   }
 }
 

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -338,6 +340,30 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
   for (std::size_t i = 0; i < 4; ++i)
     value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
+}
+
+// A browser test run as a user would run it, with the user's home and XDG
+// folders (a fresh folder here, that nothing else writes into): the
+// browser writes into the test's own home, and the user's stays empty.
+TEST_F(Chromium, ARunOfABrowserTestLeavesTheUsersHomeUntouched) {
+  const TempDir userHome("user-home");
+  const fs::path home = userHome.path();
+  const fs::path testProgram = fs::read_symlink("/proc/self/exe");
+  const RunResult run = runCommand(
+      {"/usr/bin/env", "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+       "XDG_CACHE_HOME=" + (home / ".cache").string(),
+       "XDG_DATA_HOME=" + (home / ".local/share").string(),
+       "XDG_STATE_HOME=" + (home / ".local/state").string(), testProgram.string(),
+       "--gtest_filter=Chromium.RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal"},
+      "", std::chrono::seconds(180));
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 0) << run.output << run.errorOutput;
+  EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
+  std::vector<std::string> written;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home))
+    written.push_back(entry.path().string());
+  EXPECT_TRUE(written.empty()) << "written into the user's home: "
+                               << ::testing::PrintToString(written);
 }
 
 TEST_F(Chromium, RendersTheHouseAndItsTextHoldsEveryRoomAndTheTotal) {

@@ -57,6 +57,7 @@ TEST(Install, PutsTheProgramAndTheManualPageUnderThePrefix) {
       {"share/zsh/site-functions/_roomheat", "completions/_roomheat"},
       {"share/doc/roomheat/LICENSE", "LICENSE"},
       {"share/doc/roomheat/examples/house.txt", "examples/house.txt"},
+      {"share/doc/roomheat/examples/README.md", "packaging/examples-README.md"},
   };
   for (const auto& file : files) {
     EXPECT_EQ(readFile(prefix.path() / file.installed), readFile(source / file.original))

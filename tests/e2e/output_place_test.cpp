@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/example_report.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
 #include "support/tmux_session.h"
@@ -37,8 +38,8 @@ TEST(AnswerFileAtATerminal, WritesTheReportAsTextInsteadOfDrawingScreens) {
   EXPECT_EQ(pane.exitStatus(), 0);
   EXPECT_EQ(pane.sttyAfter(), pane.sttyBefore());
   // The summary page ends the report, as in the file the example keeps.
-  EXPECT_TRUE(pane.showsText("KITCHEN         7494     12.5"));
-  EXPECT_TRUE(pane.showsText("HOUSE BASEBOARD FEET NEEDED @ 180   12.5"));
+  EXPECT_TRUE(pane.showsText(testing::exampleSummaryLine("kitchen", "KITCHEN ")));
+  EXPECT_TRUE(pane.showsText(testing::exampleSummaryLine("kitchen", "HOUSE BASEBOARD FEET")));
   EXPECT_FALSE(pane.showsText("ROOM NAME? .4q")) << "the screens were drawn";
 }
 

@@ -1,7 +1,7 @@
 // The Debian package that `make deb` builds, made here by scripts/make-deb
 // from the build the tests run against: unpacked into a scratch root, its
 // program runs and reports the version, its manual page renders with man,
-// its control fields are right and lintian finds no error in it.
+// its control fields are right and lintian finds no error or warning in it.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,8 @@ TEST_F(DebianPackage, IsNamedByVersionAndArchitectureWithTheirControlFields) {
   EXPECT_FALSE(field("Description").empty());
   // Computed from what the program links: the C library, with a version.
   EXPECT_NE(field("Depends").find("libc6 (>= "), std::string::npos) << field("Depends");
+  // The completions it installs work once bash-completion is there.
+  EXPECT_EQ(field("Recommends"), "bash-completion");
   // The changelog's newest entry is this version (lintian checks the same).
   const std::string changelog = readFile(kSource / "packaging" / "changelog");
   EXPECT_EQ(firstLine(changelog).rfind("roomheat (" + version + ") ", 0), 0u) << changelog;
@@ -122,10 +124,13 @@ TEST_F(DebianPackage, InstalledItRunsAndItsManualPageRenders) {
   EXPECT_EQ(readFile(doc / "copyright"), readFile(kSource / "packaging" / "copyright"));
   EXPECT_TRUE(fs::is_regular_file(doc / "changelog.gz"));
   EXPECT_FALSE(fs::exists(doc / "LICENSE")) << "the licence is the copyright file";
-  for (const char* example : {"house.txt", "kitchen.txt", "house.report.txt", "README.md"}) {
+  for (const char* example : {"house.txt", "kitchen.txt", "house.report.txt"}) {
     EXPECT_EQ(readFile(doc / "examples" / example), readFile(kSource / "examples" / example))
         << example;
   }
+  // The examples' README for the user of the package, not the source tree's.
+  EXPECT_EQ(readFile(doc / "examples" / "README.md"),
+            readFile(kSource / "packaging" / "examples-README.md"));
   EXPECT_EQ(readFile(root / "usr/share/bash-completion/completions/roomheat"),
             readFile(kSource / "completions" / "roomheat.bash"));
   EXPECT_EQ(readFile(root / "usr/share/zsh/vendor-completions/_roomheat"),
@@ -146,14 +151,15 @@ TEST_F(DebianPackage, TheSameBuildGivesTheSameBytes) {
   EXPECT_TRUE(first == readFile(again / deb_.filename())) << "the two packages differ";
 }
 
-TEST_F(DebianPackage, LintianFindsNoError) {
+TEST_F(DebianPackage, LintianFindsNoErrorOrWarning) {
   const std::optional<std::string> lintian = findOnPath("lintian");
   if (!lintian) GTEST_SKIP() << "lintian is not installed (scripts/install-deps test installs it)";
-  const RunResult run =
-      runCommand({*lintian, "--fail-on", "error", deb_.string()}, "", std::chrono::seconds(120));
+  const RunResult run = runCommand({*lintian, "--fail-on", "error,warning", deb_.string()}, "",
+                                   std::chrono::seconds(120));
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0) << run.output << run.errorOutput;
   EXPECT_EQ(run.output.find("E: "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("W: "), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ PtyProgram::PtyProgram(const std::string& binary, Options options) {
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
   const std::string name = ::ptsname(master_);
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = options.rows;
+  size.ws_col = options.columns;
   ::ioctl(master_, TIOCSWINSZ, &size);
   slave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave_ < 0 || ::tcgetattr(slave_, &before_) != 0) return;
@@ -284,13 +284,23 @@ bool PtyProgram::showsText(std::string_view text) {
   return false;
 }
 
-bool PtyProgram::waitForText(std::string_view text, Timeout timeout) {
+PtyProgram::WaitResult PtyProgram::failedWait(std::string_view what, Timeout timeout) {
+  const std::vector<std::string> rows = screen();
+  std::string output;
+  {
+    std::lock_guard<std::mutex> hold(outputLock_);
+    output = output_;
+  }
+  return waitFailed(what, timeout, rows, output.empty() ? std::string_view("(nothing)") : output);
+}
+
+PtyProgram::WaitResult PtyProgram::waitForText(std::string_view text, Timeout timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!showsText(text)) {
-    if (Clock::now() >= deadline) return false;
+    if (Clock::now() >= deadline) return failedWait("\"" + std::string(text) + "\"", timeout);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return true;
+  return ::testing::AssertionSuccess();
 }
 
 std::size_t PtyProgram::outputSize() {
@@ -311,13 +321,27 @@ char PtyProgram::runState() const {
   return stat[end + 2];
 }
 
-bool PtyProgram::waitForRunState(char state, Timeout timeout) const {
+PtyProgram::WaitResult PtyProgram::waitForRawMode(Timeout timeout) {
   const auto deadline = Clock::now() + timeout;
-  while (runState() != state) {
-    if (Clock::now() >= deadline) return false;
+  while (!inRawMode()) {
+    if (Clock::now() >= deadline) return failedWait("raw mode", timeout);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return true;
+  return ::testing::AssertionSuccess();
+}
+
+PtyProgram::WaitResult PtyProgram::waitForRunState(char state, Timeout timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (runState() != state) {
+    if (Clock::now() >= deadline) {
+      const char now = runState();
+      return failedWait(std::string("run state ") + state + " (it is " +
+                            (now == 0 ? std::string("gone") : std::string(1, now)) + ")",
+                        timeout);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return ::testing::AssertionSuccess();
 }
 
 long PtyProgram::peakMemoryKiB() const {
@@ -333,9 +357,9 @@ void PtyProgram::collect(int waitStatus) {
   if (WIFSIGNALED(waitStatus)) status_ = 128 + WTERMSIG(waitStatus);
 }
 
-bool PtyProgram::waitForEnd(Timeout timeout) {
-  if (status_) return true;
-  if (pid_ <= 0) return false;
+PtyProgram::WaitResult PtyProgram::waitForEnd(Timeout timeout) {
+  if (status_) return ::testing::AssertionSuccess();
+  if (pid_ <= 0) return ::testing::AssertionFailure() << "the program never started";
   const auto deadline = Clock::now() + timeout;
   while (true) {
     int waitStatus = 0;
@@ -343,14 +367,14 @@ bool PtyProgram::waitForEnd(Timeout timeout) {
       pollfd p{statusPipe_, POLLIN, 0};
       if (::poll(&p, 1, 1) == 1 && readWhole(statusPipe_, &waitStatus, sizeof waitStatus)) {
         collect(waitStatus);
-        return true;
+        return ::testing::AssertionSuccess();
       }
     } else if (::waitpid(pid_, &waitStatus, WNOHANG) == pid_) {
       collect(waitStatus);
       launcher_ = -1;  // reaped
-      return true;
+      return ::testing::AssertionSuccess();
     }
-    if (Clock::now() >= deadline) return false;
+    if (Clock::now() >= deadline) return failedWait("the program's end", timeout);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/wait_report.h"
 
 namespace roomheat::testing {
 
@@ -25,6 +26,9 @@ class PtyProgram {
  public:
   using Timeout = std::chrono::milliseconds;
   static constexpr Timeout kDefaultTimeout{5000};
+  // Each wait's failure at its timeout says what was awaited and shows the
+  // screen and the last bytes written.
+  using WaitResult = ::testing::AssertionResult;
 
   enum class Group {
     // The program leads a session of its own (tmux new-session roomheat, ssh
@@ -52,6 +56,9 @@ class PtyProgram {
     // The largest address space it may have, in bytes, as ulimit -v sets
     // it; none when negative.
     long long addressSpaceLimit = -1;
+    // The terminal's size.
+    unsigned short rows = 25;
+    unsigned short columns = 80;
   };
 
   explicit PtyProgram(const std::string& binary) : PtyProgram(binary, Options()) {}
@@ -69,6 +76,7 @@ class PtyProgram {
   const termios& settingsBefore() const { return before_; }
   termios settingsNow() const;
   bool inRawMode() const;  // no echo, no line editing, no signal keys
+  WaitResult waitForRawMode(Timeout timeout = kDefaultTimeout);
   static bool sameSettings(const termios& a, const termios& b);
 
   // Bytes as typed; the whole text, however long (the write waits for the
@@ -84,23 +92,24 @@ class PtyProgram {
   bool cursorShown();
   // Whether the terminal is left in insert mode (IRM) by everything written.
   bool inInsertMode();
-  bool waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
+  WaitResult waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
   std::size_t outputSize();
   // Every byte the program has written so far.
   std::string output();
 
   // /proc/<pid>/stat's state: 'S', 'R', 'T' (stopped), ...; 0 once gone.
   char runState() const;
-  bool waitForRunState(char state, Timeout timeout = kDefaultTimeout) const;
+  WaitResult waitForRunState(char state, Timeout timeout = kDefaultTimeout);
   // The peak resident memory (VmHWM) in KiB; 0 once gone.
   long peakMemoryKiB() const;
 
-  bool waitForEnd(Timeout timeout = kDefaultTimeout);
+  WaitResult waitForEnd(Timeout timeout = kDefaultTimeout);
   // The exit status once ended: 128 + n after signal n.
   std::optional<int> exitStatus() const { return status_; }
 
  private:
   void readOutput();
+  WaitResult failedWait(std::string_view what, Timeout timeout);
   void collect(int waitStatus);
 
   int master_ = -1;

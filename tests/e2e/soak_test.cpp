@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/example_answers.h"
+#include "support/example_report.h"
 #include "support/sanitized.h"
 #include "support/scratch_folder.h"
 
@@ -30,8 +31,9 @@ std::string roomAnswers(const std::string& name) {
   room.front() = name;
   return roomheat::testing::answerText(room);
 }
-constexpr std::string_view kKitchenTotals =
-    "\nTOTAL BTUH LOSS @ 70 DES. TD   7494   BASEBOARD FEET NEEDED @ 180  12.5\n";
+// The KITCHEN page's totals line, as the example report shows it.
+const std::string kKitchenTotals =
+    "\n" + roomheat::testing::exampleRoomTable("kitchen").back() + "\n";
 
 struct BatchRun {
   long roomPages = 0;      // pages showing a finished room's totals line

@@ -58,13 +58,14 @@ std::string shownText(PtyProgram& program) {
 
 // Whether the screen shows the text, once the output written before the
 // program ended has been read (waiting a little for it).
-bool shows(PtyProgram& program, const std::string& text) {
+::testing::AssertionResult shows(PtyProgram& program, const std::string& text) {
   const auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
   while (shownText(program).find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (std::chrono::steady_clock::now() > deadline)
+      return testing::waitFailed("\"" + text + "\"", milliseconds(2000), program.screen());
     std::this_thread::sleep_for(milliseconds(10));
   }
-  return true;
+  return ::testing::AssertionSuccess();
 }
 
 // Types a line and waits for the question after it.
@@ -243,32 +244,41 @@ TEST(SurveyFile, ASecondSessionOnAFileInUseIsRefused) {
 }
 
 // --edit holds the lock while its editor runs: a --resume then is refused,
-// naming the --edit.
+// naming the --edit, and in a terminal too small for the screens as well:
+// the file in use is told first.
 TEST(SurveyFile, AFileBeingEditedIsInUse) {
-  testing::ScratchFolder folder("survey-file");
-  const std::string saved = folder.file("house.txt").string();
-  write(saved, houseAnd({"KITCHEN"}));
-  const std::string marker = folder.file("editing").string();
-  PtyProgram::Options options = withArguments({"--edit", saved});
-  // An editor that says it has started, then waits for the file to go.
-  options.environment = {"VISUAL=sh -c 'touch " + marker + "; while [ -e " + marker +
-                         " ]; do sleep 0.05; done' editor"};
-  PtyProgram editing(ROOMHEAT_BINARY, options);
-  const auto deadline = std::chrono::steady_clock::now() + milliseconds(5000);
-  while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(milliseconds(10));
-  ASSERT_TRUE(fs::exists(marker)) << "the editor did not start";
+  const struct { unsigned short rows, columns; } terminals[] = {{25, 80}, {24, 80}, {25, 79}};
+  for (const auto& terminal : terminals) {
+    SCOPED_TRACE(std::to_string(terminal.columns) + " x " + std::to_string(terminal.rows));
+    testing::ScratchFolder folder("survey-file");
+    const std::string saved = folder.file("house.txt").string();
+    write(saved, houseAnd({"KITCHEN"}));
+    const std::string marker = folder.file("editing").string();
+    PtyProgram::Options options = withArguments({"--edit", saved});
+    // An editor that says it has started, then waits for the file to go.
+    options.environment = {"VISUAL=sh -c 'touch " + marker + "; while [ -e " + marker +
+                           " ]; do sleep 0.05; done' editor"};
+    PtyProgram editing(ROOMHEAT_BINARY, options);
+    const auto deadline = std::chrono::steady_clock::now() + milliseconds(5000);
+    while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_TRUE(fs::exists(marker)) << "the editor did not start";
 
-  PtyProgram resumed(ROOMHEAT_BINARY, withArguments({"--resume", saved}));
-  ASSERT_TRUE(resumed.waitForEnd());
-  EXPECT_EQ(resumed.exitStatus(), 2);
-  EXPECT_TRUE(shows(resumed, "roomheat: " + saved + " is in use by another roomheat (process " +
-                                 std::to_string(editing.pid()) + ")"))
-      << shownText(resumed);
-  fs::remove(marker);
-  ASSERT_TRUE(editing.waitForEnd());
-  EXPECT_EQ(editing.exitStatus(), 0);
-  EXPECT_EQ(readFile(saved), houseAnd({"KITCHEN"}));
+    PtyProgram::Options resuming = withArguments({"--resume", saved});
+    resuming.rows = terminal.rows;
+    resuming.columns = terminal.columns;
+    PtyProgram resumed(ROOMHEAT_BINARY, resuming);
+    ASSERT_TRUE(resumed.waitForEnd());
+    EXPECT_EQ(resumed.exitStatus(), 2);
+    EXPECT_TRUE(shows(resumed, "roomheat: " + saved + " is in use by another roomheat (process " +
+                                   std::to_string(editing.pid()) + ")"))
+        << shownText(resumed);
+    EXPECT_EQ(shownText(resumed).find("Terminal smaller"), std::string::npos);
+    fs::remove(marker);
+    ASSERT_TRUE(editing.waitForEnd());
+    EXPECT_EQ(editing.exitStatus(), 0);
+    EXPECT_EQ(readFile(saved), houseAnd({"KITCHEN"}));
+  }
 }
 
 // What cannot be a survey file is refused at once with what it is: a FIFO

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/example_report.h"
 #include "support/tmux_session.h"
 #include "support/typed_answers.h"
 
@@ -25,17 +26,8 @@ using Answer = testing::TypedAnswer;
 // The house questions and the KITCHEN room up to its last factor.
 const std::vector<Answer> kKitchenUpToStep16 = joined({kTypedHouse, kTypedKitchen});
 
-const std::vector<std::string> kKitchenTable = {
-    "    ROOM NAME            KITCHEN   L  INFILTRATION        1210    0.018",
-    "       HEIGHT              8.0     O  CEILING              840     0.10",
-    "       LENGTH             12.0     S  FLOOR SQ FT          420     0.05",
-    "       WIDTH              10.0     S  SLAB LINEAR FT      1232     0.80",
-    " EXPOSED WALL LENGTH      22.0     E  COLD PARTITION      1400     0.25",
-    "# WALLS WITH OPENINGS      2.0     S  WALL                1109     0.09",
-    "  EXPOSED GLASS AREA      39.0        GLASS - WALL        1283     0.56",
-    "",
-    "TOTAL BTUH LOSS @ 70 DES. TD   7494   BASEBOARD FEET NEEDED @ 180  12.5",
-};
+// The KITCHEN table as the example report shows it.
+const std::vector<std::string> kKitchenTable = testing::exampleRoomTable("kitchen");
 
 std::string program() { return TmuxSession::shellQuote(ROOMHEAT_BINARY); }
 

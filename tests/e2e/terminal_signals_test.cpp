@@ -177,10 +177,7 @@ TEST(SignalStop, AStopThatStopsRestoresThenRetakesTheTerminal) {
   ASSERT_TRUE(program.waitForRunState('T'));
   EXPECT_TRUE(PtyProgram::sameSettings(program.settingsNow(), program.settingsBefore()));
   program.signal(SIGCONT);
-  const auto deadline = Clock::now() + milliseconds(2000);
-  while (!program.inRawMode() && Clock::now() < deadline)
-    std::this_thread::sleep_for(milliseconds(1));
-  EXPECT_TRUE(program.inRawMode());
+  EXPECT_TRUE(program.waitForRawMode(milliseconds(2000)));
   endWithBreakKey(program);
 }
 

@@ -168,13 +168,13 @@ TEST(HtmlReportTest, RoomsTableRowHoldsTheTablesFigures) {
   EXPECT_EQ(rows[0].name, "KITCHEN");
   EXPECT_EQ(rows[0].measurements,
             (std::array<std::string, 5>{"8.0", "12.0", "10.0", "22.0", "39.0"}));
-  EXPECT_EQ(rows[0].losses,
-            (std::array<std::string, 7>{"1210", "840", "420", "1232", "1400", "1109", "1283"}));
+  EXPECT_EQ(rows[0].losses, (std::array<std::string, kLossKinds.size()>{
+                                "1210", "840", "420", "1232", "1400", "1109", "1283"}));
   EXPECT_EQ(rows[0].total, "7494");
   EXPECT_EQ(rows[0].baseboardFeet, "12.9");
   // Nothing the screen would leave out.
   EXPECT_EQ(rows[1].measurements, (std::array<std::string, 5>{}));
-  EXPECT_EQ(rows[1].losses, (std::array<std::string, 7>{}));
+  EXPECT_EQ(rows[1].losses, (std::array<std::string, kLossKinds.size()>{}));
   EXPECT_EQ(rows[1].total, "");
   EXPECT_EQ(rows[1].baseboardFeet, "");
 }
@@ -357,8 +357,8 @@ TEST(HtmlReportTotals, LossColumnsAddUpAndNamesAreWhole) {
   HouseSummary summary = summaryOf(kHouse, {{"KITCHEN", kitchen()}, {"KITCHEN", kitchen()}});
   const RoomsTableTotals totals = roomsTableTotals(summary);
   // Infiltration 1209.6 shows as 1210 twice: 2420, not 2419.
-  EXPECT_EQ(totals.losses,
-            (std::array<std::string, 7>{"2420", "1680", "840", "2464", "2800", "2218", "2566"}));
+  EXPECT_EQ(totals.losses, (std::array<std::string, kLossKinds.size()>{
+                               "2420", "1680", "840", "2464", "2800", "2218", "2566"}));
   EXPECT_EQ(totals.total, "14988");
   EXPECT_NE(htmlReport(summary).find("<td>2420</td><td>1680</td><td>840</td><td>2464</td>"
                                      "<td>2800</td><td>2218</td><td>2566</td><td "

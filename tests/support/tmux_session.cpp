@@ -154,11 +154,12 @@ TmuxSession::Cursor TmuxSession::cursor() {
   return Cursor{y + 1, x + 1, flag != 0};
 }
 
-bool TmuxSession::waitFor(const std::function<bool()>& condition, Timeout timeout) {
+TmuxSession::WaitResult TmuxSession::waitFor(const std::function<bool()>& condition,
+                                             Timeout timeout, std::string_view what) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (condition()) return ::testing::AssertionSuccess();
+    if (std::chrono::steady_clock::now() >= deadline) return waitFailed(what, timeout, screen());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
@@ -170,8 +171,8 @@ bool TmuxSession::showsText(std::string_view text) {
   return false;
 }
 
-bool TmuxSession::waitForText(std::string_view text, Timeout timeout) {
-  return waitFor([&] { return showsText(text); }, timeout);
+TmuxSession::WaitResult TmuxSession::waitForText(std::string_view text, Timeout timeout) {
+  return waitFor([&] { return showsText(text); }, timeout, "\"" + std::string(text) + "\"");
 }
 
 // The wrapper's status file, not tmux's pane state: tmux may see the pane's
@@ -179,13 +180,14 @@ bool TmuxSession::waitForText(std::string_view text, Timeout timeout) {
 // reap it at all.
 bool TmuxSession::ended() { return ::access((directory_ + "/status").c_str(), F_OK) == 0; }
 
-bool TmuxSession::waitForEnd(Timeout timeout) {
-  return waitFor([&] { return ended(); }, timeout);
+TmuxSession::WaitResult TmuxSession::waitForEnd(Timeout timeout) {
+  return waitFor([&] { return ended(); }, timeout, "the program's end");
 }
 
-bool TmuxSession::breakAndLeave() {
+TmuxSession::WaitResult TmuxSession::breakAndLeave() {
   sendKey("C-c");
-  if (!waitForText("Hit any key to return to system")) return false;
+  if (WaitResult prompt = waitForText("Hit any key to return to system"); !prompt)
+    return prompt << "\n(after the break key)";
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
   sendKey("Enter");
   return waitForEnd();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/wait_report.h"
 
 namespace roomheat::testing {
 
@@ -55,15 +56,19 @@ class TmuxSession {
   // Whether any row shows the text now.
   bool showsText(std::string_view text);
 
-  // Polls every 20 ms until the condition holds; false at the timeout.
-  bool waitFor(const std::function<bool()>& condition, Timeout timeout = kDefaultTimeout);
-  bool waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
+  // Polls every 20 ms until the condition holds. A failure at the timeout
+  // says what was awaited (`what`) and shows the screen as it stood.
+  using WaitResult = ::testing::AssertionResult;
+  WaitResult waitFor(const std::function<bool()>& condition, Timeout timeout = kDefaultTimeout,
+                     std::string_view what = "the condition");
+  WaitResult waitForText(std::string_view text, Timeout timeout = kDefaultTimeout);
 
   bool ended();
-  bool waitForEnd(Timeout timeout = kDefaultTimeout);
+  WaitResult waitForEnd(Timeout timeout = kDefaultTimeout);
   // Stops a survey by the break key and answers its key prompt, past the
-  // pause in which a key would be dropped; true once the program has ended.
-  bool breakAndLeave();
+  // pause in which a key would be dropped; a success once the program has
+  // ended.
+  WaitResult breakAndLeave();
   // The program's exit status once it has ended (128 + n after signal n).
   std::optional<int> exitStatus();
 

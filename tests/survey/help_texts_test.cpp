@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "survey/factor_rules.h"
@@ -57,6 +58,34 @@ TEST(HelpTextsTest, ParagraphsAreTheBodysThenTheTypicalValues) {
   EXPECT_EQ(paragraphs[0], "First paragraph.");
   EXPECT_EQ(paragraphs[1], "Second one.");
   EXPECT_EQ(paragraphs[2], "Typical: 8 feet.");
+}
+
+// A question named in prose shows as its own tag, whatever tag it has.
+TEST(HelpTextsTest, PlaceholdersShowTheTagOfTheQuestionTheyName) {
+  const std::string exposedWall =
+      "." + std::to_string(questionOf(kRoomSteps[kOpeningsRow - 1]).tag) + "q";
+  const std::string mainEntry = "." + std::to_string(kMainEntryQuestion.tag) + "q";
+  const struct {
+    std::string_view prose;
+    std::string shown;
+  } cases[] = {
+      {"no placeholder", "no placeholder"},
+      {"{EXPOSED WALL LENGTH}", exposedWall},
+      {"back to {MAIN ENTRY ROOM}, then {EXPOSED WALL LENGTH}.",
+       "back to " + mainEntry + ", then " + exposedWall + "."},
+      {"{AVERAGE WATER TEMPERATURE}{ROOM NAME}",
+       "." + std::to_string(kWaterTemperatureQuestion.tag) + "q." +
+           std::to_string(questionOf(kRoomSteps.front()).tag) + "q"},
+  };
+  for (const auto& [prose, shown] : cases) EXPECT_EQ(withTags(prose), shown) << prose;
+  for (std::string_view stale : {"{EXPOSED WALL}", "{EXPOSED WALL LENGTH", "{}"})
+    EXPECT_THROW(withTags(stale), std::logic_error) << stale;
+}
+
+TEST(HelpTextsTest, EveryParagraphShowsTagsForItsPlaceholders) {
+  for (const HelpText& text : helpTexts())
+    for (const std::string& paragraph : helpParagraphs(text))
+      EXPECT_EQ(paragraph.find_first_of("{}"), std::string::npos) << text.tag << ": " << paragraph;
 }
 
 TEST(HelpTextsTest, TheWindowShowsTitleBodyTypicalValuesAndClosingLine) {

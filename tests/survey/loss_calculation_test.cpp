@@ -5,6 +5,9 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <vector>
+
+#include "survey/loss_kinds.h"
 
 namespace roomheat {
 namespace {
@@ -180,6 +183,37 @@ TEST(ComputeLosses, TotalBeyondSingleRangeIsCaughtThoughEachLossFits) {
   const ProjectSettings project{.designTempDifference = 1};
   EXPECT_FALSE(lossesThatFit(project, room).has_value());
   EXPECT_THROW(computeLosses(project, room), StopSignal);
+}
+
+// The total adds the losses in a fixed order: infiltration, ceiling, floor,
+// slab, wall, glass, then the partition last, not in the table's order
+// (partition before wall and glass).
+TEST(ComputeLosses, TheTotalAddsTheLossesInItsFixedOrder) {
+  std::vector<float RoomLosses::*> order;
+  for (const LossKind* kind : lossKindsInTotalOrder()) order.push_back(kind->field);
+  EXPECT_EQ(order,
+            (std::vector<float RoomLosses::*>{
+                &RoomLosses::infiltration, &RoomLosses::ceiling, &RoomLosses::floor,
+                &RoomLosses::slab, &RoomLosses::wall, &RoomLosses::glass, &RoomLosses::partition}));
+
+  // A wall loss of 2^65 and a glass loss of -2^65 cancel, and a partition
+  // loss of 1 added after them stays: the total is 1. Added before them, as
+  // the table lists it, the 1 would be lost against 2^65 (even in long
+  // double) and the total would be 0.
+  RoomRecord room;
+  room.height = 1;
+  room.wallFactor = 0x1p32f;
+  room.exposedWallLength = 0x1p33f;  // wall 2^65
+  room.openingFactor = 0;
+  room.glassArea = 0x1p33f;  // glass (0 - 2^32) x 2^33 = -2^65
+  room.partitionFactor = 1;
+  room.partitionWallLength = 1;  // partition 1
+  const RoomLosses losses = computeLosses(ProjectSettings{.designTempDifference = 1}, room);
+  ASSERT_EQ(losses.wall, 0x1p65f);
+  ASSERT_EQ(losses.glass, -0x1p65f);
+  ASSERT_EQ(losses.partition, 1.0f);
+  EXPECT_EQ(losses.slab + losses.infiltration + losses.ceiling + losses.floor, 0.0f);
+  EXPECT_EQ(losses.total, 1.0f);
 }
 
 TEST(StoreSingle, JustAboveLargestSingleStoresLargestSingle) {
