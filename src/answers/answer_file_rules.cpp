@@ -103,11 +103,13 @@ void AnswerFileRules::lineTooLong(std::string_view lineSoFar) {
 
 void AnswerFileRules::breakRead(std::string_view lineSoFar) {
   giveHeldWarnings(placeOf(currentQuestion_()));
-  if (refusesBreak_) refuse(lineSoFar, "a Ctrl+C byte, which a saved survey never holds");
+  // The line is quoted as the file holds it, the byte included.
+  const std::string line = std::string(lineSoFar) + '\x03';
+  if (refusesBreak_) refuse(line, "a Ctrl+C byte, which a saved survey never holds");
   if (!countLinesAfterBreak_) return;
   const LinesAfterBreak after = countLinesAfterBreak_();
   if (after.lines == 0) return;
-  refuse(lineSoFar, "a Ctrl+C byte, which would end the answers with " +
+  refuse(line, "a Ctrl+C byte, which would end the answers with " +
                         std::string(after.atLeast ? "at least " : "") +
                         std::to_string(after.lines) + (after.lines == 1 ? " line" : " lines") +
                         " after it not read");

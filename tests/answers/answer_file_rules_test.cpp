@@ -133,7 +133,7 @@ TEST(AnswerFileRules, EachRefusalSaysWhatHappenedWhere) {
          r.refuseBreak();
          r.breakRead("12");
        },
-       "roomheat: f.txt:2: \"12\" refused at LENGTH? (.6q): a Ctrl+C byte, which a saved survey "
+       "roomheat: f.txt:2: \"12\\x03\" refused at LENGTH? (.6q): a Ctrl+C byte, which a saved survey "
        "never holds"},
   };
   for (const Case& c : cases) {

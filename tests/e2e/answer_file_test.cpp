@@ -452,13 +452,13 @@ INSTANTIATE_TEST_SUITE_P(
         BreakFollowedCase{"Nothing", "", 0, ""}, BreakFollowedCase{"ItsLineEnd", "\n", 0, ""},
         BreakFollowedCase{"ItsCrLf", "\r\n", 0, ""},
         BreakFollowedCase{"ThreeLines", "\n8\n180F\n12\n", 1,
-                          "\"KIT\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
+                          "\"KIT\\x03\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
                           "the answers with 3 lines after it not read"},
         BreakFollowedCase{"AnEmptyLine", "\n\n", 1,
-                          "\"KIT\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
+                          "\"KIT\\x03\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
                           "the answers with 1 line after it not read"},
         BreakFollowedCase{"TextOnItsLineWithoutEnd", "8", 1,
-                          "\"KIT\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
+                          "\"KIT\\x03\" refused at ROOM NAME? (.4q): a Ctrl+C byte, which would end "
                           "the answers with 1 line after it not read"}),
     [](const auto& info) { return std::string(info.param.name); });
 

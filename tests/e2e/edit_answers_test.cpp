@@ -299,7 +299,7 @@ TEST_F(RefusedView, ACtrlCByteIsRefusedByItsLine) {
   EXPECT_EQ(endStatus(), 1);
   EXPECT_EQ(readFile(file), before);
   EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
-                          ":24: \"8\" refused at HEIGHT? (.5q): a Ctrl+C byte"),
+                          ":24: \"8\\x03\" refused at HEIGHT? (.5q): a Ctrl+C byte"),
             std::string::npos)
       << errors();
 }

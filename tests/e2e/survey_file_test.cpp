@@ -350,7 +350,7 @@ TEST(SurveyFile, ACtrlCByteInASavedSurveyIsRefusedWithItsLine) {
   PtyProgram program(ROOMHEAT_BINARY, withArguments({"--resume", saved}));
   ASSERT_TRUE(program.waitForEnd());
   EXPECT_EQ(program.exitStatus(), 1);
-  EXPECT_TRUE(shows(program, saved + ":3: \"7\" refused at DESIGN TEMPERATURE DIFFERENCE"))
+  EXPECT_TRUE(shows(program, saved + ":3: \"7\\x03\" refused at DESIGN TEMPERATURE DIFFERENCE"))
       << shownText(program);
   EXPECT_TRUE(shows(program, "a Ctrl+C byte, which a saved survey never holds"));
   EXPECT_TRUE(PtyProgram::sameSettings(program.settingsNow(), program.settingsBefore()));
