@@ -470,13 +470,17 @@ INSTANTIATE_TEST_SUITE_P(Views, EmptiedView,
 // namespace of its own) and TMPDIR elsewhere, the edit goes through.
 TEST(EditTemporaryFolder, OnlyTmpdirIsUsedForTheViewAndTheCheck) {
   if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
-  const fs::path place = fs::path(ROOMHEAT_BINARY).parent_path() /
-                         ("edit-tmpdir-test-" + std::to_string(::getpid()));
+  // Everything the run needs stands outside /tmp, the program too: the
+  // build tree itself may be under /tmp, which the run's own mount hides.
+  const fs::path place =
+      fs::path("/var/tmp") / ("roomheat-edit-tmpdir-test-" + std::to_string(::getpid()));
   fs::create_directories(place / "views");
   struct Removed {
     fs::path at;
     ~Removed() { fs::remove_all(at); }
   } removed{place};
+  const fs::path program = place / "roomheat";
+  fs::copy_file(ROOMHEAT_BINARY, program);
   const std::string before = readFile(kExamples / "kitchen.txt");
   const fs::path file = place / "house.txt";
   std::ofstream(file, std::ios::binary) << before;
@@ -489,7 +493,7 @@ TEST(EditTemporaryFolder, OnlyTmpdirIsUsedForTheViewAndTheCheck) {
                        "mount -t tmpfs -o ro,size=4k none /tmp || exit 99; TMPDIR=" +
                        TmuxSession::shellQuote((place / "views").string()) + " EDITOR=" +
                        TmuxSession::shellQuote(script.string()) + " VISUAL= exec " +
-                       TmuxSession::shellQuote(ROOMHEAT_BINARY) + " --edit " +
+                       TmuxSession::shellQuote(program.string()) + " --edit " +
                        TmuxSession::shellQuote(file.string())) +
                    " 2> " + TmuxSession::shellQuote(errors.string()));
   ASSERT_TRUE(pane.started());
