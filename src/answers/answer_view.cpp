@@ -1,5 +1,7 @@
 #include "answers/answer_view.h"
 
+#include <string>
+
 #include "survey/questions.h"
 
 namespace roomheat {
@@ -33,31 +35,119 @@ std::vector<std::string> textLines(std::string_view text) {
   return lines;
 }
 
+ViewWriter::ViewWriter(std::string_view fileName, std::function<void(std::string_view)> sink)
+    : sink_(std::move(sink)) {
+  sink_("# roomheat --edit " + std::string(fileName) + "\n");
+  sink_(kTopNote);
+}
+
+void ViewWriter::add(const LabelledAnswer& answer) {
+  std::string text;
+  if (answer.room != headed_) {
+    headed_ = answer.room;
+    text += "#\n";
+    text += answer.room == 0 ? std::string("# == The house\n")
+                             : "# == Room " + std::to_string(answer.room) + ": " +
+                                   (answer.tag == 4 ? answer.text : std::string("?")) + "\n";
+  }
+  text += "# " + questionDescription({answer.tag, answer.opening}) + "\n";
+  if (needsEscape(answer.text)) text += '\\';
+  text += answer.text + "\n";
+  sink_(text);
+}
+
+void ViewWriter::addUnread(std::string_view refusal, const std::vector<std::string>& unread) {
+  for (const std::string& line : unread) addUnreadLine(refusal, line);
+}
+
+void ViewWriter::addUnreadLine(std::string_view refusal, std::string_view line) {
+  std::string text;
+  if (!unreadHeaded_) text = "#\n# == Not read: " + std::string(refusal) + "\n";
+  unreadHeaded_ = true;
+  if (needsEscape(line)) text += '\\';
+  text += line;
+  text += '\n';
+  sink_(text);
+}
+
 std::string labelledView(std::string_view fileName, const std::vector<LabelledAnswer>& answers,
                          std::string_view refusal, const std::vector<std::string>& unread) {
-  std::string view = "# roomheat --edit " + std::string(fileName) + "\n";
-  view += kTopNote;
-  int headed = -1;  // the room whose heading was written last
-  for (const LabelledAnswer& answer : answers) {
-    if (answer.room != headed) {
-      headed = answer.room;
-      view += "#\n";
-      view += answer.room == 0 ? std::string("# == The house\n")
-                               : "# == Room " + std::to_string(answer.room) + ": " +
-                                     (answer.tag == 4 ? answer.text : std::string("?")) + "\n";
-    }
-    view += "# " + questionDescription({answer.tag, answer.opening}) + "\n";
-    if (needsEscape(answer.text)) view += '\\';
-    view += answer.text + "\n";
-  }
-  if (!unread.empty()) {
-    view += "#\n# == Not read: " + std::string(refusal) + "\n";
-    for (const std::string& line : unread) {
-      if (needsEscape(line)) view += '\\';
-      view += line + "\n";
-    }
-  }
+  std::string view;
+  ViewWriter writer(fileName, [&view](std::string_view text) { view += text; });
+  for (const LabelledAnswer& answer : answers) writer.add(answer);
+  writer.addUnread(refusal, unread);
   return view;
+}
+
+void ViewReader::line(std::string_view text) {
+  if (!text.empty() && text.front() == '#') return;
+  if (!text.empty() && text.front() == '\\') text.remove_prefix(1);
+  ++answerLines_;
+  std::string answer(text);
+  answer += '\n';
+  sink_(answer);
+}
+
+void ViewReader::feed(std::string_view bytes) {
+  for (const char c : bytes) {
+    const bool crlf = afterCarriageReturn_ && c == '\n';
+    afterCarriageReturn_ = c == '\r';
+    if (crlf) continue;  // CR LF is one line end
+    if (c == '\n' || c == '\r') {
+      line(partial_);
+      partial_.clear();
+    } else {
+      partial_ += c;
+    }
+  }
+}
+
+void ViewReader::finish() {
+  if (!partial_.empty()) line(partial_);
+  partial_.clear();
+}
+
+long ViewLineFinder::viewLineOf(long answerLine) {
+  if (answerLine <= answerLine_) {  // asked about an earlier one: from the start
+    offset_ = viewLine_ = answerLine_ = 0;
+    afterCarriageReturn_ = ended_ = false;
+  }
+  char block[4096];
+  bool lineStarted = false;  // a byte of the line read
+  bool isAnswer = true;      // the line does not begin with '#'
+  long at = offset_;
+  while (!ended_) {
+    const std::size_t got = readAt_(block, sizeof block, at);
+    if (got == 0) {
+      ended_ = true;
+      // A last line without its line end counts.
+      if (lineStarted && isAnswer && ++answerLine_ == answerLine) return ++viewLine_;
+      break;
+    }
+    for (std::size_t i = 0; i < got; ++i) {
+      const char c = block[i];
+      ++at;
+      const bool crlf = afterCarriageReturn_ && c == '\n';
+      afterCarriageReturn_ = c == '\r';
+      if (crlf) {
+        offset_ = at;
+        continue;
+      }
+      if (c != '\n' && c != '\r') {
+        if (!lineStarted) isAnswer = c != '#';
+        lineStarted = true;
+        continue;
+      }
+      ++viewLine_;
+      offset_ = at;
+      const bool answer = isAnswer;
+      lineStarted = false;
+      isAnswer = true;
+      if (answer && ++answerLine_ == answerLine) return viewLine_;
+    }
+  }
+  // Past the last answer line: the line after the view's last.
+  return viewLine_ + 1;
 }
 
 ViewAnswers answersOfView(std::string_view view) {

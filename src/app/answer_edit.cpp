@@ -16,7 +16,9 @@
 #include "answers/answer_saver.h"
 #include "answers/answer_view.h"
 #include "answers/file_lock.h"
+#include "app/answer_line_start.h"
 #include "app/answer_review.h"
+#include "app/edit_files.h"
 #include "app/command_line.h"
 #include "app/run_plan.h"
 #include "terminal/fd_writer.h"
@@ -24,31 +26,6 @@
 namespace roomheat {
 
 namespace {
-
-// The whole file from its start, read without moving its offset.
-std::optional<std::string> readWholeOf(int fd) {
-  std::string text;
-  char block[65536];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, block, sizeof block, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    text.append(block, static_cast<std::size_t>(n));
-    at += n;
-  }
-  return text;
-}
-
-std::optional<std::string> readWhole(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text = readWholeOf(fd);
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return text;
-}
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -61,30 +38,6 @@ void syncFolder(const std::string& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-// FILE replaced whole or not at all: a new file beside it, written and made
-// durable, renamed over it, and the folder made durable. Empty on success,
-// else why not.
-std::string replaceAtomically(const std::string& path, const std::string& text, mode_t mode) {
-  const std::string folder = folderOf(path);
-  std::string temporary = folder + "/.roomheat-edit-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
-  const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  const int error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temporary.c_str());
-    return std::strerror(written ? errno : error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return why;
-  }
-  syncFolder(folder);  // the rename stands either way
-  return "";
 }
 
 // The editor as the shell runs it, so that "$EDITOR" may carry options;
@@ -139,32 +92,56 @@ bool askYes(std::string_view question) {
   return start != std::string::npos && (line[start] == 'y' || line[start] == 'Y');
 }
 
-class ViewFile {
- public:
-  ViewFile() {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") +
-            "/roomheat-edit-XXXXXX.txt";
-    fd_ = ::mkstemps(path_.data(), 4);  // made 0600
+// A descriptor closed when this ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
   }
-  ~ViewFile() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      ::unlink(path_.c_str());
-    }
-  }
-  ViewFile(const ViewFile&) = delete;
-  ViewFile& operator=(const ViewFile&) = delete;
-  bool made() const { return fd_ >= 0; }
-  const std::string& path() const { return path_; }
-  bool write(const std::string& text) const {
-    return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 && writeAll(fd_, text);
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
 };
+
+// Writes the view of the answers on `fd` into `view` and `copy`; empty on
+// success, else why not. The answers that stand come as the survey gets to
+// them; after a refused line, the file's lines from it on follow as they
+// stand in the file, the survey having read none of them.
+std::string writeView(int fd, const std::string& name, int view, int copy) {
+  BlockWriter toView(view);
+  BlockWriter toCopy(copy);
+  ViewWriter writer(name, [&](std::string_view text) {
+    toView.write(text);
+    toCopy.write(text);
+  });
+  if (::lseek(fd, 0, SEEK_SET) != 0) return std::strerror(errno);
+  const ReviewEnd labels =
+      reviewAnswerFile(fd, name, {}, false, [&](const LabelledAnswer& answer) { writer.add(answer); });
+  if (labels.failure) {
+    const off_t from = answerLineStart(fd, labels.refused ? labels.linesRead - 1 : labels.linesRead);
+    if (from < 0 || !forEachLine(fd, from, [&](std::string_view line) {
+          writer.addUnreadLine(*labels.failure, line);
+        }))
+      return std::strerror(errno);
+  }
+  if (!toView.flush()) return toView.problem();
+  if (!toCopy.flush()) return toCopy.problem();
+  return "";
+}
+
+// The answer lines of the view on `view` (from its start) written to
+// `answers`; empty on success, else why not.
+std::string answersOfViewInto(int view, int answers) {
+  BlockWriter out(answers);
+  ViewReader reader([&out](std::string_view text) { out.write(text); });
+  char block[65536];
+  for (off_t at = 0;;) {
+    const std::size_t got = readBlockAt(view, block, sizeof block, at);
+    if (got == 0) break;
+    reader.feed(std::string_view(block, got));
+    at += static_cast<off_t>(got);
+  }
+  reader.finish();
+  if (!out.flush()) return out.problem();
+  return "";
+}
 
 }  // namespace
 
@@ -213,24 +190,20 @@ int editAnswerFile(const std::string& path, bool warnings) {
     tellUser("roomheat: " + lockRefusalMessage(name, *refusal));
     return kStatusUsage;
   }
-  const std::optional<std::string> original = readWholeOf(locked.fd);
-  if (!original) {
-    tellUser("roomheat: " + name + ": " + std::strerror(errno));
-    return kStatusUsage;
-  }
-
-  const AnswerReview labels = reviewAnswers(*original, name, {}, false);
-  std::vector<std::string> lines = textLines(*original);
-  const std::size_t read = std::min(labels.answers.size(), lines.size());
-  const std::vector<std::string> unread(lines.begin() + static_cast<std::ptrdiff_t>(read),
-                                        lines.end());
-  const std::string view = labelledView(name, labels.answers, labels.failure.value_or(""), unread);
-
-  ViewFile viewFile;
-  if (!viewFile.made() || !viewFile.write(view)) {
-    tellUser("roomheat: the view of " + name + " could not be made: " + std::strerror(errno));
+  // The view: the answers that stand, each labelled, written as the survey
+  // gets to them; and a copy of it as it was made, to tell whether the
+  // editor changed it.
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string tmpFolder = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+  TemporaryFile viewFile(tmpFolder + "/roomheat-edit-XXXXXX.txt", 4);
+  TemporaryFile madeView(tmpFolder + "/roomheat-edit-XXXXXX");
+  std::string problem = viewFile.made() && madeView.made() ? "" : std::strerror(errno);
+  if (problem.empty()) problem = writeView(locked.fd, name, viewFile.fd(), madeView.fd());
+  if (!problem.empty()) {
+    tellUser("roomheat: the view of " + name + " could not be made: " + problem);
     return kStatusAnswersFailed;
   }
+
   const std::string unchanged = "roomheat: " + name + " is unchanged";
   for (;;) {
     const int status = runEditor(viewFile.path());
@@ -239,39 +212,55 @@ int editAnswerFile(const std::string& path, bool warnings) {
                name + " is unchanged");
       return kStatusAnswersFailed;
     }
-    const std::optional<std::string> edited = readWhole(viewFile.path());
-    if (!edited) {
+    // By its path: an editor may have put a new file in the view's place.
+    const Descriptor edited{::open(viewFile.path().c_str(), O_RDONLY | O_CLOEXEC)};
+    if (edited.fd < 0) {
       tellUser("roomheat: the view could not be read back: " + std::string(std::strerror(errno)) +
                "; " + name + " is unchanged");
       return kStatusAnswersFailed;
     }
-    if (*edited == view) {
+    if (sameContents(edited.fd, madeView.fd())) {
       tellUser(unchanged + " (the view was not changed)");
       return kStatusComplete;
     }
-    const ViewAnswers answers = answersOfView(*edited);
-    const auto shownLine = [&answers](long line) {
-      const auto index = static_cast<std::size_t>(line - 1);
-      return index < answers.viewLines.size() ? answers.viewLines[index]
-                                              : static_cast<long>(answers.viewLines.size()) + 1;
-    };
-    const AnswerReview check =
-        reviewAnswers(answers.text, "the view of " + name, shownLine, warnings);
+    // The view's answers, into a new file beside the answer file.
+    TemporaryFile answers(folderOf(target) + "/.roomheat-edit-XXXXXX");
+    problem = answers.made() ? answersOfViewInto(edited.fd, answers.fd()) : std::strerror(errno);
+    if (!problem.empty()) {
+      tellUser("roomheat: the view of " + name + " could not be read back: " + problem + "; " +
+               name + " is unchanged");
+      return kStatusAnswersFailed;
+    }
+    // Checked as a run of the file would read it, each line named by its
+    // line in the view.
+    ViewLineFinder finder([fd = edited.fd](char* into, std::size_t size, long at) {
+      return readBlockAt(fd, into, size, at);
+    });
+    ::lseek(answers.fd(), 0, SEEK_SET);
+    const ReviewEnd check =
+        reviewAnswerFile(answers.fd(), "the view of " + name,
+                         [&finder](long line) { return finder.viewLineOf(line); }, warnings,
+                         [](const LabelledAnswer&) {});
     if (check.failure) {
       tellUser(*check.failure);
       if (askYes("edit the view again?")) continue;
       tellUser(unchanged);
       return kStatusAnswersFailed;
     }
-    if (answers.text == *original) {
+    if (sameContents(answers.fd(), locked.fd)) {
       tellUser(unchanged + " (the answers are the same)");
       return kStatusComplete;
     }
-    const std::string failure = replaceAtomically(target, answers.text, info.st_mode & 07777);
-    if (!failure.empty()) {
-      tellUser("roomheat: " + name + " could not be replaced: " + failure + "; it is unchanged");
+    // Put in FILE's place whole or not at all: made durable, renamed over
+    // it, and the folder made durable.
+    if (::fchmod(answers.fd(), info.st_mode & 07777) != 0 || ::fsync(answers.fd()) != 0 ||
+        ::rename(answers.path().c_str(), target.c_str()) != 0) {
+      tellUser("roomheat: " + name + " could not be replaced: " + std::strerror(errno) +
+               "; it is unchanged");
       return kStatusAnswersFailed;
     }
+    answers.keep();
+    syncFolder(folderOf(target));  // the rename stands either way
     tellUser("roomheat: " + name + " now holds the edited answers");
     return kStatusComplete;
   }

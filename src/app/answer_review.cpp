@@ -13,6 +13,7 @@
 #include "app/run_plan.h"
 #include "app/silent_display.h"
 #include "console/console.h"
+#include "survey/standing_answers.h"
 #include "survey/wired_survey.h"
 #include "terminal/fd_writer.h"
 #include "terminal/piped_keys.h"
@@ -21,29 +22,67 @@ namespace roomheat {
 
 namespace {
 
-// Notes the question of every accepted line and the room it belongs to.
-class AnswerRecorder : public AnswerLineObserver {
- public:
-  AnswerRecorder(const WiredSurvey& wired, std::vector<LabelledAnswer>& answers)
-      : wired_(wired), answers_(answers) {}
-  void lineAccepted(std::string_view line) override {
-    const AskedQuestion asked = wired_.survey.currentQuestion();
-    const bool house = asked.tag >= 1 && asked.tag <= 3;
-    const int room = house ? 0 : static_cast<int>(wired_.rooms.rooms().size()) + 1;
-    answers_.push_back({asked.tag, room, answerFileText(line), asked.opening});
-  }
-  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
-
- private:
-  const WiredSurvey& wired_;
-  std::vector<LabelledAnswer>& answers_;
-};
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+LabelledAnswer labelled(int room, const AnswerLine& line) {
+  return {line.tag, room, answerFileText(line.text), line.opening};
+}
+
 }  // namespace
+
+ReviewEnd reviewAnswerFile(int fd, const std::string& sourceName,
+                           const std::function<long(long)>& shownLine, bool warnings,
+                           const std::function<void(const LabelledAnswer&)>& standing) {
+  ReviewEnd end;
+  PipedKeys keys(fd);
+  SilentDisplay display;
+  Console console(keys, display);
+  WiredSurvey wired(console);
+  AnswerFileRules rules(sourceName, [&wired] { return wired.survey.currentQuestion(); });
+  if (shownLine) rules.numberLinesWith(shownLine);
+  if (warnings) rules.warnWith(tellUser);
+  console.input().addLineObserver(rules);
+  console.input().setAnswerFileRules(true);
+  console.input().setLineLengthRule(true);
+
+  // Each finished room's answers as it is finished, the house's before the
+  // first of them; the room in progress' once the answers end.
+  bool houseGiven = false;
+  int rooms = 0;
+  const auto giveHouse = [&] {
+    if (houseGiven) return;
+    houseGiven = true;
+    for (const AnswerLine& line : houseAnswerLines(wired.state)) standing(labelled(0, line));
+  };
+  const auto recordRoom = wired.survey.onRoomFinished;
+  wired.survey.onRoomFinished = [&](const FinishedRoom& room) {
+    if (recordRoom) recordRoom(room);
+    giveHouse();
+    ++rooms;
+    for (const AnswerLine& line : room.answers.lines()) standing(labelled(rooms, line));
+  };
+  try {
+    wired.survey.run();
+  } catch (const StopSignal& stop) {
+    if (stop.code() == kAnswerRefused) {
+      end.failure = rules.refusalMessage();
+      end.refused = true;
+    } else if (stop.isError() && stop.code() != kInputPastEndOfFile) {
+      const auto n = static_cast<ErrorNumber>(stop.code());
+      end.failure = rules.runTimeErrorMessage(
+          errorReportLine(n, stop.operation(), stepLocationField(wired.state.step)));
+    }
+  } catch (const std::bad_alloc&) {
+    end.failure = "roomheat: " + sourceName + ": out of memory";
+  }
+  end.linesRead = rules.linesRead();
+  giveHouse();
+  for (const AnswerLine& line : roomInProgressLines(wired.state))
+    standing(labelled(rooms + 1, line));
+  return end;
+}
 
 AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
                            const std::function<long(long)>& shownLine, bool warnings) {
@@ -55,31 +94,11 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
     review.failure = "roomheat: " + sourceName + ": the answers could not be read back";
     return review;
   }
-  PipedKeys keys(::fileno(file.get()));
-  SilentDisplay display;
-  Console console(keys, display);
-  WiredSurvey wired(console);
-  AnswerFileRules rules(sourceName, [&wired] { return wired.survey.currentQuestion(); });
-  if (shownLine) rules.numberLinesWith(shownLine);
-  if (warnings) rules.warnWith(tellUser);
-  AnswerRecorder recorder(wired, review.answers);
-  console.input().addLineObserver(rules);
-  console.input().addLineObserver(recorder);
-  console.input().setAnswerFileRules(true);
-  console.input().setLineLengthRule(true);
-  try {
-    wired.survey.run();
-  } catch (const StopSignal& stop) {
-    if (stop.code() == kAnswerRefused) {
-      review.failure = rules.refusalMessage();
-    } else if (stop.isError() && stop.code() != kInputPastEndOfFile) {
-      const auto n = static_cast<ErrorNumber>(stop.code());
-      review.failure = rules.runTimeErrorMessage(
-          errorReportLine(n, stop.operation(), stepLocationField(wired.state.step)));
-    }
-  } catch (const std::bad_alloc&) {
-    review.failure = "roomheat: " + sourceName + ": out of memory";
-  }
+  review.failure = reviewAnswerFile(::fileno(file.get()), sourceName, shownLine, warnings,
+                                    [&review](const LabelledAnswer& answer) {
+                                      review.answers.push_back(answer);
+                                    })
+                       .failure;
   return review;
 }
 

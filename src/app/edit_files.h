@@ -1,0 +1,68 @@
+#pragma once
+// The files --edit works through, each read and written in blocks so that a
+// long survey is never held whole: a buffered writer, a temporary file
+// removed unless it is kept, a comparison of two files, and the lines of a
+// file from an offset on.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace roomheat {
+
+// Writes to `fd` in blocks; the first failure is kept (errno's text).
+class BlockWriter {
+ public:
+  explicit BlockWriter(int fd) : fd_(fd) {}
+  ~BlockWriter() { flush(); }
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+  void write(std::string_view bytes);
+  // False, with the reason in problem(), once a write has failed.
+  bool flush();
+  const std::string& problem() const { return problem_; }
+
+ private:
+  int fd_;
+  std::string block_;
+  std::string problem_;
+};
+
+// A new file named from `pattern` (ending in XXXXXX, then `suffixLength`
+// characters), made 0600; removed when this ends unless kept.
+class TemporaryFile {
+ public:
+  TemporaryFile(std::string pattern, int suffixLength = 0);
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  bool made() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  // Empties the file, for writing it again from its start.
+  bool empty() const;
+  // The file stays (it was renamed into place); its descriptor is closed.
+  void keep();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Whether the two files hold the same bytes; false also when either
+// cannot be read.
+bool sameContents(int first, int second);
+
+// Each line of the file on `fd` from `offset` on, as an answer file's
+// reader takes them (LF, CR LF and a lone CR end a line; a last line
+// without its end counts), without its line end. False when it cannot be
+// read.
+bool forEachLine(int fd, off_t offset, const std::function<void(std::string_view)>& line);
+
+// pread of the whole block asked for, or as much as there is before the
+// end; 0 at the end or on a failure.
+std::size_t readBlockAt(int fd, char* into, std::size_t size, off_t at);
+
+}  // namespace roomheat
