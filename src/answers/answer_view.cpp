@@ -13,8 +13,11 @@ constexpr std::string_view kTopNote =
     "# is an answer too (Enter alone). Lines that begin with # are notes and\n"
     "# are dropped; an answer that begins with # or \\ is written with a \\\n"
     "# before it. Change an answer, or delete, copy or move a whole room (from\n"
-    "# its heading to the next). Save and quit to check and keep the changes;\n"
-    "# quit without saving to leave the file as it was.\n";
+    "# its heading to the next). Only the answers that stand are shown:\n"
+    "# superseded answers (those replaced after a back-up, and the * that\n"
+    "# backed up) are left out, and the file is written without them. Save and\n"
+    "# quit to check and keep the changes; quit without saving to leave the\n"
+    "# file as it was.\n";
 
 bool needsEscape(std::string_view line) {
   return !line.empty() && (line.front() == '#' || line.front() == '\\');
@@ -60,13 +63,14 @@ void ViewWriter::addUnread(std::string_view refusal, const std::vector<std::stri
   for (const std::string& line : unread) addUnreadLine(refusal, line);
 }
 
-void ViewWriter::addUnreadLine(std::string_view refusal, std::string_view line) {
+void ViewWriter::addUnreadLine(std::string_view refusal, std::string_view line,
+                               std::string_view end) {
   std::string text;
   if (!unreadHeaded_) text = "#\n# == Not read: " + std::string(refusal) + "\n";
   unreadHeaded_ = true;
   if (needsEscape(line)) text += '\\';
   text += line;
-  text += '\n';
+  text += end;
   sink_(text);
 }
 
@@ -79,22 +83,31 @@ std::string labelledView(std::string_view fileName, const std::vector<LabelledAn
   return view;
 }
 
-void ViewReader::line(std::string_view text) {
+void ViewReader::line(std::string_view text, std::string_view end) {
   if (!text.empty() && text.front() == '#') return;
   if (!text.empty() && text.front() == '\\') text.remove_prefix(1);
   ++answerLines_;
   std::string answer(text);
-  answer += '\n';
+  answer += end;
   sink_(answer);
 }
 
 void ViewReader::feed(std::string_view bytes) {
   for (const char c : bytes) {
-    const bool crlf = afterCarriageReturn_ && c == '\n';
-    afterCarriageReturn_ = c == '\r';
-    if (crlf) continue;  // CR LF is one line end
-    if (c == '\n' || c == '\r') {
-      line(partial_);
+    if (afterCarriageReturn_) {
+      afterCarriageReturn_ = false;
+      if (c == '\n') {
+        line(partial_, "\r\n");
+        partial_.clear();
+        continue;
+      }
+      line(partial_, "\r");
+      partial_.clear();
+    }
+    if (c == '\r') {
+      afterCarriageReturn_ = true;  // a CR LF or a lone CR: the next byte tells
+    } else if (c == '\n') {
+      line(partial_, "\n");
       partial_.clear();
     } else {
       partial_ += c;
@@ -103,8 +116,13 @@ void ViewReader::feed(std::string_view bytes) {
 }
 
 void ViewReader::finish() {
-  if (!partial_.empty()) line(partial_);
+  if (afterCarriageReturn_) {
+    line(partial_, "\r");
+  } else if (!partial_.empty()) {
+    line(partial_, "");  // a last line without its end stays so: it reads the same
+  }
   partial_.clear();
+  afterCarriageReturn_ = false;
 }
 
 long ViewLineFinder::viewLineOf(long answerLine) {
@@ -152,14 +170,13 @@ long ViewLineFinder::viewLineOf(long answerLine) {
 
 ViewAnswers answersOfView(std::string_view view) {
   ViewAnswers answers;
+  ViewReader reader([&answers](std::string_view text) { answers.text += text; });
+  reader.feed(view);
+  reader.finish();
   long number = 0;
   for (const std::string& line : textLines(view)) {
     ++number;
-    if (!line.empty() && line.front() == '#') continue;
-    const bool escaped = !line.empty() && line.front() == '\\';
-    answers.text += escaped ? line.substr(1) : line;
-    answers.text += '\n';
-    answers.viewLines.push_back(number);
+    if (line.empty() || line.front() != '#') answers.viewLines.push_back(number);
   }
   return answers;
 }

@@ -29,8 +29,11 @@ class ViewWriter {
   // The file's lines from a refused one on (the refusal message first as a
   // note), written below the rest unlabelled.
   void addUnread(std::string_view refusal, const std::vector<std::string>& unread);
-  // The same one line at a time, the refusal written before the first.
-  void addUnreadLine(std::string_view refusal, std::string_view line);
+  // The same one line at a time, the refusal written before the first;
+  // the line keeps its own line end (none for the file's last line without
+  // one, which then ends the view).
+  void addUnreadLine(std::string_view refusal, std::string_view line,
+                     std::string_view end = "\n");
 
  private:
   std::function<void(std::string_view)> sink_;
@@ -44,8 +47,9 @@ std::string labelledView(std::string_view fileName, const std::vector<LabelledAn
                          std::string_view refusal, const std::vector<std::string>& unread);
 
 // A view read back piece by piece: its answer lines, the notes dropped and
-// the escapes taken off, go to `sink` one a line ended by LF; the view's
-// line of each answer line is `viewLineOf` of it, asked in order.
+// the escapes taken off, go to `sink` one a line, each with its own line
+// end (LF, CR LF, a lone CR, or none for a last line without one), so that
+// lines of the file shown as they stand read back as the same keys.
 class ViewReader {
  public:
   explicit ViewReader(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {}
@@ -56,7 +60,7 @@ class ViewReader {
   long answerLines() const { return answerLines_; }
 
  private:
-  void line(std::string_view text);
+  void line(std::string_view text, std::string_view end);
 
   std::function<void(std::string_view)> sink_;
   std::string partial_;
@@ -84,7 +88,8 @@ class ViewLineFinder {
 };
 
 // The answer file a view stands for: the notes dropped, the escapes taken
-// off; and for each of its lines (from 1) the view's line it came from.
+// off, each line with its own line end (as ViewReader); and for each of its
+// lines (from 1) the view's line it came from.
 struct ViewAnswers {
   std::string text;
   std::vector<long> viewLines;  // viewLines[i]: the view's line of answer line i + 1

@@ -16,9 +16,9 @@
 #include "answers/answer_saver.h"
 #include "answers/answer_view.h"
 #include "answers/file_lock.h"
-#include "app/answer_line_start.h"
 #include "app/answer_review.h"
 #include "app/edit_files.h"
+#include "app/edit_view.h"
 #include "app/command_line.h"
 #include "app/run_plan.h"
 #include "terminal/fd_writer.h"
@@ -100,49 +100,6 @@ struct Descriptor {
   }
 };
 
-// Writes the view of the answers on `fd` into `view` and `copy`; empty on
-// success, else why not. The answers that stand come as the survey gets to
-// them; after a refused line, the file's lines from it on follow as they
-// stand in the file, the survey having read none of them.
-std::string writeView(int fd, const std::string& name, int view, int copy) {
-  BlockWriter toView(view);
-  BlockWriter toCopy(copy);
-  ViewWriter writer(name, [&](std::string_view text) {
-    toView.write(text);
-    toCopy.write(text);
-  });
-  if (::lseek(fd, 0, SEEK_SET) != 0) return std::strerror(errno);
-  const ReviewEnd labels =
-      reviewAnswerFile(fd, name, {}, false, [&](const LabelledAnswer& answer) { writer.add(answer); });
-  if (labels.failure) {
-    const off_t from = answerLineStart(fd, labels.refused ? labels.linesRead - 1 : labels.linesRead);
-    if (from < 0 || !forEachLine(fd, from, [&](std::string_view line) {
-          writer.addUnreadLine(*labels.failure, line);
-        }))
-      return std::strerror(errno);
-  }
-  if (!toView.flush()) return toView.problem();
-  if (!toCopy.flush()) return toCopy.problem();
-  return "";
-}
-
-// The answer lines of the view on `view` (from its start) written to
-// `answers`; empty on success, else why not.
-std::string answersOfViewInto(int view, int answers) {
-  BlockWriter out(answers);
-  ViewReader reader([&out](std::string_view text) { out.write(text); });
-  char block[65536];
-  for (off_t at = 0;;) {
-    const std::size_t got = readBlockAt(view, block, sizeof block, at);
-    if (got == 0) break;
-    reader.feed(std::string_view(block, got));
-    at += static_cast<off_t>(got);
-  }
-  reader.finish();
-  if (!out.flush()) return out.problem();
-  return "";
-}
-
 }  // namespace
 
 int editAnswerFile(const std::string& path, bool warnings) {
@@ -198,7 +155,7 @@ int editAnswerFile(const std::string& path, bool warnings) {
   TemporaryFile viewFile(tmpFolder + "/roomheat-edit-XXXXXX.txt", 4);
   TemporaryFile madeView(tmpFolder + "/roomheat-edit-XXXXXX");
   std::string problem = viewFile.made() && madeView.made() ? "" : std::strerror(errno);
-  if (problem.empty()) problem = writeView(locked.fd, name, viewFile.fd(), madeView.fd());
+  if (problem.empty()) problem = writeEditView(locked.fd, name, viewFile.fd(), madeView.fd());
   if (!problem.empty()) {
     tellUser("roomheat: the view of " + name + " could not be made: " + problem);
     return kStatusAnswersFailed;

@@ -26,6 +26,44 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The keys of the file, counted as the survey takes them.
+class CountedKeys : public KeySource {
+ public:
+  explicit CountedKeys(KeySource& keys) : keys_(keys) {}
+  std::optional<Key> nextKey() override {
+    std::optional<Key> key = keys_.nextKey();
+    if (key) ++taken_;
+    return key;
+  }
+  bool keyWaiting() override { return keys_.keyWaiting(); }
+  void discardTypeAhead() override { keys_.discardTypeAhead(); }
+  long taken() const { return taken_; }
+
+ private:
+  KeySource& keys_;
+  long taken_ = 0;
+};
+
+// Where each line read began, in keys.
+class LineStarts : public AnswerLineObserver {
+ public:
+  explicit LineStarts(const CountedKeys& keys) : keys_(keys) {}
+  void lineAccepted(std::string_view) override { next(); }
+  void lineRefused(std::string_view, AnswerKind, Refusal) override { next(); }
+  void lineTooLong(std::string_view) override { next(); }
+  void breakRead(std::string_view) override { next(); }
+  long lastLineStart() const { return last_; }
+
+ private:
+  void next() {
+    last_ = current_;
+    current_ = keys_.taken();
+  }
+  const CountedKeys& keys_;
+  long current_ = 0;  // where the line being read began
+  long last_ = 0;     // where the last line read began
+};
+
 LabelledAnswer labelled(int room, const AnswerLine& line) {
   return {line.tag, room, answerFileText(line.text), line.opening};
 }
@@ -36,13 +74,17 @@ ReviewEnd reviewAnswerFile(int fd, const std::string& sourceName,
                            const std::function<long(long)>& shownLine, bool warnings,
                            const std::function<void(const LabelledAnswer&)>& standing) {
   ReviewEnd end;
-  PipedKeys keys(fd);
+  PipedKeys fileKeys(fd);
+  CountedKeys keys(fileKeys);
   SilentDisplay display;
   Console console(keys, display);
   WiredSurvey wired(console);
   AnswerFileRules rules(sourceName, [&wired] { return wired.survey.currentQuestion(); });
   if (shownLine) rules.numberLinesWith(shownLine);
   if (warnings) rules.warnWith(tellUser);
+  LineStarts lineStarts(keys);
+  // Told first: a refusal by the rules ends the run.
+  console.input().addLineObserver(lineStarts);
   console.input().addLineObserver(rules);
   console.input().setAnswerFileRules(true);
   console.input().setLineLengthRule(true);
@@ -78,6 +120,7 @@ ReviewEnd reviewAnswerFile(int fd, const std::string& sourceName,
     end.failure = "roomheat: " + sourceName + ": out of memory";
   }
   end.linesRead = rules.linesRead();
+  end.keysBeforeLastLine = lineStarts.lastLineStart();
   giveHouse();
   for (const AnswerLine& line : roomInProgressLines(wired.state))
     standing(labelled(rooms + 1, line));

@@ -34,6 +34,9 @@ struct ReviewEnd {
   std::optional<std::string> failure;
   long linesRead = 0;    // the lines read, a refused one included
   bool refused = false;  // the failure is a refused line
+  // The file's keys read before the last line read began (that of the
+  // failure, when there is one): the keys a pop-up window took included.
+  long keysBeforeLastLine = 0;
 };
 ReviewEnd reviewAnswerFile(int fd, const std::string& sourceName,
                            const std::function<long(long)>& shownLine, bool warnings,

@@ -71,7 +71,8 @@ bool sameContents(int first, int second) {
   }
 }
 
-bool forEachLine(int fd, off_t offset, const std::function<void(std::string_view)>& line) {
+bool forEachLine(int fd, off_t offset,
+                 const std::function<void(std::string_view line, std::string_view end)>& line) {
   std::string partial;
   bool afterCarriageReturn = false;
   char block[kBlock];
@@ -82,11 +83,16 @@ bool forEachLine(int fd, off_t offset, const std::function<void(std::string_view
     if (n == 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       const char c = block[i];
-      const bool crlf = afterCarriageReturn && c == '\n';
-      afterCarriageReturn = c == '\r';
-      if (crlf) continue;
-      if (c == '\n' || c == '\r') {
-        line(partial);
+      if (afterCarriageReturn) {
+        afterCarriageReturn = false;
+        line(partial, c == '\n' ? "\r\n" : "\r");
+        partial.clear();
+        if (c == '\n') continue;
+      }
+      if (c == '\r') {
+        afterCarriageReturn = true;
+      } else if (c == '\n') {
+        line(partial, "\n");
         partial.clear();
       } else {
         partial += c;
@@ -94,7 +100,11 @@ bool forEachLine(int fd, off_t offset, const std::function<void(std::string_view
     }
     at += n;
   }
-  if (!partial.empty()) line(partial);
+  if (afterCarriageReturn) {
+    line(partial, "\r");
+  } else if (!partial.empty()) {
+    line(partial, "");
+  }
   return true;
 }
 

@@ -57,9 +57,10 @@ bool sameContents(int first, int second);
 
 // Each line of the file on `fd` from `offset` on, as an answer file's
 // reader takes them (LF, CR LF and a lone CR end a line; a last line
-// without its end counts), without its line end. False when it cannot be
-// read.
-bool forEachLine(int fd, off_t offset, const std::function<void(std::string_view)>& line);
+// without its end counts), and its line end (empty for a last line without
+// one). False when it cannot be read.
+bool forEachLine(int fd, off_t offset,
+                 const std::function<void(std::string_view line, std::string_view end)>& line);
 
 // pread of the whole block asked for, or as much as there is before the
 // end; 0 at the end or on a failure.

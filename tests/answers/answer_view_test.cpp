@@ -47,7 +47,7 @@ TEST(AnswerView, LinesNotReadFollowTheRefusalUnlabelled) {
 
 TEST(AnswerView, EachAnswerKnowsItsLineInTheView) {
   const ViewAnswers answers = answersOfView("# note\n180\n#\n\n\\#x\r\nlast");
-  EXPECT_EQ(answers.text, "180\n\n#x\nlast\n");
+  EXPECT_EQ(answers.text, "180\n\n#x\r\nlast");  // each line keeps its own line end
   EXPECT_EQ(answers.viewLines, (std::vector<long>{2, 4, 5, 6}));
 }
 

@@ -1,4 +1,4 @@
-#include "app/answer_line_start.h"
+#include "app/answer_key_offset.h"
 
 #include <unistd.h>
 
@@ -9,18 +9,12 @@
 
 namespace roomheat {
 
-namespace {
-
-bool isEnter(const Key& key) { return key.id == KeyId::Character && key.code == 13 && !key.alt; }
-
-}  // namespace
-
-off_t answerLineStart(int fd, long index) {
-  if (index <= 0) return 0;
-  // Decoded as the keys of an answer file are, one byte at a time, so that
-  // the place after each key is known.
+off_t offsetAfterKeys(int fd, long keys) {
+  if (keys <= 0) return 0;
+  // Decoded as an answer file's keys are, one byte at a time, so that the
+  // place after each key is known.
   KeyDecoder decoder(KeyDecoder::Options{.lineEndsAsEnter = true, .glyphsAsText = true});
-  long lines = 0;
+  long decoded = 0;
   off_t at = 0;
   char block[65536];
   for (;;) {
@@ -31,13 +25,14 @@ off_t answerLineStart(int fd, long index) {
     for (ssize_t i = 0; i < got; ++i) {
       decoder.feed(std::string_view(&block[i], 1));
       while (const std::optional<Key> key = decoder.nextFinished()) {
-        if (!isEnter(*key)) continue;
-        if (++lines < index) continue;
+        if (++decoded < keys) continue;
         // A CR's LF belongs to the same line end.
-        off_t start = at + i + 1;
+        off_t after = at + i + 1;
         char next = 0;
-        if (block[i] == '\r' && ::pread(fd, &next, 1, start) == 1 && next == '\n') ++start;
-        return start;
+        if (block[i] == '\r' && key->id == KeyId::Character && key->code == 13 &&
+            ::pread(fd, &next, 1, after) == 1 && next == '\n')
+          ++after;
+        return after;
       }
     }
     at += got;
