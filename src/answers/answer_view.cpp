@@ -19,6 +19,11 @@ constexpr std::string_view kTopNote =
     "# quit to check and keep the changes; quit without saving to leave the\n"
     "# file as it was.\n";
 
+// An escape byte makes a key of what follows it, the line end or a part of
+// it included: such a line keeps its own line end (none at the end of the
+// file), which reads as the same keys; any other line ends with LF.
+bool keepsItsLineEnd(std::string_view line) { return line.find('\x1b') != std::string_view::npos; }
+
 bool needsEscape(std::string_view line) {
   return !line.empty() && (line.front() == '#' || line.front() == '\\');
 }
@@ -70,7 +75,7 @@ void ViewWriter::addUnreadLine(std::string_view refusal, std::string_view line,
   unreadHeaded_ = true;
   if (needsEscape(line)) text += '\\';
   text += line;
-  text += end;
+  text += keepsItsLineEnd(line) ? end : "\n";
   sink_(text);
 }
 
@@ -88,7 +93,7 @@ void ViewReader::line(std::string_view text, std::string_view end) {
   if (!text.empty() && text.front() == '\\') text.remove_prefix(1);
   ++answerLines_;
   std::string answer(text);
-  answer += end;
+  answer += keepsItsLineEnd(text) ? end : "\n";
   sink_(answer);
 }
 
@@ -119,7 +124,7 @@ void ViewReader::finish() {
   if (afterCarriageReturn_) {
     line(partial_, "\r");
   } else if (!partial_.empty()) {
-    line(partial_, "");  // a last line without its end stays so: it reads the same
+    line(partial_, "");
   }
   partial_.clear();
   afterCarriageReturn_ = false;

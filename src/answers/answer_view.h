@@ -30,8 +30,8 @@ class ViewWriter {
   // note), written below the rest unlabelled.
   void addUnread(std::string_view refusal, const std::vector<std::string>& unread);
   // The same one line at a time, the refusal written before the first;
-  // the line keeps its own line end (none for the file's last line without
-  // one, which then ends the view).
+  // a line that holds an escape byte keeps its own line end `end` (none for
+  // the file's last line without one, which then ends the view).
   void addUnreadLine(std::string_view refusal, std::string_view line,
                      std::string_view end = "\n");
 
@@ -47,9 +47,9 @@ std::string labelledView(std::string_view fileName, const std::vector<LabelledAn
                          std::string_view refusal, const std::vector<std::string>& unread);
 
 // A view read back piece by piece: its answer lines, the notes dropped and
-// the escapes taken off, go to `sink` one a line, each with its own line
-// end (LF, CR LF, a lone CR, or none for a last line without one), so that
-// lines of the file shown as they stand read back as the same keys.
+// the escapes taken off, go to `sink` one a line ended by LF; a line that
+// holds an escape byte keeps its own line end (LF, CR LF, a lone CR, or
+// none for a last line without one), since the byte may make a key of it.
 class ViewReader {
  public:
   explicit ViewReader(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {}
@@ -87,9 +87,9 @@ class ViewLineFinder {
   bool ended_ = false;
 };
 
-// The answer file a view stands for: the notes dropped, the escapes taken
-// off, each line with its own line end (as ViewReader); and for each of its
-// lines (from 1) the view's line it came from.
+// The answer file a view stands for, as ViewReader gives it: the notes
+// dropped, the escapes taken off; and for each of its lines (from 1) the
+// view's line it came from.
 struct ViewAnswers {
   std::string text;
   std::vector<long> viewLines;  // viewLines[i]: the view's line of answer line i + 1

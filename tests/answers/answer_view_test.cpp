@@ -47,8 +47,21 @@ TEST(AnswerView, LinesNotReadFollowTheRefusalUnlabelled) {
 
 TEST(AnswerView, EachAnswerKnowsItsLineInTheView) {
   const ViewAnswers answers = answersOfView("# note\n180\n#\n\n\\#x\r\nlast");
-  EXPECT_EQ(answers.text, "180\n\n#x\r\nlast");  // each line keeps its own line end
+  EXPECT_EQ(answers.text, "180\n\n#x\nlast\n");
   EXPECT_EQ(answers.viewLines, (std::vector<long>{2, 4, 5, 6}));
+}
+
+// A line holding an escape byte keeps its own line end, or none at the end:
+// the byte makes a key of what follows it.
+TEST(AnswerView, ALineWithAnEscapeByteKeepsItsLineEnd) {
+  EXPECT_EQ(answersOfView("a\x1b\r\nb\r\nc\x1b\rd\x1bO").text, "a\x1b\r\nb\nc\x1b\rd\x1bO");
+  std::string view;
+  ViewWriter writer("f", [&view](std::string_view text) { view += text; });
+  writer.addUnreadLine("why", "x\x1b", "\r");
+  writer.addUnreadLine("why", "y", "\r\n");
+  writer.addUnreadLine("why", "z\x1bO", "");
+  EXPECT_NE(view.find("# == Not read: why\nx\x1b\ry\nz\x1bO"), std::string::npos) << view;
+  EXPECT_EQ(answersOfView(view).text, "x\x1b\ry\nz\x1bO");
 }
 
 TEST(TextLines, CountALastLineWithoutItsEndAndDropTheCarriageReturn) {
@@ -101,6 +114,7 @@ TEST_P(PieceByPiece, ReadsAsTheWholeView) {
 INSTANTIATE_TEST_SUITE_P(
     Views, PieceByPiece,
     ::testing::Values("# note\n180\n#\n\n\\#x\r\nlast", "180\r\n\r\n#a\r\n600\r\n", "a\rb\r\r\nc\r",
+                      "a\x1b\r\nb\x1b\rc\x1bO",
                       "\n\n\n", "#only notes\n#\n", "", "x\r", "x\r\n#y\r\nz",
                       labelledView("h.txt", kAnswers, "\"x\" refused", {"x", "#y", ""})));
 
