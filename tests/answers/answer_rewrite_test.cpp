@@ -109,6 +109,19 @@ TEST_F(Rewrite, ReplacesTheFileKeepsItsNotesAndModeAndAppendsAfter) {
   ::close(file.readFd);
 }
 
+// A first answer that begins with '#' is an answer, not a note heading the
+// file: it is written once.
+TEST_F(Rewrite, AFirstAnswerBeginningWithHashIsWrittenOnce) {
+  std::ofstream(path) << "#1\n600\n";
+  const SaveFile file = openSaveFileForResume(path.string());
+  ASSERT_GE(file.fd, 0) << file.message;
+  AnswerSaver saver(file.fd, file.name, file.lineEnd, file.path);
+  saver.replaceWith(std::vector<std::string>{"#1", "550"});
+  EXPECT_EQ(readFile(path), "#1\n550\n");
+  ::close(file.fd);
+  ::close(file.readFd);
+}
+
 TEST_F(Rewrite, ThroughASymbolicLinkReplacesTheFileItLeadsTo) {
   const fs::path real = folder.file("real.txt");
   std::ofstream(real) << "180\n600\n";
