@@ -48,7 +48,7 @@ std::optional<std::string> resolved(const std::string& path) {
 
 }  // namespace
 
-std::string answerFileHeader(std::string_view text) {
+std::string leadingNoteLines(std::string_view text) {
   std::size_t end = 0;
   while (end < text.size() && text[end] == '#') {
     const std::size_t lineEnd = text.find_first_of("\r\n", end);
@@ -80,7 +80,7 @@ bool readAnswerFileHeader(int fd, std::string& header) {
     if (n < 0) return false;
     if (n > 0) text.append(block, static_cast<std::size_t>(n));
     at += n;
-    header = answerFileHeader(text);
+    header = leadingNoteLines(text);
     // Done once a line that is not a note has begun, or at the end.
     if (n == 0 || header.size() < text.size()) return true;
   }

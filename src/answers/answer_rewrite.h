@@ -15,7 +15,7 @@ namespace roomheat {
 
 // The notes that head an answer file: its lines that begin with '#' before
 // the first answer, each with its line end.
-std::string answerFileHeader(std::string_view text);
+std::string leadingNoteLines(std::string_view text);
 
 // The text of an answer file: `header`, then every line as an answer file
 // holds it (answerFileText), each ended by `lineEnd`.

@@ -228,6 +228,8 @@ void AnswerSaver::replaceWith(const std::optional<std::vector<std::string>>& lin
   if (path_.empty()) fail("it cannot be replaced");
   std::string header;
   if (!readAnswerFileHeader(fd_, header)) fail(std::strerror(errno));
+  // Where the survey took those lines as answers, they are among the lines.
+  if (!lines->empty() && !lines->front().empty() && lines->front().front() == '#') header.clear();
   const ReplacedFile replaced =
       replaceLockedFile(path_, fd_, answerFileTextOf(header, *lines, lineEnd_));
   if (replaced.fd < 0) fail(replaced.problem);

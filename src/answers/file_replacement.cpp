@@ -147,9 +147,22 @@ std::optional<std::string> FileReplacement::replaceWith(std::string_view text) {
     return std::optional<std::string>(name_ + " could not be replaced: " + why +
                                       "; it is unchanged");
   };
-  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0 || !writeWhole(fd_, text) ||
-      ::fsync(fd_) != 0)
-    return failed(std::strerror(errno));
+  if (!clear() || !writeWhole(fd_, text)) return failed(std::strerror(errno));
+  return replaceWithWritten();
+}
+
+bool FileReplacement::clear() const {
+  return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
+std::optional<std::string> FileReplacement::replaceWithWritten() {
+  const auto failed = [this](const std::string& why) {
+    discard();
+    return std::optional<std::string>(name_ + " could not be replaced: " + why +
+                                      "; it is unchanged");
+  };
+  if (fd_ < 0) return failed("no new copy of it was made");
+  if (::fsync(fd_) != 0) return failed(std::strerror(errno));
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) return failed(std::strerror(errno));

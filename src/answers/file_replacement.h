@@ -63,6 +63,14 @@ class FileReplacement {
   // when it could not, the old file then as it was.
   std::optional<std::string> replaceWith(std::string_view text);
 
+  // The new file, once prepared, for a text written to it in blocks; clear()
+  // empties it for writing again from its start.
+  int fd() const { return fd_; }
+  bool clear() const;
+  // Puts the new file, as written through fd(), in the old one's place; the
+  // reason when it could not, the old file then as it was.
+  std::optional<std::string> replaceWithWritten();
+
   // The new file's path while it exists (for tests).
   const std::string& temporaryPath() const { return temporary_; }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -21,7 +22,10 @@
 #include "answers/file_lock.h"
 #include "answers/file_replacement.h"
 #include "answers/removal_on_signal.h"
+#include "answers/answer_rewrite.h"
 #include "app/answer_review.h"
+#include "app/edit_files.h"
+#include "app/edit_view.h"
 #include "app/command_line.h"
 #include "app/run_plan.h"
 #include "terminal/fd_writer.h"
@@ -29,31 +33,6 @@
 namespace roomheat {
 
 namespace {
-
-// The whole file from its start, read without moving its offset.
-std::optional<std::string> readWholeOf(int fd) {
-  std::string text;
-  char block[65536];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, block, sizeof block, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    text.append(block, static_cast<std::size_t>(n));
-    at += n;
-  }
-  return text;
-}
-
-std::optional<std::string> readWhole(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text = readWholeOf(fd);
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return text;
-}
 
 // The editor as the shell runs it, so that "$EDITOR" may carry options;
 // the view's path is its last argument. Returns its exit status (-1 when it
@@ -108,6 +87,14 @@ bool askYes(std::string_view question) {
   return start != std::string::npos && (line[start] == 'y' || line[start] == 'Y');
 }
 
+// A descriptor closed when this ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 constexpr std::string_view kViewPrefix = "roomheat-edit-";
 constexpr std::string_view kViewSuffix = ".txt";
 
@@ -143,26 +130,14 @@ class ViewFile {
   ViewFile(const ViewFile&) = delete;
   ViewFile& operator=(const ViewFile&) = delete;
   bool made() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
   const std::string& path() const { return path_; }
-  // Written and made durable, so that a full folder is found before the
-  // editor starts.
-  bool write(const std::string& text) const {
-    return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 && writeAll(fd_, text) &&
-           ::fsync(fd_) == 0;
-  }
 
  private:
   std::string path_;
   int fd_ = -1;
   std::optional<RemovedOnSignal> removal_;
 };
-
-// An editor may put a byte order mark before the text, as answer files may
-// begin with one.
-std::string_view withoutByteOrderMark(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  return text;
-}
 
 }  // namespace
 
@@ -242,35 +217,32 @@ int editOrThrow(const std::string& path, bool warnings) {
     tellUser("roomheat: " + *problem);
     return kStatusUsage;
   }
-  const std::optional<std::string> original = readWholeOf(locked.fd);
-  if (!original) {
+
+  // The header lines head the view as they stand (a file without any is
+  // shown the one it will begin with); the answers follow them. The view is
+  // written as the survey gets to each answer, never held whole, with a
+  // copy of it as it was made, to tell whether the editor changed it.
+  std::string headerText;
+  if (!readAnswerFileHeader(locked.fd, headerText)) {
     tellUser("roomheat: " + name + ": " + std::strerror(errno));
     return kStatusUsage;
   }
-
-  // The header lines head the view as they stand (a file without any is
-  // shown the one it will begin with); the answers follow them.
-  const AnswerHeader header = readAnswerHeader(*original);
-  const std::string_view answersPart = std::string_view(*original).substr(header.bytes);
+  const AnswerHeader header = readAnswerHeader(headerText);
   std::string headerView;
-  for (const std::string& line : textLines(std::string_view(*original).substr(0, header.bytes)))
+  for (const std::string& line : textLines(std::string_view(headerText).substr(0, header.bytes)))
     headerView += line + "\n";
   if (header.lines == 0) headerView = answerFileHeader({});
-  const long headerLines = header.lines;
-  const AnswerReview labels = reviewAnswers(
-      answersPart, name, [headerLines](long line) { return line + headerLines; }, false);
-  std::vector<std::string> lines = textLines(answersPart);
-  const std::size_t read = std::min(labels.answers.size(), lines.size());
-  const std::vector<std::string> unread(lines.begin() + static_cast<std::ptrdiff_t>(read),
-                                        lines.end());
-  const std::string view =
-      headerView + labelledView(name, labels.answers, labels.failure.value_or(""), unread);
-
   ViewFile viewFile;
-  if (!viewFile.made() || !viewFile.write(view)) {
+  ViewFile madeView;
+  std::string problem = viewFile.made() && madeView.made() ? "" : std::strerror(errno);
+  if (problem.empty())
+    problem = writeEditView(locked.fd, name, viewFile.fd(), madeView.fd(),
+                            static_cast<off_t>(header.bytes), header.lines, headerView);
+  // Made durable, so that a full folder is found before the editor starts.
+  if (problem.empty() && ::fsync(viewFile.fd()) != 0) problem = std::strerror(errno);
+  if (!problem.empty()) {
     tellUser("roomheat: the view of " + name + " could not be made in " +
-             escapedForMessage(viewFolder()) + ": " + std::strerror(errno) + "; " + name +
-             " is unchanged");
+             escapedForMessage(viewFolder()) + ": " + problem + "; " + name + " is unchanged");
     return kStatusAnswersFailed;
   }
   const std::string unchanged = "roomheat: " + name + " is unchanged";
@@ -281,20 +253,20 @@ int editOrThrow(const std::string& path, bool warnings) {
                name + " is unchanged");
       return kStatusAnswersFailed;
     }
-    const std::optional<std::string> readBack = readWhole(viewFile.path());
-    if (!readBack) {
+    // By its path: an editor may have put a new file in the view's place.
+    const Descriptor edited{::open(viewFile.path().c_str(), O_RDONLY | O_CLOEXEC)};
+    if (edited.fd < 0) {
       tellUser("roomheat: the view could not be read back: " + std::string(std::strerror(errno)) +
                "; " + name + " is unchanged");
       return kStatusAnswersFailed;
     }
-    const std::string_view edited = withoutByteOrderMark(*readBack);
-    if (edited == view) {
+    if (sameContents(edited.fd, madeView.fd())) {
       tellUser(unchanged + " (the view was not changed)");
       return kStatusComplete;
     }
-    const ViewAnswers answers = answersOfView(edited);
     // The header's lines are the view's first: checked as a file's are.
-    const AnswerHeader editedHeader = readAnswerHeader(answers.header);
+    const ViewHeader viewHeader = headerOfView(edited.fd);
+    const AnswerHeader editedHeader = readAnswerHeader(viewHeader.lines);
     if (editedHeader.refusal) {
       tellUser(headerMessage("the view of " + name, *editedHeader.refusal));
       if (askYes("edit the view again?")) continue;
@@ -304,34 +276,55 @@ int editOrThrow(const std::string& path, bool warnings) {
     if (warnings)
       for (const HeaderProblem& warning : editedHeader.warnings)
         tellUser(headerMessage("the view of " + name, warning));
-    if (answers.text.empty()) {
+    // The new file: its header (with its version line, whatever the view
+    // kept of it), then the view's answers, written into the copy that is
+    // to take FILE's place.
+    const std::string newHeader =
+        editedHeader.versionLine ? viewHeader.lines : answerFileHeader({}) + viewHeader.lines;
+    long answerLines = 0;
+    problem = replacement.clear() && writeAll(replacement.fd(), newHeader)
+                  ? answersOfViewInto(edited.fd, replacement.fd(), viewHeader.end, &answerLines)
+                  : std::strerror(errno);
+    if (!problem.empty()) {
+      tellUser("roomheat: the view of " + name + " could not be read back: " + problem + "; " +
+               name + " is unchanged");
+      return kStatusAnswersFailed;
+    }
+    if (answerLines == 0) {
       tellUser(unchanged + ": the view holds no answer (to remove the survey, remove the file: rm " +
                name + ")");
       return kStatusAnswersFailed;
     }
-    const auto shownLine = [&answers](long line) {
-      const auto index = static_cast<std::size_t>(line - 1);
-      return index < answers.viewLines.size() ? answers.viewLines[index]
-                                              : static_cast<long>(answers.viewLines.size()) + 1;
-    };
-    const AnswerReview check =
-        reviewAnswers(answers.text, "the view of " + name, shownLine, warnings);
+    // Checked as a run of the file would read it, each line named by its
+    // line in the view.
+    ViewLineFinder finder([fd = edited.fd, skip = viewHeader.end](char* into, std::size_t size,
+                                                                    long at) {
+      return readBlockAt(fd, into, size, at + skip);
+    });
+    const long skippedLines = static_cast<long>(std::count(viewHeader.lines.begin(),
+                                                           viewHeader.lines.end(), '\n'));
+    ::lseek(replacement.fd(), static_cast<off_t>(newHeader.size()), SEEK_SET);
+    const AnswerReview check = reviewAnswerFile(
+        replacement.fd(), "the view of " + name,
+        [&finder, skippedLines](long line) { return finder.viewLineOf(line) + skippedLines; },
+        warnings, [](const LabelledAnswer&) {});
     if (check.failure) {
       tellUser(*check.failure);
       if (askYes("edit the view again?")) continue;
       tellUser(unchanged);
       return kStatusAnswersFailed;
     }
-    // The file written begins with its version line, whatever the view
-    // kept of it.
-    const std::string newText =
-        (editedHeader.versionLine ? answers.header : answerFileHeader({}) + answers.header) +
-        answers.text;
-    if (newText == *original || (answers.header == headerView && answers.text == answersPart)) {
+    // The same answers under the header the view was shown: a file without
+    // a header is not given one by an edit that changed nothing.
+    const bool sameAnswers =
+        viewHeader.lines == headerView &&
+        sameContents(replacement.fd(), locked.fd, static_cast<off_t>(newHeader.size()),
+                     static_cast<off_t>(header.bytes));
+    if (sameAnswers || sameContents(replacement.fd(), locked.fd)) {
       tellUser(unchanged + " (the answers are the same)");
       return kStatusComplete;
     }
-    if (auto failure = replacement.replaceWith(newText)) {
+    if (auto failure = replacement.replaceWithWritten()) {
       tellUser("roomheat: " + *failure);
       return kStatusAnswersFailed;
     }

@@ -1,6 +1,5 @@
 #include "app/answer_review.h"
 
-
 #include <new>
 
 #include "answers/answer_file_rules.h"
@@ -10,6 +9,7 @@
 #include "app/run_plan.h"
 #include "app/silent_display.h"
 #include "console/console.h"
+#include "survey/standing_answers.h"
 #include "survey/wired_survey.h"
 #include "terminal/piped_keys.h"
 
@@ -17,32 +17,64 @@ namespace roomheat {
 
 namespace {
 
-// Notes the question of every accepted line and the room it belongs to.
-class AnswerRecorder : public AnswerLineObserver {
+// The keys of the file, counted as the survey takes them.
+class CountedKeys : public KeySource {
  public:
-  AnswerRecorder(const WiredSurvey& wired, std::vector<LabelledAnswer>& answers)
-      : wired_(wired), answers_(answers) {}
-  void lineAccepted(std::string_view line) override {
-    const AskedQuestion asked = wired_.survey.currentQuestion();
-    const bool house = asked.tag >= 1 && asked.tag <= 3;
-    const int room = house ? 0 : static_cast<int>(wired_.rooms.rooms().size()) + 1;
-    answers_.push_back({asked.tag, room, answerFileText(line), asked.opening});
+  explicit CountedKeys(KeySource& keys) : keys_(keys) {}
+  std::optional<Key> nextKey() override {
+    std::optional<Key> key = keys_.nextKey();
+    if (key) ++taken_;
+    return key;
   }
-  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
+  bool keyWaiting() override { return keys_.keyWaiting(); }
+  void discardTypeAhead() override { keys_.discardTypeAhead(); }
+  long taken() const { return taken_; }
 
  private:
-  const WiredSurvey& wired_;
-  std::vector<LabelledAnswer>& answers_;
+  KeySource& keys_;
+  long taken_ = 0;
 };
+
+// Where each line read began, in keys.
+class LineStarts : public AnswerLineObserver {
+ public:
+  explicit LineStarts(const CountedKeys& keys) : keys_(keys) {}
+  void lineAccepted(std::string_view) override { next(); }
+  void lineRefused(std::string_view, AnswerKind, Refusal) override { next(); }
+  void lineTooLong(std::string_view) override { next(); }
+  void breakRead(std::string_view) override { next(); }
+  long lastLineStart() const { return last_; }
+
+ private:
+  void next() {
+    last_ = current_;
+    current_ = keys_.taken();
+  }
+  const CountedKeys& keys_;
+  long current_ = 0;  // where the line being read began
+  long last_ = 0;     // where the last line read began
+};
+
+LabelledAnswer labelled(int room, const AnswerLine& line) {
+  return {line.tag, room, answerFileText(line.text), line.opening};
+}
 
 }  // namespace
 
-AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
-                           const std::function<long(long)>& shownLine, bool warnings) {
+namespace {
+
+AnswerReview reviewKeys(PipedKeys& fileKeys, const std::string& sourceName,
+                        const std::function<long(long)>& shownLine, bool warnings,
+                        const std::function<void(const LabelledAnswer&)>& standing) {
   AnswerReview review;
-  // The keys are read as from any answer file, from the text itself: no
-  // temporary file, which a full temporary folder would refuse.
-  PipedKeys keys = PipedKeys::ofText(text);
+  const auto give = [&](const LabelledAnswer& answer) {
+    if (standing) {
+      standing(answer);
+    } else {
+      review.answers.push_back(answer);
+    }
+  };
+  CountedKeys keys(fileKeys);
   SilentDisplay display;
   Console console(keys, display);
   WiredSurvey wired(console);
@@ -50,14 +82,32 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   if (shownLine) rules.numberLinesWith(shownLine);
   rules.checkRoomsOf(wired.state);
   if (warnings) rules.warnWith(tellUser);
-  keys.onLeftOut([&rules](std::string_view bytes) { rules.characterLeftOut(bytes); });
+  fileKeys.onLeftOut([&rules](std::string_view bytes) { rules.characterLeftOut(bytes); });
   // Checked as --resume reads it: the break key's byte has no place in it.
   rules.refuseBreak();
-  AnswerRecorder recorder(wired, review.answers);
+  LineStarts lineStarts(keys);
+  // Told first: a refusal by the rules ends the run.
+  console.input().addLineObserver(lineStarts);
   console.input().addLineObserver(rules);
-  console.input().addLineObserver(recorder);
   console.input().setAnswerFileRules(true);
   console.input().setLineLengthRule(true);
+
+  // Each finished room's answers as it is finished, the house's before the
+  // first of them; the room in progress' once the answers end.
+  bool houseGiven = false;
+  int rooms = 0;
+  const auto giveHouse = [&] {
+    if (houseGiven) return;
+    houseGiven = true;
+    for (const AnswerLine& line : houseAnswerLines(wired.state)) give(labelled(0, line));
+  };
+  const auto recordRoom = wired.survey.onRoomFinished;
+  wired.survey.onRoomFinished = [&](const FinishedRoom& room) {
+    if (recordRoom) recordRoom(room);
+    giveHouse();
+    ++rooms;
+    for (const AnswerLine& line : room.answers.lines()) give(labelled(rooms, line));
+  };
   try {
     wired.survey.run();
   } catch (const StopSignal& stop) {
@@ -75,6 +125,10 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   } catch (const std::bad_alloc&) {
     review.failure = "roomheat: " + sourceName + ": out of memory";
   }
+  review.linesRead = rules.linesRead();
+  review.keysBeforeLastLine = lineStarts.lastLineStart();
+  giveHouse();
+  for (const AnswerLine& line : roomInProgressLines(wired.state)) give(labelled(rooms + 1, line));
   review.roomsFinished = wired.rooms.roomCount();
   const std::string total = houseTotalBtuhText(wired.rooms);
   const std::size_t start = total.find_first_not_of(' ');
@@ -84,6 +138,24 @@ AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
   const int tag = wired.survey.currentQuestion().tag;
   review.endsInsideARoom = !(tag >= 1 && tag <= 4);
   return review;
+}
+
+}  // namespace
+
+AnswerReview reviewAnswers(std::string_view text, const std::string& sourceName,
+                           const std::function<long(long)>& shownLine, bool warnings,
+                           const std::function<void(const LabelledAnswer&)>& standing) {
+  // The keys are read as from any answer file, from the text itself: no
+  // temporary file, which a full temporary folder would refuse.
+  PipedKeys keys = PipedKeys::ofText(text);
+  return reviewKeys(keys, sourceName, shownLine, warnings, standing);
+}
+
+AnswerReview reviewAnswerFile(int fd, const std::string& sourceName,
+                              const std::function<long(long)>& shownLine, bool warnings,
+                              const std::function<void(const LabelledAnswer&)>& standing) {
+  PipedKeys keys(fd);
+  return reviewKeys(keys, sourceName, shownLine, warnings, standing);
 }
 
 }  // namespace roomheat

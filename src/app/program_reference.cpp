@@ -201,9 +201,18 @@ else
 .BR EDITOR ,
 else
 .BR vi )
-as a labelled view: the answers in order, one a line, each below a note
-line naming its question, a heading note before the house and before each
-room (its number and name), and a note at the top on how the view works.
+as a labelled view of the answers that stand: each question answered once
+with the answer that counts, in order, one a line, each below a note line
+naming its question, a heading note before the house and before each room
+(its number and name), and a note at the top on how the view works.
+Superseded answers (an answer replaced after a back-up, and the
+.B *
+that backed up) are left out of the view, and out of the file once an edited
+view replaces it; the survey, its figures and its reports are the same
+without them.
+Each answer is shown as the survey reads it, whatever the file's bytes;
+after a refused line, the file's lines from it on follow unlabelled, as they
+stand in the file.
 The file's header lines come first, as they stand (a file without a header
 is shown the version line it will begin with); change, add or delete its
 job lines there, and they are checked as a file's header is.
@@ -234,9 +243,9 @@ its name, the folder made durable); a view that
 ends inside a room is accepted, since the survey can be resumed.
 The new file gets the old one's owner, group and mode; access control
 lists and extended attributes are not kept.
-An editor that fails, or a view left unchanged, leaves the file as it was;
-so does a view with no answer left (status 1): to remove a survey, remove
-its file.
+An editor that fails, or a view left unchanged, leaves the file as it was,
+superseded answers and all; so does a view with no answer left (status 1):
+to remove a survey, remove its file.
 .IP
 Before the editor starts, the edit is refused (status 2), the file as it
 was, when it could not be put in place: a file with more than one hard
@@ -254,6 +263,10 @@ The view and the new file beside
 are removed on every way out, a signal included; those of an edit killed
 outright (named with its process id) are removed by the next
 .BR \-\-edit .
+The view is made and read back in blocks: a long survey is never held
+whole, and the edit takes about as much memory as
+.B \-\-resume
+of the same file.
 Needs a terminal on standard input and output.
 )roff",
      "", "answer file"},

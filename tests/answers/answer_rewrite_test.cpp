@@ -39,7 +39,7 @@ struct HeaderCase {
 class Header : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(Header, IsTheNotesBeforeTheFirstAnswer) {
-  EXPECT_EQ(answerFileHeader(GetParam().text), GetParam().header);
+  EXPECT_EQ(leadingNoteLines(GetParam().text), GetParam().header);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,6 +105,19 @@ TEST_F(Rewrite, ReplacesTheFileKeepsItsNotesAndModeAndAppendsAfter) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   // Nothing else is left in the folder.
   EXPECT_EQ(entries(), std::vector<std::string>{"house.txt"});
+  ::close(file.fd);
+  ::close(file.readFd);
+}
+
+// A first answer that begins with '#' is an answer, not a note heading the
+// file: it is written once.
+TEST_F(Rewrite, AFirstAnswerBeginningWithHashIsWrittenOnce) {
+  std::ofstream(path) << "#1\n600\n";
+  const SaveFile file = openSaveFileForResume(path.string());
+  ASSERT_GE(file.fd, 0) << file.message;
+  AnswerSaver saver(file.fd, file.name, file.lineEnd, file.path);
+  saver.replaceWith(std::vector<std::string>{"#1", "550"});
+  EXPECT_EQ(readFile(path), "#1\n550\n");
   ::close(file.fd);
   ::close(file.readFd);
 }

@@ -51,12 +51,72 @@ TEST(AnswerView, EachAnswerKnowsItsLineInTheView) {
   EXPECT_EQ(answers.viewLines, (std::vector<long>{2, 4, 5, 6}));
 }
 
+// A line holding an escape byte keeps its own line end, or none at the end:
+// the byte makes a key of what follows it.
+TEST(AnswerView, ALineWithAnEscapeByteKeepsItsLineEnd) {
+  EXPECT_EQ(answersOfView("a\x1b\r\nb\r\nc\x1b\rd\x1bO").text, "a\x1b\r\nb\nc\x1b\rd\x1bO");
+  std::string view;
+  ViewWriter writer("f", [&view](std::string_view text) { view += text; });
+  writer.addUnreadLine("why", "x\x1b", "\r");
+  writer.addUnreadLine("why", "y", "\r\n");
+  writer.addUnreadLine("why", "z\x1bO", "");
+  EXPECT_NE(view.find("# == Not read: why\nx\x1b\ry\nz\x1bO"), std::string::npos) << view;
+  EXPECT_EQ(answersOfView(view).text, "x\x1b\ry\nz\x1bO");
+}
+
 TEST(TextLines, CountALastLineWithoutItsEndAndDropTheCarriageReturn) {
   EXPECT_EQ(textLines("a\r\nb\n\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
   EXPECT_EQ(textLines("a\n"), (std::vector<std::string>{"a"}));
   EXPECT_EQ(textLines("a\rb\r\r\nc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
   EXPECT_TRUE(textLines("").empty());
 }
+
+}  // namespace
+}  // namespace roomheat
+
+namespace roomheat {
+namespace {
+
+// The view read back piece by piece gives what the whole view gives: the
+// same answer text, and the same view line for each answer line, whatever
+// the pieces and the line ends.
+class PieceByPiece : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PieceByPiece, ReadsAsTheWholeView) {
+  const std::string& view = GetParam();
+  const ViewAnswers whole = answersOfView(view);
+  for (std::size_t piece : {1u, 2u, 3u, 7u, 4096u}) {
+    std::string text;
+    ViewReader reader([&text](std::string_view part) { text += part; });
+    for (std::size_t at = 0; at < view.size(); at += piece)
+      reader.feed(std::string_view(view).substr(at, piece));
+    reader.finish();
+    EXPECT_EQ(text, whole.text) << "pieces of " << piece;
+    EXPECT_EQ(reader.answerLines(), static_cast<long>(whole.viewLines.size()));
+
+    ViewLineFinder finder([&](char* into, std::size_t size, long at) {
+      const std::size_t from = static_cast<std::size_t>(at);
+      if (from >= view.size()) return std::size_t{0};
+      const std::size_t n = std::min({size, piece, view.size() - from});
+      view.copy(into, n, from);
+      return n;
+    });
+    for (std::size_t i = 0; i < whole.viewLines.size(); ++i)
+      EXPECT_EQ(finder.viewLineOf(static_cast<long>(i + 1)), whole.viewLines[i])
+          << "answer line " << i + 1 << ", pieces of " << piece;
+    // Asked about an earlier one again, it reads the view again.
+    if (!whole.viewLines.empty()) {
+      EXPECT_EQ(finder.viewLineOf(1), whole.viewLines[0]);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PieceByPiece,
+    ::testing::Values("# note\n180\n#\n\n\\#x\r\nlast", "180\r\n\r\n#a\r\n600\r\n", "a\rb\r\r\nc\r",
+                      "a\x1b\r\nb\x1b\rc\x1bO",
+                      "\n\n\n", "#only notes\n#\n", "", "x\r", "x\r\n#y\r\nz",
+                      labelledView("h.txt", kAnswers, "\"x\" refused", {"x", "#y", ""})));
 
 }  // namespace
 }  // namespace roomheat

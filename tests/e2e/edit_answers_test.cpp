@@ -118,6 +118,46 @@ TEST_F(EditAnswers, ASlipInTheViewIsWarnedOfAtItsLine) {
   EXPECT_NE(readFile(file).find("KITCHEN\n80\n"), std::string::npos);
 }
 
+// The kitchen as typed with two slips corrected by back-ups: a height of 80
+// and a floor factor of "o.05", each followed by "*" at the next question.
+std::string kitchenWithCorrections() {
+  std::string text = readFile(kExamples / "kitchen.txt");
+  text.replace(text.find("KITCHEN\n8\n"), 10, "KITCHEN\n80\n*\n8\n");
+  text.replace(text.find("\n.05\n"), 5, "\no.05\n*\n.05\n");
+  return text;
+}
+
+// The view holds the answers that stand: no superseded answer, no "*", and
+// no warning for the corrected slip; a view left as it was leaves the file
+// as it was, superseded answers and all.
+TEST_F(EditAnswers, TheViewHoldsTheAnswersThatStandAndAnUnchangedOneChangesNothing) {
+  const std::string before = kitchenWithCorrections();
+  std::ofstream(file, std::ios::binary) << before;
+  const fs::path seen = folder() / "seen";
+  edit(editor("cp \"$1\" " + TmuxSession::shellQuote(seen.string())));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_EQ(readFile(file), before);
+  const std::string view = readFile(seen);
+  EXPECT_NE(view.find("superseded answers"), std::string::npos) << view;
+  EXPECT_NE(view.find("\n# HEIGHT? (.5q)\n8\n# LENGTH? (.6q)\n12\n"), std::string::npos) << view;
+  EXPECT_NE(view.find("\n# FLOOR FACTOR? (.16q)\n.05\n# SLAB FACTOR? (.17q)\n"), std::string::npos)
+      << view;
+  for (const char* superseded : {"\n80\n", "\n*\n", "o.05"})
+    EXPECT_EQ(view.find(superseded), std::string::npos) << superseded << " in\n" << view;
+  EXPECT_EQ(errors().find("warning"), std::string::npos) << errors();
+}
+
+// Edited, the file is written with the answers that stand.
+TEST_F(EditAnswers, AnEditWritesTheAnswersThatStand) {
+  std::ofstream(file, std::ios::binary) << kitchenWithCorrections();
+  edit(editor("sed -i '/^# WIDTH? (.7q)$/{n;s/.*/11/}' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  std::string expected = readFile(kExamples / "kitchen.txt");
+  expected.replace(expected.find("\n12\n10\n"), 7, "\n12\n11\n");
+  EXPECT_EQ(readFile(file), expected);
+  EXPECT_EQ(errors().find("warning"), std::string::npos) << errors();
+}
+
 // The view is written in TMPDIR, readable by its owner only, and goes when
 // the edit ends.
 TEST_F(EditAnswers, TheViewIsAPrivateFileInTmpdirRemovedAtTheEnd) {
@@ -176,7 +216,7 @@ TEST_F(RefusedView, DeclinedLeavesTheFileAsItWasWithStatusOne) {
   EXPECT_EQ(readFile(file), before);
   // The message names the view's line of the refused answer.
   EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
-                          ":24: \"8,5\" refused at "
+                          ":27: \"8,5\" refused at "
                           "HEIGHT? (.5q)"),
             std::string::npos)
       << errors();
@@ -299,7 +339,7 @@ TEST_F(RefusedView, ACtrlCByteIsRefusedByItsLine) {
   EXPECT_EQ(endStatus(), 1);
   EXPECT_EQ(readFile(file), before);
   EXPECT_NE(errors().find("roomheat: the view of " + file.string() +
-                          ":24: \"8\\x03\" refused at HEIGHT? (.5q): a Ctrl+C byte"),
+                          ":27: \"8\\x03\" refused at HEIGHT? (.5q): a Ctrl+C byte"),
             std::string::npos)
       << errors();
 }

@@ -235,8 +235,9 @@ TEST(OutOfMemory, AResumeThatOutgrowsTheLimitFailsWithTheTerminalPutBack) {
   EXPECT_EQ(readFile(file), saved);
 }
 
-// The view an editor made much larger: the check runs out of memory after
-// the editor; the file stays as it was and the view is removed.
+// The view an editor made one line of 64 MiB: reading it back runs out of
+// memory after the editor (a view of many lines is read in blocks and
+// would not); the file stays as it was and the view is removed.
 TEST(OutOfMemory, AnEditWhoseViewOutgrowsTheLimitRemovesTheViewAndKeepsTheFile) {
   SKIP_WHERE_LIMITS_DO_NOT_APPLY();
   const testing::ScratchFolder folder("memory");
@@ -247,8 +248,7 @@ TEST(OutOfMemory, AnEditWhoseViewOutgrowsTheLimitRemovesTheViewAndKeepsTheFile) 
   const fs::path ran = folder.path() / "editor-ran";
   const fs::path editor = folder.fileWith(
       "editor.sh", "#!/bin/sh\ntouch '" + ran.string() +
-                       "'\nfor i in 1 2 3 4 5 6 7 8 9 10 11 12; do cat \"$1\" \"$1\" > \"$1.2\"; "
-                       "mv \"$1.2\" \"$1\"; done\n");
+                       "'\nhead -c 67108864 /dev/zero | tr '\\0' x > \"$1\"\n");
   fs::permissions(editor, fs::perms::owner_all);
   PtyProgram::Options options;
   options.arguments = {"--edit", file.string()};
