@@ -163,6 +163,9 @@ bool Survey::askOpenings() {
     room = *next;
   }
   state_.answers.openingsEnded();
+  // What an answer without a number at their own questions keeps.
+  room.airChangeFactorOfOpenings = room.airChangeFactor;
+  room.openingFactorOfOpenings = room.openingFactor;
   return false;
 }
 

@@ -119,7 +119,7 @@ std::vector<ProbableSlip> roomSlips(AskedQuestion asked, const RoomStep& row,
   const std::optional<RoomNumber> number = roomNumber(field, text);
   if (!number) {
     if (field.kind == AnswerField::Kind::SetFactor) {
-      const std::string kept = shortest(before.room.*field.number);
+      const std::string kept = shortest(before.room.*field.openingsValue);
       slips.push_back({"is not a number: the factor the openings set, " + kept + ", stays",
                        "IS NOT A NUMBER: " + name + " STAYS " + kept});
     } else {

@@ -50,7 +50,11 @@ void storeRoomAnswer(RoomRecord& room, StepNumber step, std::string_view answer)
       break;
     }
     case AnswerField::Kind::SetFactor:
-      if (keepsSetFactor(field, answer)) break;
+      if (keepsSetFactor(field, answer)) {
+        room.*field.number = room.*field.openingsValue;
+        room.*field.typed = false;
+        break;
+      }
       room.*field.number = storeSingle(numericValueOf(answer), Operation::StoreAnswer);
       room.*field.typed = true;
       break;

@@ -32,15 +32,17 @@ inline constexpr std::string_view kFeetPattern = "###.#";
 // Where a step's answer line is stored.
 struct AnswerField {
   // Number: the answer's number, 0 when there is none. SetFactor: a factor
-  // the openings answers set, replaced only by an answer that is a number
-  // (Enter alone keeps it), which marks it as typed.
+  // the openings answers set, replaced only by an answer that is a number,
+  // which marks it as typed; any other answer (Enter alone) gives it the
+  // value the openings set.
   enum class Kind { Nothing, Name, Number, SetFactor };
   enum class Unit { None, Feet };
   constexpr AnswerField(Kind storedAs) : kind(storedAs) {}
   constexpr AnswerField(float RoomRecord::*field, Unit in = Unit::None)
       : kind(Kind::Number), number(field), unit(in) {}
-  constexpr AnswerField(float RoomRecord::*field, bool RoomRecord::*typedMark)
-      : kind(Kind::SetFactor), number(field), typed(typedMark) {}
+  constexpr AnswerField(float RoomRecord::*field, bool RoomRecord::*typedMark,
+                        float RoomRecord::*setByOpenings)
+      : kind(Kind::SetFactor), number(field), typed(typedMark), openingsValue(setByOpenings) {}
 
   constexpr bool storesNumber() const { return kind == Kind::Number || kind == Kind::SetFactor; }
 
@@ -48,6 +50,9 @@ struct AnswerField {
   float RoomRecord::*number = nullptr;  // a Number's or SetFactor's field
   Unit unit = Unit::None;               // feet may be written in feet and inches
   bool RoomRecord::*typed = nullptr;    // a SetFactor's mark
+  // A SetFactor's value as the openings set it, which an answer without a
+  // number brings back after a typed one.
+  float RoomRecord::*openingsValue = nullptr;
 };
 inline constexpr AnswerField kNothingStored{AnswerField::Kind::Nothing};
 inline constexpr AnswerField kNameStored{AnswerField::Kind::Name};
@@ -125,7 +130,8 @@ inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
       measurementLine(9, "  EXPOSED GLASS AREA ", &RoomRecord::glassArea)}},
     // The questionnaire set this factor; a number typed here replaces it.
     {"AIR CHANGE FACTOR?",
-     {&RoomRecord::airChangeFactor, &RoomRecord::airChangeFactorTyped},
+     {&RoomRecord::airChangeFactor, &RoomRecord::airChangeFactorTyped,
+      &RoomRecord::airChangeFactorOfOpenings},
      {lossLine(3, "L  INFILTRATION  ", &RoomLosses::infiltration, &RoomRecord::airChangeFactor,
                kAirChangePattern)}},
     {"CEILING FACTOR?",
@@ -152,7 +158,8 @@ inline constexpr std::array kRoomSteps = std::to_array<RoomStep>({
                kFactorPattern)}},
     // Set by the questionnaire too, and replaced by a number typed here.
     {"EXPOSED OPENING FACTOR?",
-     {&RoomRecord::openingFactor, &RoomRecord::openingFactorTyped},
+     {&RoomRecord::openingFactor, &RoomRecord::openingFactorTyped,
+      &RoomRecord::openingFactorOfOpenings},
      {lossLine(9, "   GLASS - WALL  ", &RoomLosses::glass, &RoomRecord::openingFactor,
                kFactorPattern),
       totalsLine(11)}},

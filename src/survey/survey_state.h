@@ -53,6 +53,11 @@ struct RoomRecord {
   // questions rather than set by the openings answers.
   bool airChangeFactorTyped = false;
   bool openingFactorTyped = false;
+  // The two factors as the openings answers set them, for an answer at
+  // their own questions that is not a number: it keeps these, whatever was
+  // typed there before.
+  float airChangeFactorOfOpenings = 0.0f;
+  float openingFactorOfOpenings = 0.0f;
   friend bool operator==(const RoomRecord&, const RoomRecord&) = default;
 };
 

@@ -95,6 +95,20 @@ TEST_F(BackUp, AClearedOfferAtTheAirChangeFactorKeepsTheRulesFactor) {
   EXPECT_EQ(cells(3, 36, 71), "L  INFILTRATION        1210    0.018");
 }
 
+// Backed into from .15q, .14q offers the typed factor; cleared there, the
+// empty answer gives the factor the openings set, as the empty line the
+// standing answers then hold gives it when the file is read again.
+TEST_F(BackUp, ATypedFactorClearedAtItsQuestionGivesWayToTheOpeningsFactor) {
+  type(kExampleHouse);
+  type(kUpToAirChange);
+  type({"0.05", "*", kClearedLine});
+  runToEndOfKeys();
+  EXPECT_EQ(state.step, 10.0f);
+  EXPECT_EQ(state.room.airChangeFactor, 0.018f);
+  EXPECT_FALSE(state.room.airChangeFactorTyped);
+  EXPECT_EQ(cells(3, 36, 71), "L  INFILTRATION        1210    0.018");
+}
+
 TEST_F(BackUp, ATypedAirChangeFactorCountsAndShows) {
   type(kExampleHouse);
   type(kUpToAirChange);

@@ -27,8 +27,8 @@ SurveyState kitchenBefore() {
   s.room.exposedWallLength = 22;
   s.room.wallsWithOpenings = 2;
   s.room.glassArea = 39;
-  s.room.airChangeFactor = 0.018f;
-  s.room.openingFactor = 0.56f;
+  s.room.airChangeFactor = s.room.airChangeFactorOfOpenings = 0.018f;
+  s.room.openingFactor = s.room.openingFactorOfOpenings = 0.56f;
   s.room.wallFactor = 0.09f;
   return s;
 }

@@ -83,6 +83,23 @@ TEST(StoreRoomAnswer, FeetAndInchesAreReadOnlyWhereTheAnswerIsInFeet) {
   }
 }
 
+// Asked again after a back-up that did not run the openings again, a typed
+// factor answered with Enter alone gives way to the openings' own: what the
+// file's empty line there gives when it is read again.
+TEST(StoreRoomAnswer, AnAnswerWithoutANumberBringsBackTheOpeningsFactorAfterATypedOne) {
+  for (StepNumber step : {9.0f, 16.0f}) {
+    RoomRecord room;
+    room.airChangeFactor = room.airChangeFactorOfOpenings = 0.018f;
+    room.openingFactor = room.openingFactorOfOpenings = 0.56f;
+    const RoomRecord set = room;
+    storeRoomAnswer(room, step, "0.3");
+    EXPECT_FALSE(room == set) << "step " << step;
+    storeRoomAnswer(room, step, "");
+    EXPECT_TRUE(room == set) << "step " << step << ": air change " << room.airChangeFactor
+                             << " opening " << room.openingFactor;
+  }
+}
+
 TEST(StoreRoomAnswer, StepsWithoutAFieldStoreNothing) {
   for (StepNumber step : {2.0f, 8.0f, 17.0f, -1.0f, 18.0f}) {
     RoomRecord room;
@@ -98,7 +115,7 @@ TEST(StoreRoomAnswer, StepsWithoutAFieldStoreNothing) {
 
 // The air change factor (step 9) and the opening factor (step 16), set by
 // the openings: a number replaces the factor and marks it typed; an answer
-// without one (Enter alone, a word) leaves both as they were.
+// without one (Enter alone, a word) keeps the factor the openings set.
 struct SetFactorCase {
   StepNumber step;
   std::string answer;
@@ -111,10 +128,10 @@ class SetFactorAnswer : public ::testing::TestWithParam<SetFactorCase> {};
 TEST_P(SetFactorAnswer, ReplacesTheFactorOnlyWithANumber) {
   const SetFactorCase& c = GetParam();
   RoomRecord room;
-  room.airChangeFactor = 0.018f;
-  room.openingFactor = 0.56f;
+  room.airChangeFactor = room.airChangeFactorOfOpenings = 0.018f;
+  room.openingFactor = room.openingFactorOfOpenings = 0.56f;
   storeRoomAnswer(room, c.step, c.answer);
-  RoomRecord expected;
+  RoomRecord expected = room;
   expected.airChangeFactor = c.step == 9 ? c.stored : 0.018f;
   expected.openingFactor = c.step == 16 ? c.stored : 0.56f;
   (c.step == 9 ? expected.airChangeFactorTyped : expected.openingFactorTyped) = c.typed;
