@@ -203,6 +203,7 @@ std::string answerFileText(std::string_view line) {
 }
 
 void AnswerSaver::lineAccepted(std::string_view line) {
+  if (held_ && held_()) return;
   std::string text = header_ + answerFileText(line);
   text += lineEnd_;
   if (appendDurablyOrRestore(fd_, text)) {

@@ -6,6 +6,7 @@
 // answer and ends the run at once: going on would let the user believe the
 // answers are kept. The file is locked for the whole run (file_lock.h).
 
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -74,6 +75,10 @@ class AnswerSaver : public AnswerLineObserver {
   // Appends the line and its line end; throws StopSignal(kSaveFailed) when
   // it cannot, the file as it was before.
   void lineAccepted(std::string_view line) override;
+  // No line is appended while `held` says so: the answers of a finished
+  // room asked again replace the file whole once the room is finished, so
+  // that a run killed meanwhile leaves the file as the answers stood.
+  void holdWhile(std::function<bool()> held) { held_ = std::move(held); }
   // A refused line is not kept.
   void lineRefused(std::string_view, AnswerKind, Refusal) override {}
 
@@ -99,6 +104,7 @@ class AnswerSaver : public AnswerLineObserver {
   std::string path_;
   int ownedFd_ = -1;  // the file that replaced the one given, once there is one
   std::string header_;
+  std::function<bool()> held_;
   std::string problem_;
   bool replaceFailed_ = false;
 };

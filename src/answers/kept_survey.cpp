@@ -212,6 +212,7 @@ void KeptSurvey::makeFile() {
 }
 
 void KeptSurvey::lineAccepted(std::string_view line) {
+  if (held_ && held_()) return;
   const bool first = !tried_;
   if (!tried_) makeFile();
   if (!saver_) return;

@@ -16,6 +16,7 @@
 // left empty.
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,8 @@ class KeptSurvey : public AnswerLineObserver {
   // Makes the file at the first line; throws StopSignal(kSaveFailed) when a
   // line cannot be written to a file that was made.
   void lineAccepted(std::string_view line) override;
+  // No line is kept while `held` says so (AnswerSaver::holdWhile).
+  void holdWhile(std::function<bool()> held) { held_ = std::move(held); }
   void lineRefused(std::string_view, AnswerKind, Refusal) override {}
 
   // Replaces the file, once it is made, by these answer lines
@@ -102,6 +105,7 @@ class KeptSurvey : public AnswerLineObserver {
   std::string path_;
   std::string problem_;  // why the file could not be made
   std::optional<AnswerSaver> saver_;
+  std::function<bool()> held_;
 };
 
 }  // namespace roomheat

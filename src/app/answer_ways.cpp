@@ -67,7 +67,11 @@ class TypedAnswers : public AnswerWay {
   }
 
   KeySource& keys() override { return keys_; }
-  void attach(AnswerInput& input, const Survey&) override {
+  void attach(AnswerInput& input, const Survey& survey) override {
+    // A room asked again reaches the files whole, once it is finished.
+    const auto askingAgain = [&survey] { return survey.askingAgain(); };
+    if (saver_) saver_->holdWhile(askingAgain);
+    if (kept_) kept_->holdWhile(askingAgain);
     if (saver_) input.addLineObserver(*saver_);
     if (kept_) {
       input.addLineObserver(*kept_);
@@ -232,6 +236,8 @@ class ResumedAnswers : public AnswerWay {
     }
     input.addLineObserver(*rules_);
     input.setLineLengthRule(true);
+    // A room asked again reaches the file whole, once it is finished.
+    saver_.holdWhile([&survey] { return survey.askingAgain(); });
     // Each saved line is the answer as it was accepted: no offer may stand
     // in front of it.
     input.setOffersShown(false);

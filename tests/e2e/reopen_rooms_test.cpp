@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -144,6 +146,28 @@ TEST(ReopenFromRoomsWindow, ARoomChangedAndFinishedAndTheWaitingLineComesBack) {
   answerAll(pane, den);
   EXPECT_TRUE(pane.breakAndLeave());
   EXPECT_EQ(survey.savedReport(), reportOf(straightFile({changed, kitchenAs("DEN", 0, "", "")})));
+}
+
+// Killed inside a reopened room, the run leaves the file as the answers
+// stood: the room's answers asked again reach the file only when it is
+// finished, so that no second, half-typed copy of it is replayed.
+TEST(ReopenFromRoomsWindow, AReopenedRoomEndedByASignalLeavesTheFileAsItStood) {
+  Survey survey;
+  TmuxSession& pane = survey.pane;
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
+  answerAll(pane, joined({kTypedHouse, kitchenAs("KITCHEN", 0, "", "ROOM NAME? .4q")}));
+  answer(pane, "DEN", "HEIGHT? .5q");
+  pane.sendKey("F2");
+  ASSERT_TRUE(pane.waitForText(kChoosingKeys));
+  pane.sendKey("Enter");
+  ASSERT_TRUE(pane.waitForText("TOTAL BTUH LOSS @ 70 DES. TD   7494"));
+  answer(pane, "BIG KITCHEN", "HEIGHT? .5q");
+  answer(pane, "9", "LENGTH? .6q");
+  pane.signalProgram(SIGTERM);
+  ASSERT_TRUE(pane.waitForEnd());
+  EXPECT_EQ(testing::readFile(survey.saved),
+            "# roomheat answers 1\n" + straightFile({kitchenAs("KITCHEN", 0, "", "")}) + "DEN\n");
 }
 
 TEST(ReopenFromRoomsWindow, AReopenedRoomLeftByTheBreakKeyLeavesTheFileAsItStood) {
