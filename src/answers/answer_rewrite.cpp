@@ -11,30 +11,13 @@
 
 #include "answers/answer_saver.h"
 #include "answers/file_lock.h"
+#include "answers/file_replacement.h"
+#include "answers/removal_on_signal.h"
 
 namespace roomheat {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool writeWhole(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return false;
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // The file a path names in the end, symbolic links followed: the file that
 // is replaced, the links staying as they are.
@@ -103,6 +86,8 @@ ReplacedFile replaceLockedFile(const std::string& path, int fd, std::string_view
       folderOf(*target) + "/.roomheat-rewrite-" + std::to_string(::getpid()) + "-XXXXXX";
   const int fresh = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fresh < 0) return failedWithErrno();
+  // No signal leaves it behind, from here until it takes the file's place.
+  RemovedOnSignal removal(temporary);
   const auto giveUp = [&](std::string why) {
     ::close(fresh);
     ::unlink(temporary.c_str());
@@ -118,6 +103,7 @@ ReplacedFile replaceLockedFile(const std::string& path, int fd, std::string_view
   if (auto refusal = lockForSession(fresh)) return giveUp("the new file could not be locked");
   if (::fcntl(fresh, F_SETFL, O_APPEND) != 0) return giveUpWithErrno();
   if (::rename(temporary.c_str(), target->c_str()) != 0) return giveUpWithErrno();
+  removal.release();
   syncFolderOf(*target);  // the rename stands either way
   return {fresh, ""};
 }

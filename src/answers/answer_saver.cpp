@@ -181,6 +181,10 @@ SaveFile openSaveFileForResume(const std::string& path) {
       return failed(std::move(file), *problem);
   }
 
+  // Under the lock, what a killed rewrite or edit of a file here left is no
+  // one's.
+  removeStaleReplacements(path);
+
   bool endsWithLineEnd = true;
   if (info.st_size > 0) file.lineEnd = lastLineEnd(file.fd, info.st_size, endsWithLineEnd);
   if (!endsWithLineEnd && !appendDurablyOrRestore(file.fd, file.lineEnd))

@@ -17,6 +17,26 @@ namespace roomheat {
 namespace {
 
 constexpr std::string_view kPrefix = ".roomheat-edit-";
+// The new file of a survey's rewrite by the answers that stand.
+constexpr std::string_view kRewritePrefix = ".roomheat-rewrite-";
+
+// The process id in PREFIX + PID + "-" + six characters + SUFFIX, or 0 when
+// the name is not one of these.
+pid_t leftoverOwner(std::string_view entry, std::string_view prefix, std::string_view suffix) {
+  if (!entry.starts_with(prefix) || !entry.ends_with(suffix)) return 0;
+  entry.remove_prefix(prefix.size());
+  entry.remove_suffix(suffix.size());
+  const std::size_t dash = entry.find('-');
+  if (dash == 0 || dash == std::string_view::npos || entry.size() - dash - 1 != 6) return 0;
+  pid_t pid = 0;
+  for (const char c : entry.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+}  // namespace
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -36,24 +56,6 @@ bool writeWhole(int fd, std::string_view text) {
   }
   return true;
 }
-
-// The process id in PREFIX + PID + "-" + six characters + SUFFIX, or 0 when
-// the name is not one of these.
-pid_t leftoverOwner(std::string_view entry, std::string_view prefix, std::string_view suffix) {
-  if (!entry.starts_with(prefix) || !entry.ends_with(suffix)) return 0;
-  entry.remove_prefix(prefix.size());
-  entry.remove_suffix(suffix.size());
-  const std::size_t dash = entry.find('-');
-  if (dash == 0 || dash == std::string_view::npos || entry.size() - dash - 1 != 6) return 0;
-  pid_t pid = 0;
-  for (const char c : entry.substr(0, dash)) {
-    if (c < '0' || c > '9' || pid > 100000000) return 0;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
-}
-
-}  // namespace
 
 bool pathNamesLockedFile(const std::string& path, int fd) {
   struct stat locked {}, atPath {};
@@ -92,6 +94,7 @@ void removeLeftoversOfEndedRuns(const std::string& folder, std::string_view pref
 
 void removeStaleReplacements(const std::string& path) {
   removeLeftoversOfEndedRuns(folderOf(path), kPrefix, "");
+  removeLeftoversOfEndedRuns(folderOf(path), kRewritePrefix, "");
 }
 
 FileReplacement::FileReplacement(std::string path, int lockedFd, std::string name)

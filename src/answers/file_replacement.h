@@ -25,6 +25,11 @@
 
 namespace roomheat {
 
+// The folder of `path` ("." for a bare name).
+std::string folderOf(const std::string& path);
+// Writes all of `text` to `fd`; false with errno set when it cannot.
+bool writeWhole(int fd, std::string_view text);
+
 // Whether `path` still names the file open as `fd` (the same device and
 // inode): a lock guards a file, not its name.
 bool pathNamesLockedFile(const std::string& path, int fd);
@@ -37,7 +42,8 @@ std::optional<std::string> lockedFileProblem(const std::string& path, int fd,
                                              const std::string& name);
 
 // Removes the replacements left in the folder of `path` by processes that
-// no longer run. Call it under the lock of a file in that folder.
+// no longer run (an edit's and a survey's rewrite alike). Call it under the
+// lock of a file in that folder.
 void removeStaleReplacements(const std::string& path);
 
 // Removes from `folder` this user's regular files named `prefix`, a process

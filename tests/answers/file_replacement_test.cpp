@@ -88,8 +88,11 @@ TEST_F(Replacement, OnlyTheReplacementsOfEndedProcessesAreStale) {
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
   const std::string stale = ".roomheat-edit-" + std::to_string(ended) + "-abcdef";
+  // A survey's rewrite by the answers that stand, killed before its rename.
+  const std::string staleRewrite = ".roomheat-rewrite-" + std::to_string(ended) + "-abcdef";
   const std::string live = ".roomheat-edit-" + std::to_string(::getppid()) + "-abcdef";
   folder_.fileWith(stale, "");
+  folder_.fileWith(staleRewrite, "");
   folder_.fileWith(live, "");
   folder_.fileWith(".roomheat-edit-notapid", "");
   folder_.fileWith("notes.txt", "");
