@@ -6,29 +6,36 @@
 
 namespace roomheat {
 
+namespace {
+
+// The entity that stands for a character HTML gives a meaning; empty for
+// any other character.
+std::string_view entityOf(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&#39;";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 std::string escapeHtml(std::string_view screenText) {
   std::string html;
   html.reserve(screenText.size());
   for (const char c : screenText) {
-    switch (c) {
-      case '&':
-        html += "&amp;";
-        break;
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        html += glyphText(static_cast<std::uint8_t>(c), GlyphSet::Utf8);
-    }
+    const std::string_view entity = entityOf(c);
+    html += entity.empty() ? glyphText(static_cast<std::uint8_t>(c), GlyphSet::Utf8)
+                           : std::string(entity);
   }
   return html;
 }
@@ -37,24 +44,11 @@ std::string escapeHtmlUtf8(std::string_view utf8) {
   std::string html;
   html.reserve(utf8.size());
   for (const char c : utf8) {
-    switch (c) {
-      case '&':
-        html += "&amp;";
-        break;
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        html += c;
+    const std::string_view entity = entityOf(c);
+    if (entity.empty()) {
+      html += c;
+    } else {
+      html += entity;
     }
   }
   return html;
