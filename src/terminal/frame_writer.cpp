@@ -47,6 +47,23 @@ bool looksSame(std::uint8_t a, std::uint8_t b) {
   return a == b || (cp437ShowsBlank(a) && cp437ShowsBlank(b));
 }
 
+// About what drawing the first `width` cells of a row over another costs:
+// its changed glyphs, and an erase for the cells going blank.
+std::size_t drawingCost(const std::array<std::uint8_t, kScreenColumns>& from,
+                        const std::array<std::uint8_t, kScreenColumns>& to, int width) {
+  std::size_t n = 0;
+  bool blanks = false;
+  for (int c = 0; c < width; ++c) {
+    if (looksSame(from[c], to[c])) continue;
+    if (cp437ShowsBlank(to[c])) {
+      blanks = true;
+    } else {
+      ++n;
+    }
+  }
+  return n + (blanks ? kEraseRowRest.size() : 0);
+}
+
 std::array<std::uint8_t, kScreenColumns> blankRowOfGrid() {
   std::array<std::uint8_t, kScreenColumns> row;
   row.fill(' ');
@@ -216,21 +233,7 @@ bool FrameWriter::shiftAt(int row, int place, const Row& after) {
 // already), where that is cheaper than writing the band's rows again.
 void FrameWriter::scrollBands(const ScreenGrid& cells) {
   const int w = width(), h = height();
-  // About what bringing a row from `from` to `to` costs: its changed glyphs,
-  // and an erase for the cells going blank.
-  auto drawing = [w](const Row& from, const Row& to) {
-    std::size_t n = 0;
-    bool blanks = false;
-    for (int c = 0; c < w; ++c) {
-      if (looksSame(from[c], to[c])) continue;
-      if (cp437ShowsBlank(to[c])) {
-        blanks = true;
-      } else {
-        ++n;
-      }
-    }
-    return n + (blanks ? kEraseRowRest.size() : 0);
-  };
+  auto drawing = [w](const Row& from, const Row& to) { return drawingCost(from, to, w); };
   Row blankRow;
   blankRow.fill(' ');
   for (int top = 0; top + 1 < h; ++top) {
@@ -281,21 +284,7 @@ void FrameWriter::shiftBands(const ScreenGrid& cells) {
   auto blankRow = [w](const Row& r) {
     return std::all_of(r.begin(), r.begin() + w, cp437ShowsBlank);
   };
-  // What drawing a row over another costs, about: its changed glyphs, and an
-  // erase for the cells going blank.
-  auto drawing = [w](const Row& from, const Row& to) {
-    std::size_t n = 0;
-    bool blanks = false;
-    for (int c = 0; c < w; ++c) {
-      if (looksSame(from[c], to[c])) continue;
-      if (cp437ShowsBlank(to[c])) {
-        blanks = true;
-      } else {
-        ++n;
-      }
-    }
-    return n + (blanks ? kEraseRowRest.size() : 0);
-  };
+  auto drawing = [w](const Row& from, const Row& to) { return drawingCost(from, to, w); };
   Row empty;
   empty.fill(' ');
   for (int seed = 0; seed < h; ++seed) {
