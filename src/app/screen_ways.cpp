@@ -63,7 +63,8 @@ class PagedScreens : public ScreenWay {
   // After a break at a house question, the summary names only the house
   // answers given, as the rooms window does.
   std::vector<ScreenGrid> closingPages() override {
-    return summaryPages(wired_->rooms, houseAnsweredAt(wired_->survey.currentQuestionTag()));
+    return summaryPages(wired_->rooms,
+                        houseAnsweredAt(wired_->survey.currentQuestionTag(), wired_->state));
   }
   std::optional<std::string> outputFailure() override { return writeFailure(pages_.writeError()); }
 

@@ -252,10 +252,14 @@ std::string houseBaseboardFeetText(const HouseSummary& summary) {
   return numberText(summary.totalBaseboardFeet(), kHouseFeetPattern);
 }
 
-int houseAnsweredAt(int tag) {
+int houseAnsweredAt(int tag, const SurveyState& state) {
   const bool houseQuestion =
       tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
-  return houseQuestion ? tag - kWaterTemperatureQuestion.tag : 3;
+  const int count = static_cast<int>(state.houseAnswers.size());
+  if (!houseQuestion) return count;
+  int given = 0;
+  while (given < count && state.houseAnswers[static_cast<std::size_t>(given)]) ++given;
+  return std::max(given, tag - kWaterTemperatureQuestion.tag);
 }
 
 std::vector<std::string> summaryLines(const HouseSummary& summary, int houseAnswered) {

@@ -158,9 +158,11 @@ SummaryParts summaryParts(const HouseSummary& summary, const ProjectSettings& ho
 std::string houseTotalBtuhText(const HouseSummary& summary);
 std::string houseBaseboardFeetText(const HouseSummary& summary);
 
-// How many house questions are answered while the question of `tag` is
-// asked: on the title screen those before it, after it all three.
-int houseAnsweredAt(int tag);
+// How many house answers stand while the question of `tag` is asked: after
+// the title screens all three; on a title screen those given so far, in the
+// order they are asked: the ones before the question the first time, all
+// three when the house is asked again (each keeps its answer until changed).
+int houseAnsweredAt(int tag, const SurveyState& state);
 
 // The whole summary as lines of text for the plain-text page: the job
 // details and a blank line when there are any, its heading, the house

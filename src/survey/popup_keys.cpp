@@ -37,7 +37,7 @@ PopupKeyHandler::Outcome PopupKeys::showPopup(const Key& key, Screen& screen, Ke
                                               Display& display) {
   const int tag = currentTag_();
   if (isRoomsKey(key)) {
-    const int houseAnswered = houseAnsweredAt(tag);
+    const int houseAnswered = houseAnsweredAt(tag, survey_);
     const bool houseQuestion =
         tag >= kWaterTemperatureQuestion.tag && tag <= kDesignTempDifferenceQuestion.tag;
     std::optional<FinishedRoom> lastQuestion;

@@ -12,6 +12,7 @@
 #include "survey/plausible_answers.h"
 #include "survey/room_answers.h"
 #include "survey/room_steps.h"
+#include "survey/room_table_text.h"
 
 namespace roomheat {
 
@@ -29,6 +30,20 @@ std::string shortest(double value) {
       std::to_chars(text.data(), text.data() + text.size(), static_cast<float>(value));
   if (error != std::errc{}) return "0";
   return std::string(text.data(), end);
+}
+
+// A factor as the room table shows it, under the pattern of its loss line,
+// without the field's blanks: "0.60", "0.018".
+std::string tableFactor(float RoomRecord::*factor, float value) {
+  for (const RoomStep& step : kRoomSteps) {
+    for (const TableLine& line : step.lines) {
+      if (line.kind != LineKind::Loss || line.value != factor) continue;
+      const std::string text = tableNumberText(value, line.pattern);
+      const std::size_t first = text.find_first_not_of(' ');
+      return first == std::string::npos ? std::string() : text.substr(first);
+    }
+  }
+  return shortest(value);
 }
 
 std::string capitals(std::string_view text) {
@@ -83,12 +98,12 @@ void addRoomChecks(std::vector<ProbableSlip>& slips, const RoomRecord& room, con
   const float RoomRecord::*field = row.answer.number;
   const bool glassLossNegative = room.glassArea > 0 && room.wallFactor > room.openingFactor;
   if (field == &RoomRecord::wallFactor && glassLossNegative) {
-    const std::string opening = shortest(room.openingFactor);
+    const std::string opening = tableFactor(&RoomRecord::openingFactor, room.openingFactor);
     slips.push_back({"is above the opening factor " + opening + ": the glass loss comes out negative",
                      "IS ABOVE THE OPENING FACTOR " + opening + ": NEGATIVE GLASS LOSS"});
   }
   if (field == &RoomRecord::openingFactor && room.openingFactorTyped && glassLossNegative) {
-    const std::string wall = shortest(room.wallFactor);
+    const std::string wall = tableFactor(&RoomRecord::wallFactor, room.wallFactor);
     slips.push_back({"is below the wall factor " + wall + ": the glass loss comes out negative",
                      "IS BELOW THE WALL FACTOR " + wall + ": NEGATIVE GLASS LOSS"});
   }
@@ -119,7 +134,7 @@ std::vector<ProbableSlip> roomSlips(AskedQuestion asked, const RoomStep& row,
   const std::optional<RoomNumber> number = roomNumber(field, text);
   if (!number) {
     if (field.kind == AnswerField::Kind::SetFactor) {
-      const std::string kept = shortest(before.room.*field.openingsValue);
+      const std::string kept = tableFactor(field.number, before.room.*field.openingsValue);
       slips.push_back({"is not a number: the factor the openings set, " + kept + ", stays",
                        "IS NOT A NUMBER: " + name + " STAYS " + kept});
     } else {

@@ -30,7 +30,10 @@ TEST_P(ProbableTypo, IsFoundWhereTheAnswerProbablyIsNotMeant) {
 const std::string kNotANumber = "is not a number and counts as 0";
 const std::string kEmptyName = "is an empty room name: is a line missing or one too many?";
 const std::string kNumberName = "is a number as a room name: is a line missing or one too many?";
-const std::string kFactorStays = "is not a number: the factor the openings set, 0, stays";
+// The factor as the room table shows it: the air change factor with three
+// places, the opening factor with two.
+const std::string kAirChangeStays = "is not a number: the factor the openings set, 0.000, stays";
+const std::string kOpeningStays = "is not a number: the factor the openings set, 0.00, stays";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ProbableTypo,
@@ -50,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypoCase{4, "12.5", kNumberName}, TypoCase{4, "BEDROOM 2", std::nullopt},
         TypoCase{4, "2ND BED", std::nullopt}, TypoCase{4, "*", std::nullopt},
         // the factors the openings set: a word keeps the factor, unlike a number
-        TypoCase{14, "ANY", kFactorStays}, TypoCase{21, "keep", kFactorStays},
+        TypoCase{14, "ANY", kAirChangeStays}, TypoCase{21, "keep", kOpeningStays},
         TypoCase{21, "0.3 U", "has text after its number and counts as 0.3"},
         TypoCase{14, "", std::nullopt}, TypoCase{21, "0.30", std::nullopt},
         // questions where any answer, or a word, is as good as a number

@@ -366,6 +366,34 @@ TEST_P(BreakKey, AsFirstKeyFollowsTheQuestion) {
   EXPECT_EQ(trimmedRow(screen, 1), "LENGTH? .6q*Break*");
 }
 
+// "*Break*" is written like the echo, without the fit rule: after a line
+// that reaches column 75 of the start-up window's last row it runs on over
+// the row's end, the window (rows 1 to 24) scrolling once; row 25 stays.
+TEST_P(BreakKey, RunsOnOverTheRowsEndAtTheWindowsBottom) {
+  screen.placeCursor(23, 1);
+  screen.printPlainText("ABOVE", ItemEnd::Semicolon);
+  screen.placeCursor(25, 1);
+  screen.printPlainText("ROW 25", ItemEnd::Semicolon);
+  const std::string prompt = "DESIGN TEMPERATURE DIFFERENCE BETWEEN INSIDE AND OUTSIDE HOUSE? .3q";
+  screen.placeCursor(24, 8);
+  keys.type("7");
+  keys.press(GetParam().key);
+  std::int16_t answer = 70;
+  try {
+    input.inputAnswer(prompt, kRoomAnswer, answer);
+    ADD_FAILURE() << "no StopSignal";
+  } catch (const StopSignal& stop) {
+    EXPECT_TRUE(stop.isBreak());
+  }
+  EXPECT_EQ(answer, 70);
+  EXPECT_EQ(trimmedRow(screen, 22), "ABOVE");
+  EXPECT_EQ(trimmedRow(screen, 23), "       " + prompt + "7*Brea");
+  EXPECT_EQ(trimmedRow(screen, 24), "k*");
+  EXPECT_EQ(trimmedRow(screen, 25), "ROW 25");
+  EXPECT_EQ(screen.state().cursorRow, 24);
+  EXPECT_EQ(screen.state().cursorColumn, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, BreakKey,
                          ::testing::Values(BreakCase{"CtrlC", Key::character(3)},
                                            BreakCase{"CtrlBreak", Key::named(KeyId::Break)}),

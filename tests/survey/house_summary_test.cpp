@@ -56,6 +56,29 @@ TEST(HouseSummaryTest, TheHouseAnswersAsked) {
   EXPECT_LE(widest.size(), static_cast<std::size_t>(kPopupTextWidth)) << widest;
 }
 
+// The house answers that stand at each question: on the first title screens
+// those given before it, when the house is asked again all three (the later
+// ones keep their answers until changed), during a room all three.
+TEST(HouseSummaryTest, TheHouseAnswersThatStandAtAQuestion) {
+  struct Case {
+    int tag;
+    int given;  // house answers recorded, in the order they are asked
+    int answered;
+  };
+  const Case cases[] = {
+      {1, 0, 0}, {2, 1, 1}, {3, 2, 2},  // the first time through
+      {1, 3, 3}, {2, 3, 3}, {3, 3, 3},  // asked again
+      {2, 0, 1}, {3, 0, 2},             // a state that recorded no lines
+      {4, 3, 3}, {22, 3, 3}, {0, 3, 3}, {0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SurveyState state;
+    for (int i = 0; i < c.given; ++i)
+      state.houseAnswers[static_cast<std::size_t>(i)] = std::to_string(70 + i);
+    EXPECT_EQ(houseAnsweredAt(c.tag, state), c.answered) << c.tag << " " << c.given;
+  }
+}
+
 // The summary page names the house answers even when no room was finished,
 // as long as it follows the survey's own settings.
 TEST(HouseSummaryTest, AFollowedHouseIsNamedWithoutAnyRoom) {

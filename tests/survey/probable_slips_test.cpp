@@ -39,6 +39,9 @@ struct SlipCase {
   const char* line;
   std::vector<std::string> warnings;
   const char* note;  // the note line of the first slip; none without slips
+  // The kitchen's factors before the answer, where a case needs others.
+  float wallFactor = 0.09f;
+  float openingFactor = 0.56f;  // as the openings set it
 };
 
 class ProbableSlips : public ::testing::TestWithParam<SlipCase> {};
@@ -46,7 +49,10 @@ class ProbableSlips : public ::testing::TestWithParam<SlipCase> {};
 TEST_P(ProbableSlips, AreFoundWithTheRoomTheyGoInto) {
   const SlipCase& c = GetParam();
   const AskedQuestion asked{c.tag, c.opening};
-  const std::vector<ProbableSlip> slips = probableSlips(asked, c.line, kitchenBefore());
+  SurveyState before = kitchenBefore();
+  before.room.wallFactor = c.wallFactor;
+  before.room.openingFactor = before.room.openingFactorOfOpenings = c.openingFactor;
+  const std::vector<ProbableSlip> slips = probableSlips(asked, c.line, before);
   std::vector<std::string> warnings;
   for (const ProbableSlip& slip : slips) warnings.push_back(slip.warning);
   EXPECT_EQ(warnings, c.warnings);
@@ -94,6 +100,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "NOTE: \"0.75\" IS ABOVE THE OPENING FACTOR 0.56: NEGATIVE GLASS LOSS (* BACKS "
                  "UP)"},
         SlipCase{20, 0, "0.56", {}, nullptr},
+        // each factor the notes name is shown as the room table shows it
+        SlipCase{20, 0, "0.75",
+                 {"is above the opening factor 0.50: the glass loss comes out negative"},
+                 "NOTE: \"0.75\" IS ABOVE THE OPENING FACTOR 0.50: NEGATIVE GLASS LOSS (* BACKS "
+                 "UP)",
+                 0.09f, 0.5f},
+        SlipCase{21, 0, "0.5",
+                 {"is below the wall factor 0.60: the glass loss comes out negative"},
+                 "NOTE: \"0.5\" IS BELOW THE WALL FACTOR 0.60: NEGATIVE GLASS LOSS (* BACKS UP)",
+                 0.6f},
+        SlipCase{21, 0, "0.555",
+                 {"is below the wall factor 1.23: the glass loss comes out negative"}, nullptr,
+                 1.234f},
+        SlipCase{21, 0, "keep", {"is not a number: the factor the openings set, 0.50, stays"},
+                 "NOTE: \"keep\" IS NOT A NUMBER: EXPOSED OPENING FACTOR STAYS 0.50 (* BACKS UP)",
+                 0.09f, 0.5f},
         SlipCase{21, 0, "0.08",
                  {"is an unlikely opening factor: outside 0.1 to 2",
                   "is below the wall factor 0.09: the glass loss comes out negative"},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -356,6 +357,52 @@ TEST(RoomChangesTest, NothingIsChosenWhileARoomIsAskedAgain) {
                              kitchenUpTo("DEN", 2) + Script{partly("1")});
   expectSameRooms(run, straight);
   expectSameRoomInProgress(run, straight);
+}
+
+// F2 on the title screens of the house asked again: the rooms window names
+// the house answers that stand (those changed so far and the rest as they
+// were), the answers its totals are reckoned with.
+TEST(RoomChangesTest, TheHouseAskedAgainNamesTheAnswersThatStandInTheRoomsWindow) {
+  constexpr Key kEsc = Key::character(27);
+  const TypedSurvey run(kHouse + kitchen() + kitchenUpTo("DEN", 1) +
+                        Script{press(kF2), press(kHome), press(kEnter)} +
+                        Script{press(kF2), press(kEsc), line("190")} +
+                        Script{press(kF2), press(kEsc), line("500")} +
+                        Script{press(kF2), press(kEsc), line("60")} + Script{partly("D")});
+  struct Case {
+    std::string_view tag;
+    std::string houseLine;
+  };
+  const Case cases[] = {
+      {".1q", "WATER TEMPERATURE 180 F   BTU PER FOOT 600   DESIGN TD 70 F"},
+      {".2q", "WATER TEMPERATURE 190 F   BTU PER FOOT 600   DESIGN TD 70 F"},
+      {".3q", "WATER TEMPERATURE 190 F   BTU PER FOOT 500   DESIGN TD 70 F"},
+  };
+  for (const Case& c : cases) {
+    // The first screen with the window over the title screen at this question.
+    std::optional<std::string> houseLine;
+    std::optional<std::string> totalLine;
+    for (const ScreenGrid& cells : run.display.shown) {
+      std::vector<std::string> rows;
+      for (const auto& row : cells) rows.emplace_back(row.begin(), row.end());
+      const auto asked = std::find_if(rows.begin(), rows.end(), [&](const std::string& row) {
+        return row.find("? " + std::string(c.tag)) != std::string::npos;
+      });
+      const auto title = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.find("ROOMS SO FAR") != std::string::npos;
+      });
+      if (asked == rows.end() || title == rows.end() || title + 1 == rows.end()) continue;
+      houseLine = title[1];
+      for (const std::string& row : rows)
+        if (row.find("HOUSE TOTAL BTUH LOSS @") != std::string::npos) totalLine = row;
+      break;
+    }
+    ASSERT_TRUE(houseLine) << c.tag;
+    EXPECT_NE(houseLine->find(c.houseLine), std::string::npos) << c.tag << ": " << *houseLine;
+    ASSERT_TRUE(totalLine) << c.tag;
+    EXPECT_NE(totalLine->find("@ 70 DES. TD"), std::string::npos) << c.tag << ": " << *totalLine;
+  }
+  EXPECT_EQ(run.wired.state.project, (ProjectSettings{190, 500, 60}));
 }
 
 }  // namespace
