@@ -54,6 +54,11 @@ Key altPeriod() {
   return key;
 }
 
+// '.' alone, or Alt+. in the meta form: Alt+. when an ESC comes before it.
+bool isPeriod(const Key& key) {
+  return key.id == KeyId::Character && key.code == '.' && !key.ctrl && !key.shift;
+}
+
 Parsed parseUtf8(std::string_view s, bool glyphsAsText) {
   std::uint8_t lead = byteAt(s, 0);
   int trailing = 0;
@@ -382,7 +387,7 @@ Parsed parseSs3(std::string_view s) {
 // The answer to DECRQSS: ESC P Ps $ r text ESC \, where the text of a
 // cursor style is "n q". xterm answers a valid request with Ps 1, where the
 // VT terminals answered 0: the text tells the two answers apart. nullopt:
-// the bytes are not such an answer (ESC P is then Alt+Shift+P).
+// the bytes are not such an answer (ESC P is then any ESC before a letter).
 std::optional<Parsed> parseStatusReport(std::string_view s) {
   if (s.size() < 3) return unfinished();
   if (s[2] != '0' && s[2] != '1') return std::nullopt;
@@ -420,6 +425,13 @@ Parsed parseEscape(std::string_view s, const LocaleCharset& charset, bool glyphs
     inner = parseEscape(s.substr(1), charset, glyphsAsText);
   } else {
     inner = parsePlain(s.substr(1), charset, glyphsAsText);
+    if (!inner.finished) return unfinished();
+    // Esc typed quickly before a key gives the bytes of Alt with that key.
+    // Typed, the only such Alt key that does anything is Alt+. (the help
+    // key); before any other key the ESC is the Esc key and the key after it
+    // is decoded afresh, so that neither is lost. An answer file's ESC byte
+    // keeps prefixing the byte after it, as the file's lines are split by it.
+    if (!glyphsAsText && !isPeriod(inner.key)) return finished(Key::character(27), 1);
   }
   if (!inner.finished) return unfinished();
   if (inner.key.id != KeyId::Unknown) inner.key.alt = true;

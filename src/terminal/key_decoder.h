@@ -5,7 +5,9 @@
 // xterm, VTE terminals, tmux, rxvt and the Linux console. Bytes
 // are kept across feeds, so a sequence may arrive in pieces; an ESC (or an
 // unfinished sequence) at the end of the bytes waits a short time for the
-// rest before it counts as the Esc key. The clock is passed in.
+// rest before it counts as the Esc key. Typed, an ESC before a key other
+// than '.' (Alt+., the help key) is Esc and then that key: a terminal's Alt
+// prefix and a quick Esc give the same bytes. The clock is passed in.
 
 #include <chrono>
 #include <deque>

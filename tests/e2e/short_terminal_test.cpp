@@ -91,7 +91,7 @@ class ShortTerminal : public ::testing::Test {
         pane->sendKey(s.key);
       }
     }
-    // A key typed straight after Esc would be Alt with that key.
+    // A key sequence (F1, F2) typed straight after Esc would be Alt with it.
     if (s.key == "Escape") std::this_thread::sleep_for(std::chrono::milliseconds(150));
     const std::string when = "after " + std::string(s.key) + ", waiting for " + std::string(s.next);
     ASSERT_TRUE(full.waitForText(s.next)) << when << "\n" << shown(full.screen());

@@ -1,6 +1,7 @@
-// Keys as terminals send them: Alt+. in xterm's 8-bit meta form (tmux), and
-// a key sequence split by a slow link, read as one key within ESCDELAY's
-// wait and as Esc and text past it (a pseudo-terminal the test writes to).
+// Keys as terminals send them: Alt+. in xterm's 8-bit meta form (tmux), Esc
+// arriving together with the key after it (tmux), and a key sequence split
+// by a slow link, read as one key within ESCDELAY's wait and as Esc and text
+// past it (a pseudo-terminal the test writes to).
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "pty_program.h"
 #include "support/tmux_session.h"
+#include "support/typed_answers.h"
 
 namespace roomheat {
 namespace {
@@ -60,6 +63,45 @@ TEST(TerminalKeys, ASequenceSplitWithinEscDelayIsOneKey) {
     EXPECT_TRUE(program.waitForText(std::string(kFirstQuestion) + c.answer))
         << "ESCDELAY " << (c.escdelay ? c.escdelay : "unset") << ", gap " << c.gapMs << " ms";
   }
+}
+
+// The last word of the first row that shows `text`: the value the room
+// table shows beside a label, or the end of the line typed at a question.
+std::string lastWordOfRowWith(TmuxSession& pane, std::string_view text) {
+  for (const std::string& row : pane.screen()) {
+    if (row.find(text) == std::string::npos) continue;
+    return row.substr(row.find_last_of(' ') + 1);
+  }
+  return "(no row shows " + std::string(text) + ")";
+}
+
+// Esc pressed just before another key reaches the program in one read, as
+// the bytes a terminal sends for Alt with that key: both keys still act.
+TEST(TerminalKeys, EscRightBeforeAKeyIsEscAndThatKey) {
+  TmuxSession pane(TmuxSession::shellQuote(ROOMHEAT_BINARY) + " --no-keep");
+  ASSERT_TRUE(pane.started());
+  for (const testing::TypedAnswer& a : testing::kTypedHouse) testing::answer(pane, a.line, a.next);
+  for (std::size_t i = 0; i < 2; ++i)
+    testing::answer(pane, testing::kTypedKitchen[i].line, testing::kTypedKitchen[i].next);
+  ASSERT_FALSE(HasFatalFailure());
+
+  pane.sendText("12");
+  ASSERT_TRUE(pane.waitForText("LENGTH? .6q12"));
+  pane.sendKeys({"Escape", "Enter"});  // clears the line, then takes it empty
+  ASSERT_TRUE(pane.waitForText("WIDTH? .7q"));
+  // The table shows the empty answer: nothing beside the label.
+  EXPECT_TRUE(pane.waitFor([&] { return lastWordOfRowWith(pane, " LENGTH") == "LENGTH"; },
+                           TmuxSession::kDefaultTimeout, "LENGTH in the table without 12"));
+
+  pane.sendText("12");
+  ASSERT_TRUE(pane.waitForText("WIDTH? .7q12"));
+  pane.sendKeys({"Escape", "9"});
+  ASSERT_TRUE(pane.waitForText("WIDTH? .7q9"));
+  EXPECT_EQ(lastWordOfRowWith(pane, "WIDTH? .7q"), ".7q9") << "the 12 was cleared";
+  testing::answer(pane, "", "EXPOSED WALL LENGTH? .8q");
+  EXPECT_TRUE(pane.waitFor([&] { return lastWordOfRowWith(pane, " WIDTH") == "9.0"; },
+                           TmuxSession::kDefaultTimeout, "WIDTH 9.0 in the table"));
+  EXPECT_TRUE(pane.breakAndLeave());
 }
 
 // The test is the terminal: it answers the program's request for the cursor

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "console/utf8.h"
 #include "support/piped_run.h"
@@ -125,6 +126,12 @@ void TmuxSession::sendText(std::string_view text) {
 
 void TmuxSession::sendKey(std::string_view name) {
   tmux({"send-keys", "-t", kTarget, std::string(name)});
+}
+
+void TmuxSession::sendKeys(std::initializer_list<std::string_view> names) {
+  std::vector<std::string> arguments{"send-keys", "-t", kTarget};
+  for (std::string_view name : names) arguments.emplace_back(name);
+  tmux(std::move(arguments));
 }
 
 std::vector<std::string> TmuxSession::screen() {

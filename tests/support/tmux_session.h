@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ class TmuxSession {
   void sendText(std::string_view text);
   // tmux key names: Enter, Escape, C-c, Left, F1, ...
   void sendKey(std::string_view name);
+  // Several keys in one send-keys, reaching the program together.
+  void sendKeys(std::initializer_list<std::string_view> names);
 
   // The pane's rows as tmux shows them (UTF-8, trailing blanks removed).
   std::vector<std::string> screen();

@@ -141,12 +141,27 @@ const DecodeCase kCases[] = {
     {"RxvtShiftedF3", {"\x1b[25~"}, {mod(fn(3), "S")}},
     {"KeypadApplicationMode", {"\x1bOM\x1bOq\x1bOk"}, {ch(13), ch('1'), ch('+')}},
     {"ShiftTab", {"\x1b[Z"}, {named(KeyId::ShiftTab)}},
-    // Alt as an ESC prefix.
-    {"AltLetter", {"\x1bx"}, {mod(ch('x'), "A")}},
+    // Alt as an ESC prefix: Alt+. (the help key) and Alt with a sequence.
+    {"AltPeriod", {"\x1b."}, {mod(ch('.'), "A")}},
+    {"AltPeriodSplit", {"\x1b", "."}, {mod(ch('.'), "A")}},
+    {"EscBeforeMetaPeriod", {"\x1b\xc2\xae"}, {mod(ch('.'), "A")}},
     {"AltWithSequence", {"\x1b\x1b[D"}, {mod(named(KeyId::Left), "A")}},
-    {"AltEnterAndUtf8", {"\x1b\r\x1b\xc3\xa9"}, {mod(ch(13), "A"), mod(ch(130), "A")}},
-    {"EscBeforeAltLetter", {"\x1b\x1bx"}, {kEscKey, mod(ch('x'), "A")}},
-    {"AltPrefixSplit", {"\x1b", "x"}, {mod(ch('x'), "A")}},
+    {"AltWithSs3", {"\x1b\x1bOP"}, {mod(fn(1), "A")}},
+    // Before any other key the ESC is Esc, and the key after it is its own:
+    // Esc typed quickly before a key, or an Alt key that does nothing here.
+    {"EscThenEnter", {"\x1b\r"}, {kEscKey, ch(13)}},
+    {"EscThenDigit", {"\x1b" "9"}, {kEscKey, ch('9')}},
+    {"EscThenLetters", {"\x1bxY"}, {kEscKey, ch('x'), ch('Y')}},
+    {"EscThenMinusAndEquals", {"\x1b-\x1b="}, {kEscKey, ch('-'), kEscKey, ch('=')}},
+    {"EscThenControlKeys",
+     {"\x1b\x7f\x1b\t\x1b\x15\x1b\x03"},
+     {kEscKey, ch(8), kEscKey, ch(9), kEscKey, ch(21), kEscKey, ch(3)}},
+    {"EscThenUtf8", {"\x1b\xc3\xa9"}, {kEscKey, ch(130)}},
+    {"EscThenUtf8Split", {"\x1b\xc3", "\xa9"}, {kEscKey, ch(130)}},
+    {"EscThenUnknownCharacter", {"\x1b\xe2\x82\xac"}, {kEscKey, kUnknown}},
+    {"EscThenKeySplit", {"\x1b", "9"}, {kEscKey, ch('9')}},
+    {"EscThenEscThenLetter", {"\x1b\x1bx"}, {kEscKey, kEscKey, ch('x')}},
+    {"EscThenSpace", {"\x1b 1"}, {kEscKey, ch(' '), ch('1')}},
     // Ctrl+Enter where the terminal tells it apart.
     {"CtrlEnterCsiU", {"\x1b[13;5u"}, {ch(10)}},
     {"CtrlEnterModifyOtherKeys", {"\x1b[27;5;13~"}, {ch(10)}},
@@ -170,8 +185,8 @@ const DecodeCase kCases[] = {
     {"CursorStyleReply", {"a\x1bP1$r2 q\x1b\\b"}, {ch('a'), ch('b')}},
     {"CursorStyleReplySplit", {"\x1bP1$", "r2 ", "q\x1b", "\\b"}, {ch('b')}},
     {"InvalidRequestReply", {"\x1bP0$r\x1b\\"}, {}},
-    // ESC P that is no answer is Alt+Shift+P.
-    {"AltShiftP", {"\x1bPx"}, {mod(ch('P'), "A"), ch('x')}},
+    // ESC P that is no answer is Esc and P.
+    {"EscThenCapitalP", {"\x1bPx"}, {kEscKey, ch('P'), ch('x')}},
     // Alt+. in xterm's 8-bit meta form, U+00AE in UTF-8: the help key.
     {"MetaPeriodUtf8", {"\xc2\xae."}, {mod(ch('.'), "A"), ch('.')}},
     {"MetaPeriodUtf8Split", {"\xc2", "\xae"}, {mod(ch('.'), "A")}},
@@ -231,6 +246,32 @@ TEST(KeyDecoderEscWait, ASplitSequenceIsOneKeyWithinTheWait) {
     decoder.feed("A");
     while (auto key = decoder.next(t0 + c.gap)) keys.push_back(*key);
     EXPECT_EQ(keys, c.expected) << "wait " << c.wait.count() << " ms, gap " << c.gap.count();
+  }
+}
+
+// Esc, then a key: within the wait or past it both keys count, except that
+// a '.' within the wait makes Alt+. (the help key).
+TEST(KeyDecoderEscWait, EscThenAKeyIsTwoKeysWithinTheWaitOrPastIt) {
+  struct Case {
+    milliseconds gap;
+    const char* after;
+    Keys expected;
+  } cases[] = {
+      {milliseconds(80), "\r", {kEscKey, ch(13)}},
+      {milliseconds(150), "\r", {kEscKey, ch(13)}},
+      {milliseconds(80), "9", {kEscKey, ch('9')}},
+      {milliseconds(80), ".", {mod(ch('.'), "A")}},
+      {milliseconds(150), ".", {kEscKey, ch('.')}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.feed("\x1b");
+    while (auto key = decoder.next(t0)) keys.push_back(*key);
+    while (auto key = decoder.next(t0 + c.gap)) keys.push_back(*key);
+    decoder.feed(c.after);
+    while (auto key = decoder.next(t0 + c.gap)) keys.push_back(*key);
+    EXPECT_EQ(keys, c.expected) << "gap " << c.gap.count() << " ms before " << c.after;
   }
 }
 
@@ -352,6 +393,10 @@ TEST(KeyDecoderGlyphs, InAnAnswerFileEveryGlyphIsItsCharacter) {
       {"SquaredTwo", "\u00b2", {Key::glyph(253)}, {ch(253)}},
       {"House", "\u2302", {Key::glyph(127)}, {ch(127)}},
       {"RawCtrlAStaysAKey", "\x01", {ch(1)}, {ch(1)}},
+      // A file's ESC byte makes one key of itself and the byte after it, as
+      // the file's lines are split; typed, it is Esc and then that key.
+      {"EscBeforeALetter", "\x1bx", {mod(ch('x'), "A")}, {kEscKey, ch('x')}},
+      {"EscBeforeALineEnd", "\x1b\n", {mod(ch(10), "A")}, {kEscKey, ch(10)}},
       // In a file it stands where it was, as the screen's "?".
       {"NoGlyphOfTheCodePage", "\u20ac", {Key::glyph('?')}, {Key{}}},
   };
@@ -393,13 +438,14 @@ TEST(KeyDecoderCharset, BytesOfASingleByteSetAreItsCharacters) {
   latin1.utf8 = false;
   for (int b = 128; b < 256; ++b) latin1.upperHalf[b - 128] = static_cast<char32_t>(b);
   KeyDecoder decoder({}, latin1);
-  // é, °, ½, the sign ¤ (not in the code page), Alt+é, then UTF-8 bytes of
-  // é, which here are Ã and © (neither in the code page), and a plain x.
-  decoder.feed("\xe9\xb0\xbd\xa4\x1b\xe9\xc3\xa9x");
+  // é, °, ½, the sign ¤ (not in the code page), Esc and é, then UTF-8
+  // bytes of é, which here are Ã and © (neither in the code page), a plain
+  // x, and Alt+. in the meta form behind an ESC.
+  decoder.feed("\xe9\xb0\xbd\xa4\x1b\xe9\xc3\xa9x\x1b\xae");
   Keys keys;
   while (auto key = decoder.next(t0)) keys.push_back(*key);
-  EXPECT_EQ(keys, (Keys{ch(130), ch(248), ch(171), kUnknown, mod(ch(130), "A"), kUnknown, kUnknown,
-                        ch('x')}));
+  EXPECT_EQ(keys, (Keys{ch(130), ch(248), ch(171), kUnknown, kEscKey, ch(130), kUnknown, kUnknown,
+                        ch('x'), mod(ch('.'), "A")}));
 }
 
 // Alt+. in the 8-bit meta form of an 8-bit locale: byte 0xAE, which is ®
