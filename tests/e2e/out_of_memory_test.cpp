@@ -230,7 +230,8 @@ TEST(OutOfMemory, AResumeThatOutgrowsTheLimitFailsWithTheTerminalPutBack) {
   PtyProgram program(ROOMHEAT_BINARY, options);
   ASSERT_TRUE(program.waitForEnd(milliseconds(20000)));
   EXPECT_EQ(program.exitStatus(), 1);
-  EXPECT_TRUE(program.showsText("roomheat: Out of memory"));
+  // The output written before the end may still be on its way.
+  EXPECT_TRUE(program.waitForText("roomheat: Out of memory", milliseconds(2000)));
   EXPECT_TRUE(PtyProgram::sameSettings(program.settingsNow(), program.settingsBefore()));
   EXPECT_EQ(readFile(file), saved);
 }
@@ -258,7 +259,9 @@ TEST(OutOfMemory, AnEditWhoseViewOutgrowsTheLimitRemovesTheViewAndKeepsTheFile) 
   ASSERT_TRUE(program.waitForEnd(milliseconds(30000)));
   EXPECT_TRUE(fs::exists(ran));
   EXPECT_EQ(program.exitStatus(), 1);
-  EXPECT_TRUE(program.showsText("roomheat: Out of memory; the answer file is unchanged"));
+  // The output written before the end may still be on its way.
+  EXPECT_TRUE(program.waitForText("roomheat: Out of memory; the answer file is unchanged",
+                                  milliseconds(2000)));
   EXPECT_EQ(readFile(file), before);
   EXPECT_TRUE(fs::is_empty(views));
   for (const auto& entry : fs::directory_iterator(folder.path()))
