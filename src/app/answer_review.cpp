@@ -6,6 +6,7 @@
 #include "answers/answer_saver.h"
 #include "answers/answer_stops.h"
 #include "app/error_report.h"
+#include "app/given_names.h"
 #include "app/run_plan.h"
 #include "app/silent_display.h"
 #include "console/console.h"
@@ -16,6 +17,8 @@
 namespace roomheat {
 
 namespace {
+
+constexpr int kRoomNameTag = 4;
 
 // The keys of the file, counted as the survey takes them.
 class CountedKeys : public KeySource {
@@ -55,7 +58,11 @@ class LineStarts : public AnswerLineObserver {
   long last_ = 0;     // where the last line read began
 };
 
-LabelledAnswer labelled(int room, const AnswerLine& line) {
+// A room's name as the file gave it when the screen could not show it all
+// (`givenName`), so that a view written back keeps it.
+LabelledAnswer labelled(int room, const AnswerLine& line, const std::string& givenName = "") {
+  if (line.tag == kRoomNameTag && !givenName.empty())
+    return {line.tag, room, givenName, line.opening};
   return {line.tag, room, answerFileText(line.text), line.opening};
 }
 
@@ -86,9 +93,11 @@ AnswerReview reviewKeys(PipedKeys& fileKeys, const std::string& sourceName,
   // Checked as --resume reads it: the break key's byte has no place in it.
   rules.refuseBreak();
   LineStarts lineStarts(keys);
+  GivenNames givenNames(fileKeys, wired.survey, wired.state);
   // Told first: a refusal by the rules ends the run.
   console.input().addLineObserver(lineStarts);
   console.input().addLineObserver(rules);
+  console.input().addLineObserver(givenNames);
   console.input().setAnswerFileRules(true);
   console.input().setLineLengthRule(true);
 
@@ -106,7 +115,8 @@ AnswerReview reviewKeys(PipedKeys& fileKeys, const std::string& sourceName,
     if (recordRoom) recordRoom(room);
     giveHouse();
     ++rooms;
-    for (const AnswerLine& line : room.answers.lines()) give(labelled(rooms, line));
+    for (const AnswerLine& line : room.answers.lines())
+      give(labelled(rooms, line, room.typed.givenName));
   };
   try {
     wired.survey.run();
@@ -128,7 +138,8 @@ AnswerReview reviewKeys(PipedKeys& fileKeys, const std::string& sourceName,
   review.linesRead = rules.linesRead();
   review.keysBeforeLastLine = lineStarts.lastLineStart();
   giveHouse();
-  for (const AnswerLine& line : roomInProgressLines(wired.state)) give(labelled(rooms + 1, line));
+  for (const AnswerLine& line : roomInProgressLines(wired.state))
+    give(labelled(rooms + 1, line, wired.state.typed.givenName));
   review.roomsFinished = wired.rooms.roomCount();
   const std::string total = houseTotalBtuhText(wired.rooms);
   const std::size_t start = total.find_first_not_of(' ');

@@ -11,6 +11,7 @@
 #include "answers/answer_saver.h"
 #include "answers/kept_survey.h"
 #include "answers/resume_keys.h"
+#include "app/given_names.h"
 #include "app/job_details.h"
 #include "app/terminal_hold.h"
 #include "terminal/exit_signals.h"
@@ -106,37 +107,6 @@ class TypedAnswers : public AnswerWay {
   std::string startNote_;
 };
 
-// The room names of an answer file as given: a name's line is looked up as
-// read once the survey has stored the name, at the next line accepted.
-class GivenNames : public AnswerLineObserver {
- public:
-  GivenNames(const PipedKeys& keys, const Survey& survey, SurveyState& state)
-      : keys_(keys), survey_(survey), state_(state) {}
-
-  void lineAccepted(std::string_view) override {
-    ++lines_;
-    if (nameLine_) {
-      const std::string screenName = state_.typed.name;
-      if (screenName.find('?') != std::string::npos)
-        state_.typed.givenName = givenTextOf(*nameLine_, screenName);
-      nameLine_.reset();
-    }
-    if (survey_.currentQuestion().tag == kRoomNameTag) {
-      state_.typed.givenName.clear();
-      nameLine_ = keys_.lineAsRead(lines_);
-    }
-  }
-  void lineRefused(std::string_view, AnswerKind, Refusal) override {}
-
- private:
-  static constexpr int kRoomNameTag = 4;
-
-  const PipedKeys& keys_;
-  const Survey& survey_;
-  SurveyState& state_;
-  long lines_ = 0;
-  std::optional<std::string> nameLine_;
-};
 
 // From an answer file or a pipe, under the answer-file rules: a refused line
 // ends the run, and so may the end of the file.

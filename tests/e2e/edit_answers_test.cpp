@@ -595,6 +595,23 @@ TEST_F(RefusedView, AnUnknownVersionInTheViewIsRefusedAtItsLine) {
       << errors();
 }
 
+// A room name with a character the screen's code page lacks is shown and
+// written back as the file gives it: an edit of the notes alone changes
+// nothing, and a changed answer elsewhere keeps the name whole.
+TEST_F(EditAnswers, ANameOutsideTheCodePageComesBackAsGiven) {
+  std::string before = readFile(kExamples / "kitchen.txt");
+  before.replace(before.find("KITCHEN\n"), 8, "K\u00FCche\u20AC\n");
+  std::ofstream(file, std::ios::binary) << before;
+  const fs::path kept = folder() / "view";
+  edit(editor("cp \"$1\" " + TmuxSession::shellQuote(kept.string()) +
+              "; sed -i 's/^# == The house/# == The house (edited)/' \"$1\""));
+  EXPECT_EQ(endStatus(), 0) << errors();
+  EXPECT_NE(readFile(kept).find("\n# ROOM NAME? (.4q)\nK\u00FCche\u20AC\n"), std::string::npos)
+      << readFile(kept);
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_NE(errors().find("(the answers are the same)"), std::string::npos) << errors();
+}
+
 // A file written before the header existed is shown the version line it
 // will begin with; left as it is, the file is unchanged.
 TEST_F(EditAnswers, AFileWithoutAHeaderIsShownTheVersionLine) {
