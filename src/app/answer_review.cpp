@@ -66,10 +66,6 @@ LabelledAnswer labelled(int room, const AnswerLine& line, const std::string& giv
   return {line.tag, room, answerFileText(line.text), line.opening};
 }
 
-}  // namespace
-
-namespace {
-
 AnswerReview reviewKeys(PipedKeys& fileKeys, const std::string& sourceName,
                         const std::function<long(long)>& shownLine, bool warnings,
                         const std::function<void(const LabelledAnswer&)>& standing) {
