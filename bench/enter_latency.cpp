@@ -46,13 +46,6 @@ class ScreenTimer {
   PtyChild child_;
 };
 
-void record(LatencyResult& result, std::optional<double> microseconds) {
-  if (microseconds)
-    result.microseconds.push_back(*microseconds);
-  else
-    ++result.timeouts;
-}
-
 }  // namespace
 
 EnterLatency measureEnterLatency(const std::string& binary, const std::string& echoBaseline,
@@ -75,19 +68,19 @@ EnterLatency measureEnterLatency(const std::string& binary, const std::string& e
     // Rotate which goes first, so that none always follows another.
     switch (i % 3) {
       case 0:
-        record(result.kept, kept.timeKey('\r'));
-        record(result.unkept, unkept.timeKey('\r'));
-        record(result.echo, echo.timeKey('a'));
+        result.kept.record(kept.timeKey('\r'));
+        result.unkept.record(unkept.timeKey('\r'));
+        result.echo.record(echo.timeKey('a'));
         break;
       case 1:
-        record(result.echo, echo.timeKey('a'));
-        record(result.kept, kept.timeKey('\r'));
-        record(result.unkept, unkept.timeKey('\r'));
+        result.echo.record(echo.timeKey('a'));
+        result.kept.record(kept.timeKey('\r'));
+        result.unkept.record(unkept.timeKey('\r'));
         break;
       default:
-        record(result.unkept, unkept.timeKey('\r'));
-        record(result.echo, echo.timeKey('a'));
-        record(result.kept, kept.timeKey('\r'));
+        result.unkept.record(unkept.timeKey('\r'));
+        result.echo.record(echo.timeKey('a'));
+        result.kept.record(kept.timeKey('\r'));
         break;
     }
   }

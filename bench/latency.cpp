@@ -63,13 +63,6 @@ class EchoTimer {
   std::size_t fed_ = 0;
 };
 
-void record(LatencyResult& result, std::optional<double> microseconds) {
-  if (microseconds)
-    result.microseconds.push_back(*microseconds);
-  else
-    ++result.timeouts;
-}
-
 }  // namespace
 
 LatencyPair measureLatency(const std::string& binary, const std::string& echoBaseline,
@@ -82,11 +75,11 @@ LatencyPair measureLatency(const std::string& binary, const std::string& echoBas
     const char c = static_cast<char>('a' + i % 26);
     // Alternate which goes first, so neither always follows the other.
     if (i % 2 == 0) {
-      record(pair.program, program.timeKey(c));
-      record(pair.baseline, baseline.timeKey(c));
+      pair.program.record(program.timeKey(c));
+      pair.baseline.record(baseline.timeKey(c));
     } else {
-      record(pair.baseline, baseline.timeKey(c));
-      record(pair.program, program.timeKey(c));
+      pair.baseline.record(baseline.timeKey(c));
+      pair.program.record(program.timeKey(c));
     }
   }
   return pair;

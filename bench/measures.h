@@ -61,6 +61,13 @@ SystemCallsResult measureSystemCalls(const std::string& binary, std::size_t keys
 struct LatencyResult {
   std::vector<double> microseconds;
   std::size_t timeouts = 0;
+  // One key's time, or none when the screen did not show it in time.
+  void record(std::optional<double> time) {
+    if (time)
+      microseconds.push_back(*time);
+    else
+      ++timeouts;
+  }
 };
 struct LatencyPair {
   LatencyResult program;

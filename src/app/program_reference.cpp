@@ -825,18 +825,18 @@ std::string zshCompletion() {
       operand = " \\\n  '1:" + std::string(row.argumentLabel) + ":_files'";
       continue;
     }
-    std::string spec = " \\\n  '" + std::string(row.excludes);
+    std::string completion = " \\\n  '" + std::string(row.excludes);
     const std::string longName = "--" + std::string(row.longName);
     if (row.shortName != 0)
-      spec += "'{-" + std::string(1, row.shortName) + "," + longName + "}'";
+      completion += "'{-" + std::string(1, row.shortName) + "," + longName + "}'";
     else
-      spec += longName + (row.argument != OptionArgument::None ? "=" : "");
-    spec += "[" + std::string(row.oneLine) + "]";
+      completion += longName + (row.argument != OptionArgument::None ? "=" : "");
+    completion += "[" + std::string(row.oneLine) + "]";
     if (row.argument == OptionArgument::File)
-      spec += ":" + std::string(row.argumentLabel) + ":_files";
+      completion += ":" + std::string(row.argumentLabel) + ":_files";
     else if (row.argument == OptionArgument::Text)
-      spec += ":" + std::string(row.argumentLabel) + ": ";
-    text += spec + "'";
+      completion += ":" + std::string(row.argumentLabel) + ": ";
+    text += completion + "'";
   }
   return text + operand + "\n";
 }

@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/parsed_command_line.h"
+
 namespace roomheat {
 namespace {
 
-CommandLine parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "roomheat");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  return parseCommandLine(static_cast<int>(args.size()), argv.data());
-}
+using testing::parse;
 
 struct LineCase {
   std::vector<std::string> args;

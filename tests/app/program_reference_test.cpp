@@ -12,17 +12,12 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/parsed_command_line.h"
 
 namespace roomheat {
 namespace {
 
-CommandLine parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "roomheat");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  return parseCommandLine(static_cast<int>(args.size()), argv.data());
-}
+using testing::parse;
 
 bool isOperand(const OptionRow& row) { return row.value == kAnswerFileOperand; }
 

@@ -148,10 +148,15 @@ TEST(ReopenFromRoomsWindow, ARoomChangedAndFinishedAndTheWaitingLineComesBack) {
   EXPECT_EQ(survey.savedReport(), reportOf(straightFile({changed, kitchenAs("DEN", 0, "", "")})));
 }
 
-// Killed inside a reopened room, the run leaves the file as the answers
-// stood: the room's answers asked again reach the file only when it is
-// finished, so that no second, half-typed copy of it is replayed.
-TEST(ReopenFromRoomsWindow, AReopenedRoomEndedByASignalLeavesTheFileAsItStood) {
+// Left inside a reopened room, by the break key or killed by a signal, the
+// run leaves the file as the answers stood: the room's answers asked again
+// reach the file only when it is finished, so that no second, half-typed
+// copy of it is replayed.
+enum class RoomLeftBy { BreakKey, Signal };
+
+class ReopenedRoomLeft : public ::testing::TestWithParam<RoomLeftBy> {};
+
+TEST_P(ReopenedRoomLeft, LeavesTheFileAsItStood) {
   Survey survey;
   TmuxSession& pane = survey.pane;
   ASSERT_TRUE(pane.started());
@@ -164,30 +169,21 @@ TEST(ReopenFromRoomsWindow, AReopenedRoomEndedByASignalLeavesTheFileAsItStood) {
   ASSERT_TRUE(pane.waitForText("TOTAL BTUH LOSS @ 70 DES. TD   7494"));
   answer(pane, "BIG KITCHEN", "HEIGHT? .5q");
   answer(pane, "9", "LENGTH? .6q");
-  pane.signalProgram(SIGTERM);
-  ASSERT_TRUE(pane.waitForEnd());
+  if (GetParam() == RoomLeftBy::BreakKey) {
+    EXPECT_TRUE(pane.breakAndLeave());
+  } else {
+    pane.signalProgram(SIGTERM);
+    ASSERT_TRUE(pane.waitForEnd());
+  }
   EXPECT_EQ(testing::readFile(survey.saved),
             "# roomheat answers 1\n" + straightFile({kitchenAs("KITCHEN", 0, "", "")}) + "DEN\n");
 }
 
-TEST(ReopenFromRoomsWindow, AReopenedRoomLeftByTheBreakKeyLeavesTheFileAsItStood) {
-  Survey survey;
-  TmuxSession& pane = survey.pane;
-  ASSERT_TRUE(pane.started());
-  ASSERT_TRUE(pane.waitForText("WHAT AVERAGE WATER TEMPERATURE"));
-  answerAll(pane, joined({kTypedHouse, kitchenAs("KITCHEN", 0, "", "ROOM NAME? .4q")}));
-  answer(pane, "DEN", "HEIGHT? .5q");
-  pane.sendKey("F2");
-  ASSERT_TRUE(pane.waitForText(kChoosingKeys));
-  pane.sendKey("Enter");
-  ASSERT_TRUE(pane.waitForText("TOTAL BTUH LOSS @ 70 DES. TD   7494"));
-  answer(pane, "BIG KITCHEN", "HEIGHT? .5q");
-  answer(pane, "9", "LENGTH? .6q");
-  EXPECT_TRUE(pane.breakAndLeave());
-  std::string before =
-      "# roomheat answers 1\n" + straightFile({kitchenAs("KITCHEN", 0, "", "")}) + "DEN\n";
-  EXPECT_EQ(testing::readFile(survey.saved), before);
-}
+INSTANTIATE_TEST_SUITE_P(Ways, ReopenedRoomLeft,
+                         ::testing::Values(RoomLeftBy::BreakKey, RoomLeftBy::Signal),
+                         [](const auto& info) {
+                           return info.param == RoomLeftBy::BreakKey ? "BreakKey" : "Signal";
+                         });
 
 TEST(ReopenFromRoomsWindow, NewHouseAnswersComputeEveryRoomAgain) {
   Survey survey;
